@@ -1,0 +1,22 @@
+// Layout of a design's output: the nine-line design block (console and
+// design report) and the failure line. Plane labels follow the plane order.
+#ifndef ZOLV_DESIGN_DESIGN_RECORDS_H_
+#define ZOLV_DESIGN_DESIGN_RECORDS_H_
+
+#include "design/design_setup.h"
+#include "design/horn_design.h"
+#include "driver/record.h"
+
+namespace zolv {
+
+Record design_block(Plane first, const HornDesign& design);
+
+// / 4X "CANNOT FIND A SOLUTION FOR THE S=" F4.1 " HORN"
+Record failure_line(float s1);
+
+// / 5X "PHASE ERROR IN " A1 " PLANE S" A1 ": " and the prompt end.
+Record phase_error_prompt(Plane first);
+
+}  // namespace zolv
+
+#endif  // ZOLV_DESIGN_DESIGN_RECORDS_H_

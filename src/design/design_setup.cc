@@ -1,0 +1,56 @@
+#include "design/design_setup.h"
+
+#include <cmath>
+
+#include "tables/grids.h"
+#include "tables/table_lookup.h"
+#include "tables/to_float.h"
+
+namespace zolv {
+
+ModifiedAngle modified_angle(float et, float degrees) {
+  ModifiedAngle m;
+  const auto radians = to_float(static_cast<double>(degrees) / kRad);
+  m.loss = to_float(-20.0 * std::log10((1.0 + std::cos(static_cast<double>(radians))) / 2.0));
+  m.angle = to_float(static_cast<double>(radians) *
+                               std::sqrt((static_cast<double>(et) + m.loss) / et));
+  return m;
+}
+
+DesignSetup prepare_design(const DesignInputs& in) {
+  DesignSetup s;
+  s.in = in;
+  s.wl = to_float(30.0 / in.f);
+  s.etamp = to_float(std::pow(10.0, -static_cast<double>(in.et) / 20.0));
+  s.h = modified_angle(in.et, in.thd);
+  s.e = modified_angle(in.et, in.ted);
+  s.first = first_plane(s.h.angle, s.e.angle);
+  const bool h_first = s.first == Plane::kH;
+  s.thm1 = h_first ? s.h.angle : s.e.angle;
+  s.thm2 = h_first ? s.e.angle : s.h.angle;
+  s.plane_tables = h_first ? std::array{&h_plane_pattern(), &e_plane_pattern()}
+                           : std::array{&e_plane_pattern(), &h_plane_pattern()};
+  return s;
+}
+
+float to_degrees(float radians) {
+  return to_float(static_cast<double>(kRad) * radians);
+}
+
+float edge_u(const PatternTable& table, int row, float etamp) {
+  const auto& amplitudes = table[static_cast<std::size_t>(row - 1)];
+  return table_lookup(1, etamp, amplitudes, design_u_grid(), kPatternColumns);
+}
+
+SecondPlaneCurve build_second_plane_curve(const DesignSetup& setup) {
+  SecondPlaneCurve curve;
+  for (int row = 1; row <= kPatternRows; ++row) {
+    curve.s[static_cast<std::size_t>(row - 1)] = pattern_row_s(row);
+    curve.u[static_cast<std::size_t>(row - 1)] = edge_u(*setup.plane_tables[1], row, setup.etamp);
+  }
+  return curve;
+}
+
+int first_series_row(int i) { return i == 1 ? 5 : i + 7; }
+
+}  // namespace zolv

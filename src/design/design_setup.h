@@ -1,0 +1,89 @@
+// What every design of a run rests on: the wavelength, the edge amplitude,
+// the modified angles (widened by the obliquity factor of the radiated
+// field), the plane order, the pattern tables in plane order, and the two
+// aperture curves. Computed once after the start-up dialogue.
+#ifndef ZOLV_DESIGN_DESIGN_SETUP_H_
+#define ZOLV_DESIGN_DESIGN_SETUP_H_
+
+#include <array>
+
+#include "tables/pattern_tables.h"
+
+namespace zolv {
+
+// The float nearest 3.1415926 (one below the float nearest to pi) and the
+// float nearest 57.295784 degrees per radian.
+inline constexpr float kPi = 3.1415926f;
+inline constexpr float kRad = 57.295784f;
+
+// The answers of the start-up dialogue.
+struct DesignInputs {
+  float et = 0;   // wanted edge taper, dB
+  float thd = 0;  // H-plane angle of that taper, degrees
+  float ted = 0;  // E-plane angle, degrees
+  float f = 0;    // frequency, GHz
+  float a = 0;    // waveguide width, cm
+  float b = 0;    // waveguide height, cm
+};
+
+enum class Plane { kH, kE };
+
+inline char upper_letter(Plane p) { return p == Plane::kH ? 'H' : 'E'; }
+inline char lower_letter(Plane p) { return p == Plane::kH ? 'h' : 'e'; }
+
+// The plane with the smaller modified angle designs first; E on equality.
+inline Plane first_plane(float thdm, float tedm) { return thdm < tedm ? Plane::kH : Plane::kE; }
+
+// A modified angle and the obliquity loss behind it.
+struct ModifiedAngle {
+  float loss = 0;   // -20 log10((1 + cos angle) / 2), dB
+  float angle = 0;  // radians
+};
+
+// `degrees` widened for the edge taper `et`; the angle is NaN or infinite
+// when the formula has no value (et = 0, 1 + cos = 0, et + loss < 0).
+ModifiedAngle modified_angle(float et, float degrees);
+
+struct DesignSetup {
+  DesignInputs in;
+  float wl = 0;     // wavelength, cm
+  float etamp = 0;  // linear edge amplitude 10^(-ET/20)
+  ModifiedAngle h;  // THDM in h.angle
+  ModifiedAngle e;  // TEDM in e.angle
+  Plane first = Plane::kE;
+  float thm1 = 0;   // modified angle of the first plane, rad
+  float thm2 = 0;   // modified angle of the second plane, rad
+  std::array<const PatternTable*, 2> plane_tables{};  // first plane, second plane
+
+  float thdm() const { return h.angle; }
+  float tedm() const { return e.angle; }
+  Plane second() const { return first == Plane::kH ? Plane::kE : Plane::kH; }
+  // Waveguide side from which a plane flares: a for H, b for E.
+  float guide_side(Plane p) const { return p == Plane::kH ? in.a : in.b; }
+};
+
+DesignSetup prepare_design(const DesignInputs& in);
+
+// RAD * angle as a float: the modified angles as the reports show them.
+float to_degrees(float radians);
+
+// (phase-error value, normalised aperture u) pairs of one plane.
+template <int N>
+struct ApertureCurve {
+  std::array<float, N> s{};
+  std::array<float, N> u{};
+};
+using SecondPlaneCurve = ApertureCurve<17>;
+using FirstPlaneCurve = ApertureCurve<10>;
+
+// u at which `row` of a pattern table falls to the edge amplitude.
+float edge_u(const PatternTable& table, int row, float etamp);
+
+SecondPlaneCurve build_second_plane_curve(const DesignSetup& setup);
+
+// The pattern row that serves S = I / 10 of the first series: 5, then 9 to 17.
+int first_series_row(int i);
+
+}  // namespace zolv
+
+#endif  // ZOLV_DESIGN_DESIGN_SETUP_H_

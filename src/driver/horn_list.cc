@@ -1,0 +1,91 @@
+#include "driver/horn_list.h"
+
+#include <array>
+
+#include "driver/fixed_format.h"
+#include "driver/number_reader.h"
+
+namespace zolv {
+namespace {
+
+struct Field {
+  float HornRecord::*member;
+  int width;
+  int decimals;
+};
+
+constexpr std::array<Field, 9> kFields = {{
+    {&HornRecord::s1, 7, 4},
+    {&HornRecord::d1, 7, 3},
+    {&HornRecord::alpha1, 5, 2},
+    {&HornRecord::r1, 7, 3},
+    {&HornRecord::s2, 7, 4},
+    {&HornRecord::d2, 7, 3},
+    {&HornRecord::alpha2, 5, 2},
+    {&HornRecord::r2, 7, 3},
+    {&HornRecord::g, 6, 2},
+}};
+
+// Skips the separator after an item: blanks, then at most one comma.
+std::string_view after_item(std::string_view rest, std::string_view item) {
+  rest.remove_prefix(static_cast<std::size_t>(item.data() - rest.data()) + item.size());
+  const std::size_t pos = rest.find_first_not_of(" \t");
+  if (pos == std::string_view::npos) return {};
+  rest.remove_prefix(pos);
+  if (rest.front() == ',') rest.remove_prefix(1);
+  return rest;
+}
+
+}  // namespace
+
+std::string horn_record_line(const HornRecord& record) {
+  std::string line;
+  line.reserve(76);
+  for (const Field& f : kFields) {
+    line += "  ";
+    line += format_fixed_widening(record.*f.member, f.width, f.decimals);
+  }
+  return line;
+}
+
+bool parse_horn_record_line(std::string_view line, HornRecord* record) {
+  std::string_view rest = line;
+  for (const Field& f : kFields) {
+    float value = 0;
+    if (parse_real(rest, &value) != AnswerKind::kNumber) return false;
+    record->*f.member = value;
+    rest = after_item(rest, first_item(rest));
+  }
+  return true;
+}
+
+Status HornList::Append(const HornRecord& record) {
+  ZOLV_RETURN_IF_ERROR(file_->Append(horn_record_line(record) + "\r\n"));
+  ++lines_;
+  return file_->Flush();
+}
+
+Status HornList::FindFirst(float s1, int max_lines, std::optional<HornRecord>* found) {
+  found->reset();
+  if (max_lines <= 0 || lines_ == 0) return Status();
+  std::string contents;
+  ZOLV_RETURN_IF_ERROR(file_->ReadAll(&contents));
+  std::string_view rest = contents;
+  for (int n = 0; n < max_lines && !rest.empty(); ++n) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    HornRecord record;
+    if (!parse_horn_record_line(line, &record)) {
+      return Status::Error("line " + std::to_string(n + 1) + " of the horn list is unreadable");
+    }
+    if (record.s1 == s1) {
+      *found = record;
+      return Status();
+    }
+  }
+  return Status();
+}
+
+}  // namespace zolv

@@ -1,0 +1,52 @@
+#include <utility>
+
+#include "driver/env.h"
+
+namespace zolv {
+namespace {
+
+class MemoryFile : public ScratchFile {
+ public:
+  explicit MemoryFile(std::shared_ptr<std::string> data) : data_(std::move(data)) {}
+  Status Append(std::string_view data) override {
+    data_->append(data);
+    return Status();
+  }
+  Status Flush() override { return Status(); }
+  Status ReadAll(std::string* contents) override {
+    *contents = *data_;
+    return Status();
+  }
+
+ private:
+  std::shared_ptr<std::string> data_;
+};
+
+class MemoryScratch : public MemoryFile {
+ public:
+  explicit MemoryScratch(std::shared_ptr<int> live)
+      : MemoryFile(std::make_shared<std::string>()), live_(std::move(live)) {
+    ++*live_;
+  }
+  ~MemoryScratch() override { --*live_; }
+
+ private:
+  std::shared_ptr<int> live_;
+};
+
+}  // namespace
+
+Status MemoryEnv::CreateReport(const std::string& name, std::unique_ptr<WritableFile>* file) {
+  if (failing_.count(name) != 0) return Status::Error("cannot create " + name);
+  auto data = std::make_shared<std::string>();
+  files_[name] = data;
+  *file = std::make_unique<MemoryFile>(data);
+  return Status();
+}
+
+Status MemoryEnv::CreateScratch(std::unique_ptr<ScratchFile>* file) {
+  *file = std::make_unique<MemoryScratch>(live_scratch_);
+  return Status();
+}
+
+}  // namespace zolv

@@ -1,0 +1,26 @@
+// Free-form number answers. The first item of the line is the answer: it
+// starts after leading blanks and tabs and ends at a blank, a tab, a comma or
+// the line end; the rest of the line is ignored. A real is
+// [sign] digits [. [digits]] or [sign] . digits, with an optional exponent
+// (e, E, d or D, an optional sign, digits); a whole number is [sign] digits.
+// Anything else in the item, or a value outside the float or 32-bit range,
+// makes the answer unreadable.
+#ifndef ZOLV_DRIVER_NUMBER_READER_H_
+#define ZOLV_DRIVER_NUMBER_READER_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace zolv {
+
+enum class AnswerKind { kBlank, kNumber, kUnreadable };
+
+// The item that the answer is read from (empty for a blank line).
+std::string_view first_item(std::string_view line);
+
+AnswerKind parse_real(std::string_view line, float* value);
+AnswerKind parse_whole(std::string_view line, std::int32_t* value);
+
+}  // namespace zolv
+
+#endif  // ZOLV_DRIVER_NUMBER_READER_H_
