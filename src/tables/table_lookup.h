@@ -24,8 +24,8 @@ float lagrange3(float t, std::span<const float, 3> x, std::span<const float, 3> 
 // Value at `target` of the points (keys[i], values[i]), i < count.
 // `order` 1 means the keys descend; any other value means they ascend.
 // Precondition: kMinLookupPoints <= count <= kMaxLookupPoints and both spans
-// hold at least `count` elements; a count outside that range is clamped to
-// what the spans hold and a NaN is returned if fewer than 4 points remain.
+// hold at least `count` elements. A count above 50 or above what the spans
+// hold is cut down to that; fewer than 4 points give NaN.
 // A NaN target or key that leaves no enclosing pair also gives NaN.
 float table_lookup(int order, float target, std::span<const float> keys,
                    std::span<const float> values, int count);

@@ -11,8 +11,12 @@ namespace zolv {
 
 inline float to_float(double v) {
   constexpr double kMax = std::numeric_limits<float>::max();
-  if (v > kMax) return std::numeric_limits<float>::infinity();
-  if (v < -kMax) return -std::numeric_limits<float>::infinity();
+  if (v > kMax) {
+    return std::numeric_limits<float>::infinity();
+  }
+  if (v < -kMax) {
+    return -std::numeric_limits<float>::infinity();
+  }
   return static_cast<float>(v);  // NaN stays NaN
 }
 
