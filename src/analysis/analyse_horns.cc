@@ -1,6 +1,7 @@
 #include "analysis/analyse_horns.h"
 
 #include <optional>
+#include <string>
 
 #include "analysis/analysis_records.h"
 #include "analysis/horn_analysis.h"
@@ -19,7 +20,8 @@ Status both(Console& console, RunFiles& files, const Record& r) {
 Status choose_horn(const DesignSetup& setup, std::int32_t nhorn, Console& console,
                    RunFiles& files, std::optional<HornRecord>* horn) {
   const Plane first = setup.first;
-  const char question[] = {'S', lower_letter(first), '\0'};
+  const std::string question = std::string("PHASE ERROR IN ") + upper_letter(first) + " PLANE S" +
+                               lower_letter(first);
   for (;;) {
     ZOLV_RETURN_IF_ERROR(console.Write(only_designed_horns()));
     ZOLV_RETURN_IF_ERROR(console.Write(only_used_s_values()));
@@ -38,7 +40,7 @@ Status choose_horn(const DesignSetup& setup, std::int32_t nhorn, Console& consol
 
 Status ask_angle(bool first, Plane plane, Console& console, RunFiles& files, float* degrees) {
   ZOLV_RETURN_IF_ERROR(console.Write(angle_prompt(first, plane)));
-  const char question[] = {'D', 'e', 's', 'i', 'r', 'e', 'd', ' ', upper_letter(plane), '\0'};
+  const std::string question = std::string("Desired ") + upper_letter(plane) + " plane angle (deg)";
   ZOLV_RETURN_IF_ERROR(console.ReadNumber(question, degrees));
   return files.WriteAnalysis(angle_echo(first, plane, *degrees));
 }

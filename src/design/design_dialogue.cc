@@ -1,5 +1,7 @@
 #include "design/design_dialogue.h"
 
+#include <string>
+
 #include "design/design_records.h"
 #include "design/horn_design.h"
 
@@ -31,7 +33,8 @@ Status run_first_series(DesignContext& ctx, FirstPlaneCurve* curve) {
 
 Status design_more_values(DesignContext& ctx, const FirstPlaneCurve& curve, float* s) {
   ZOLV_RETURN_IF_ERROR(ctx.console.Write(phase_error_prompt(ctx.setup.first)));
-  const char name[] = {'S', lower_letter(ctx.setup.first), '\0'};
+  const std::string name = std::string("PHASE ERROR IN ") + upper_letter(ctx.setup.first) +
+                           " PLANE S" + lower_letter(ctx.setup.first);
   ZOLV_RETURN_IF_ERROR(ctx.console.ReadNumber(name, s));
   return design_and_report(ctx, first_plane_u(curve, *s), *s);
 }

@@ -1,0 +1,212 @@
+// The built executable run as a whole process in a scratch directory: exit
+// status, messages, what the reports keep, and that nothing is left behind.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::set<std::string> entries(const std::string& dir) {
+  std::set<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != "..") names.insert(n);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class ExecutableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zolv_exe_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    work_ = dir_ + "/work";
+    ASSERT_EQ(mkdir(work_.c_str(), 0755), 0);
+  }
+  void TearDown() override {
+    const std::string cmd = "rm -rf '" + dir_ + "'";
+    (void)std::system(cmd.c_str());
+  }
+
+  // Runs zolv in the work directory with `input` as standard input (or a
+  // closed standard input) and `out_path` as standard output.
+  Result Run(const std::string& input, std::vector<std::string> args = {},
+             const std::string& out_path = "", bool close_stdin = false) {
+    const std::string in_file = dir_ + "/answers";
+    std::ofstream(in_file, std::ios::binary) << input;
+    const std::string out_file = out_path.empty() ? dir_ + "/stdout" : out_path;
+    const std::string err_file = dir_ + "/stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(work_.c_str()) != 0) _exit(125);
+      if (close_stdin) {
+        close(0);
+      } else {
+        const int in = open(in_file.c_str(), O_RDONLY);
+        dup2(in, 0);
+      }
+      const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> argv = {const_cast<char*>(ZOLV_EXECUTABLE)};
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(ZOLV_EXECUTABLE, argv.data());
+      _exit(126);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    Result r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    if (out_path.empty()) r.out = read_file(out_file);
+    r.err = read_file(err_file);
+    return r;
+  }
+
+  std::string Report(const char* name) { return read_file(work_ + "/" + name); }
+
+  std::string dir_;
+  std::string work_;
+};
+
+const char kStart[] = "10\n30\n20\n10\n3\n";
+
+TEST_F(ExecutableTest, CompleteRunLeavesOnlyTheReports) {
+  const Result r = Run(std::string(kStart) + "Y\n0.45\nA\n0.2\n20\n10\nN\nN\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(entries(work_), (std::set<std::string>{"ANALZLV.TXT", "SYNTZLV.TXT"}));
+  EXPECT_NE(r.out.find("Stop - Program terminated.\n"), std::string::npos);
+}
+
+TEST_F(ExecutableTest, EarlierReportsAreReplaced) {
+  std::ofstream(work_ + "/SYNTZLV.TXT") << std::string(100000, 'x');
+  const Result r = Run(std::string(kStart) + "N\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Report("SYNTZLV.TXT").find('x'), std::string::npos);
+}
+
+struct BadInput {
+  const char* name;
+  std::string answers;
+  const char* message_part;  // in the message on standard error
+  bool reports_kept;         // the headers were written before the failure
+};
+
+TEST_F(ExecutableTest, BadInputsEndWithStatusOne) {
+  const std::string big(3 << 20, '7');
+  const BadInput cases[] = {
+      {"letters for a number", "abc\n", "\"abc\"", false},
+      {"nan", "nan\n", "\"nan\"", false},
+      {"hexadecimal", "0x10\n", "\"0x10\"", false},
+      {"beyond the float range", "1e39\n", "\"1e39\"", false},
+      {"whole number too large", "10\n30\n20\n10\n4294967299\n", "OPTION", false},
+      {"end of input mid-dialogue", "10\n30\n", "end of input", false},
+      {"end of input in the command loop", kStart, "end of input", true},
+      {"junk S", std::string(kStart) + "Y\nS=0.4\n", "\"S=0.4\"", true},
+      {"megabyte number", big + "\n", "...", false},
+      {"NUL byte", std::string("1\0" "2\n", 4), "Desired Edge Taper", false},
+  };
+  for (const BadInput& c : cases) {
+    const Result r = Run(c.answers);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_NE(r.err.find(c.message_part), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_LT(r.err.size(), 300u) << c.name;
+    if (c.reports_kept) {
+      EXPECT_NE(Report("SYNTZLV.TXT").find("SMOOTH-WALLED PYRAMIDAL HORN DESIGN"), std::string::npos)
+          << c.name;
+      EXPECT_NE(Report("ANALZLV.TXT").find("IMPUT WAVEGUIDE DIMENSIONS"), std::string::npos)
+          << c.name;
+    }
+    EXPECT_LE(entries(work_).size(), 2u) << c.name;
+  }
+}
+
+TEST_F(ExecutableTest, ClosedStandardInput) {
+  const Result r = Run("", {}, "", /*close_stdin=*/true);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("end of input"), std::string::npos) << r.err;
+}
+
+TEST_F(ExecutableTest, HostileButReadableInputs) {
+  const std::string junk_commands = [] {
+    std::string s;
+    for (int i = 0; i < 5000; ++i) s += "junk answer " + std::to_string(i) + "\n";
+    return s;
+  }();
+  const std::string cases[] = {
+      // Answers typed on another system.
+      "10\r\n30\r\n20\r\n10\r\n3\r\nY\r\n0.45\r\nN\r\n",
+      std::string(kStart) + junk_commands + "N\n",
+      // A long non-number tail after the answer is ignored; invalid UTF-8 too.
+      "10 " + std::string(2 << 20, 'z') + "\n30\n20\n10\n3\n\xff\xfe\nN\n",
+  };
+  for (const std::string& answers : cases) {
+    const Result r = Run(answers);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Report("SYNTZLV.TXT").find(std::string(30, '*') + "\r\n\r\n"), std::string::npos);
+  }
+}
+
+TEST_F(ExecutableTest, OutputThatCannotBeWritten) {
+  const Result to_full = Run(std::string(kStart) + "N\n", {}, "/dev/full");
+  EXPECT_EQ(to_full.status, 1);
+  EXPECT_NE(to_full.err.find("standard output"), std::string::npos) << to_full.err;
+
+  ASSERT_EQ(symlink("/dev/full", (work_ + "/SYNTZLV.TXT").c_str()), 0);
+  const Result report_full = Run(std::string(kStart) + "N\n");
+  EXPECT_EQ(report_full.status, 1);
+  EXPECT_NE(report_full.err.find("SYNTZLV.TXT"), std::string::npos) << report_full.err;
+}
+
+TEST_F(ExecutableTest, ReportThatCannotBeCreated) {
+  ASSERT_EQ(mkdir((work_ + "/ANALZLV.TXT").c_str(), 0755), 0);
+  const Result r = Run(std::string(kStart) + "N\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("ANALZLV.TXT"), std::string::npos) << r.err;
+}
+
+TEST_F(ExecutableTest, CommandLine) {
+  const Result help = Run("", {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("SYNTZLV.TXT"), std::string::npos);
+  const Result version = Run("", {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("zolv ", 0), 0u);
+  const Result bad = Run("", {"--bogus"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("Usage"), std::string::npos);
+  EXPECT_TRUE(entries(work_).empty());
+}
+
+}  // namespace
