@@ -93,7 +93,8 @@ bool Console::ReadLine(std::string* line) {
     if (c == '\n') break;
     if (line->size() < kMaxAnswerLength) {
       line->push_back(static_cast<char>(c));
-    } else {
+    } else if (c != ' ' && c != '\t' && c != '\r') {
+      // Dropped blanks change nothing: a line of blanks stays blank.
       truncated_ = true;
     }
   }

@@ -59,7 +59,7 @@ class Console {
   std::ostream& out_;
   bool line_open_ = false;
   bool prompt_open_ = false;
-  bool truncated_ = false;  // the last line read was longer than kept
+  bool truncated_ = false;  // the last line read lost more than blanks
 };
 
 }  // namespace zolv

@@ -1,0 +1,253 @@
+#include "driver/console.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace zolv {
+namespace {
+
+// A record holding `lines` as laid out, control character included.
+Record Layout(std::initializer_list<std::string_view> lines, bool prompt = false) {
+  Record r;
+  bool first = true;
+  for (std::string_view line : lines) {
+    if (!first) r.NewLine();
+    r.Text(line);
+    first = false;
+  }
+  if (prompt) r.PromptEnd();
+  return r;
+}
+
+class ConsoleTest : public testing::Test {
+ protected:
+  void Input(const std::string& text) { in_.str(text); }
+  std::string Output() const { return out_.str(); }
+
+  std::istringstream in_;
+  std::ostringstream out_;
+  Console console_{in_, out_};
+};
+
+struct ControlCase {
+  bool line_open;  // a line has been written before
+  const char* line;
+  const char* emitted;
+};
+
+TEST(ConsoleLineControlTest, Table) {
+  const ControlCase cases[] = {
+      {false, " x", "x"},  {false, "0x", "\nx"}, {false, "1x", "\fx"}, {false, "+x", "\rx"},
+      {false, "Qx", "x"},  {false, "", ""},      {true, " x", "\nx"},  {true, "0x", "\n\nx"},
+      {true, "1x", "\fx"}, {true, "+x", "\rx"},  {true, "Qx", "\nx"},  {true, "", "\n"},
+  };
+  for (const ControlCase& c : cases) {
+    std::istringstream in;
+    std::ostringstream out;
+    Console console(in, out);
+    if (c.line_open) {
+      ASSERT_TRUE(console.Write(Layout({" A"})).ok());
+    }
+    ASSERT_TRUE(console.Write(Layout({c.line})).ok());
+    EXPECT_EQ(out.str(), std::string(c.line_open ? "A" : "") + c.emitted)
+        << "open=" << c.line_open << " line=\"" << c.line << '"';
+  }
+}
+
+TEST_F(ConsoleTest, LayoutsStartingWithAnEmptyLineAtProgramStart) {
+  Record fc;
+  fc.NewLine().Blanks(5).Text("FC=").Fixed(7.5f, 7, 3);
+  ASSERT_TRUE(console_.Write(fc).ok());
+  Record block;
+  block.NewLine().Blanks(25).Text("***").NewLine();
+  ASSERT_TRUE(console_.Write(block).ok());
+  ASSERT_TRUE(console_.Finish().ok());
+  EXPECT_EQ(Output(), "\n    FC=  7.500\n\n" + std::string(24, ' ') + "***\n\n");
+}
+
+TEST_F(ConsoleTest, BreakBeforeAnAnswerOnlyAfterANonPromptLine) {
+  Input("5\ny\n3\n");
+  float value = 0;
+  char letter = 0;
+  std::int32_t whole = 0;
+
+  ASSERT_TRUE(console_.Write(Layout({" Q? "}, /*prompt=*/true)).ok());
+  ASSERT_TRUE(console_.ReadNumber("Q", &value).ok());
+  EXPECT_EQ(Output(), "Q? ");
+
+  // After an answer the cursor's line is used unchanged.
+  ASSERT_TRUE(console_.Write(Layout({" Menu"})).ok());
+  EXPECT_EQ(Output(), "Q? Menu");
+  ASSERT_TRUE(console_.ReadLetter("Menu", &letter).ok());
+  EXPECT_EQ(Output(), "Q? Menu\n");
+
+  // Only the last record decides: a prompt followed by a plain line is closed.
+  ASSERT_TRUE(console_.Write(Layout({" P? "}, /*prompt=*/true)).ok());
+  ASSERT_TRUE(console_.Write(Layout({" note"})).ok());
+  ASSERT_TRUE(console_.ReadWhole("P", &whole).ok());
+  EXPECT_EQ(Output(), "Q? Menu\nP? \nnote\n");
+
+  ASSERT_TRUE(console_.Finish().ok());
+  EXPECT_EQ(Output(), "Q? Menu\nP? \nnote\n");
+}
+
+TEST_F(ConsoleTest, FinishEndsOnlyAnOpenLine) {
+  ASSERT_TRUE(console_.Finish().ok());
+  EXPECT_EQ(Output(), "");
+  ASSERT_TRUE(console_.Write(Layout({" Q? "}, /*prompt=*/true)).ok());
+  ASSERT_TRUE(console_.Finish().ok());
+  EXPECT_EQ(Output(), "Q? \n");
+  ASSERT_TRUE(console_.Finish().ok());
+  EXPECT_EQ(Output(), "Q? \n");
+}
+
+TEST_F(ConsoleTest, WriteLineIsWholeOnALineOfItsOwn) {
+  ASSERT_TRUE(console_.WriteLine("Stop - Program terminated.").ok());
+  EXPECT_EQ(Output(), "Stop - Program terminated.\n");
+  ASSERT_TRUE(console_.Write(Layout({" More? "}, /*prompt=*/true)).ok());
+  ASSERT_TRUE(console_.WriteLine("Stop - Program terminated.").ok());
+  ASSERT_TRUE(console_.Finish().ok());
+  EXPECT_EQ(Output(), "Stop - Program terminated.\nMore? \nStop - Program terminated.\n");
+}
+
+TEST_F(ConsoleTest, FatalEndsLeaveTheLineAsTheFlagSays) {
+  float value = 0;
+  // End of input at a prompt: the prompt line is still open.
+  ASSERT_TRUE(console_.Write(Layout({" ET? "}, /*prompt=*/true)).ok());
+  EXPECT_FALSE(console_.ReadNumber("ET", &value).ok());
+  ASSERT_TRUE(console_.Finish().ok());
+  EXPECT_EQ(Output(), "ET? \n");
+
+  // An unreadable answer has been read: its line is closed.
+  std::istringstream in("abc\n");
+  std::ostringstream out;
+  Console console(in, out);
+  ASSERT_TRUE(console.Write(Layout({" ET? "}, /*prompt=*/true)).ok());
+  EXPECT_FALSE(console.ReadNumber("ET", &value).ok());
+  ASSERT_TRUE(console.Finish().ok());
+  EXPECT_EQ(out.str(), "ET? ");
+}
+
+TEST_F(ConsoleTest, BlankLinesAreSkippedWithoutAskingAgain) {
+  Input("\n   \n\t\r\n\r\n  7.5,3\n8\n");
+  float value = 0;
+  ASSERT_TRUE(console_.Write(Layout({" ET? "}, /*prompt=*/true)).ok());
+  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  EXPECT_EQ(value, 7.5f);
+  EXPECT_EQ(Output(), "ET? ");
+  // The rest of the answer line is gone; the next line is the next answer.
+  ASSERT_TRUE(console_.ReadNumber("F", &value).ok());
+  EXPECT_EQ(value, 8.0f);
+}
+
+TEST_F(ConsoleTest, CarriageReturnBelongsToTheLineEnd) {
+  Input("7.5\r\n3\r\n\r\ny\r\n");
+  float value = 0;
+  std::int32_t option = 0;
+  char letter = 0;
+  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  EXPECT_EQ(value, 7.5f);
+  ASSERT_TRUE(console_.ReadWhole("OPTION", &option).ok());
+  EXPECT_EQ(option, 3);
+  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  EXPECT_EQ(letter, ' ');
+  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  EXPECT_EQ(letter, 'y');
+}
+
+TEST_F(ConsoleTest, FailedReadsNameTheQuestion) {
+  float value = 0;
+  std::int32_t option = 0;
+  char letter = 0;
+
+  Input("\n \n");
+  Status s = console_.ReadNumber("Frequency (GHz)", &value);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("Frequency (GHz)"), std::string::npos) << s.message();
+
+  s = console_.ReadLetter("More S values", &letter);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("More S values"), std::string::npos) << s.message();
+
+  std::istringstream in("12abc 5\n2.5\n");
+  std::ostringstream out;
+  Console console(in, out);
+  s = console.ReadNumber("ET", &value);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("\"ET\""), std::string::npos) << s.message();
+  EXPECT_NE(s.message().find("12abc"), std::string::npos) << s.message();
+  s = console.ReadWhole("OPTION", &option);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("OPTION"), std::string::npos) << s.message();
+  EXPECT_NE(s.message().find("2.5"), std::string::npos) << s.message();
+}
+
+TEST_F(ConsoleTest, LetterAnswers) {
+  Input("yes\n y\n\nN");
+  char letter = 0;
+  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  EXPECT_EQ(letter, 'y');
+  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  EXPECT_EQ(letter, ' ');
+  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  EXPECT_EQ(letter, ' ');
+  // A last line without its line end still counts.
+  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  EXPECT_EQ(letter, 'N');
+}
+
+TEST_F(ConsoleTest, NulBytesAreOrdinaryCharacters) {
+  Input(std::string("7.5\0x\n7.5 \0\n\0y\n", 15));
+  float value = 0;
+  char letter = 'q';
+  const Status s = console_.ReadNumber("ET", &value);
+  EXPECT_FALSE(s.ok());
+  EXPECT_EQ(s.message().find('\0'), std::string::npos);
+  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  EXPECT_EQ(value, 7.5f);
+  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  EXPECT_EQ(letter, '\0');
+}
+
+TEST_F(ConsoleTest, OverlongLines) {
+  constexpr std::size_t kThreeMegabytes = 3u << 20;
+  float value = 0;
+  char letter = 0;
+
+  // A number too long to keep is refused, with a short message.
+  Input(std::string(kThreeMegabytes, '7') + "\n5\n");
+  Status s = console_.ReadNumber("ET", &value);
+  EXPECT_FALSE(s.ok());
+  EXPECT_LT(s.message().size(), 200u);
+
+  // A short answer ahead of megabytes of junk is read, and the junk is dropped.
+  Input("7.5 " + std::string(kThreeMegabytes, 'x') + "\ny\n");
+  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  EXPECT_EQ(value, 7.5f);
+  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  EXPECT_EQ(letter, 'y');
+
+  // Megabytes of blanks are a blank line.
+  Input(std::string(kThreeMegabytes, ' ') + "\n5\n");
+  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  EXPECT_EQ(value, 5.0f);
+
+  // A number behind megabytes of blanks is never mistaken for a blank line.
+  Input(std::string(kThreeMegabytes, ' ') + "12\n99\n");
+  s = console_.ReadNumber("ET", &value);
+  EXPECT_TRUE(!s.ok() || value == 12.0f);
+  EXPECT_NE(value, 99.0f);
+}
+
+TEST_F(ConsoleTest, FailedOutputIsReported) {
+  out_.setstate(std::ios::badbit);
+  EXPECT_FALSE(console_.Write(Layout({" x"})).ok());
+}
+
+}  // namespace
+}  // namespace zolv
