@@ -154,7 +154,8 @@ TEST_F(ExecutableTest, BadInputsEndWithStatusOne) {
 TEST_F(ExecutableTest, ClosedStandardInput) {
   const Result r = Run("", {}, "", /*close_stdin=*/true);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("end of input"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("standard input cannot be read"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Desired Edge Taper"), std::string::npos) << r.err;
 }
 
 TEST_F(ExecutableTest, HostileButReadableInputs) {

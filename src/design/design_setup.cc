@@ -1,6 +1,7 @@
 #include "design/design_setup.h"
 
 #include <cmath>
+#include <limits>
 
 #include "tables/grids.h"
 #include "tables/table_lookup.h"
@@ -10,6 +11,10 @@ namespace zolv {
 
 ModifiedAngle modified_angle(float et, float degrees) {
   ModifiedAngle m;
+  if (et == 0) {
+    m.angle = std::numeric_limits<float>::quiet_NaN();
+    return m;
+  }
   const auto radians = to_float(static_cast<double>(degrees) / kRad);
   m.loss = to_float(-20.0 * std::log10((1.0 + std::cos(static_cast<double>(radians))) / 2.0));
   m.angle = to_float(static_cast<double>(radians) *

@@ -1,5 +1,7 @@
 #include "driver/console.h"
 
+#include <exception>
+
 #include "driver/number_reader.h"
 
 namespace zolv {
@@ -18,10 +20,6 @@ std::string quoted(std::string_view text, bool truncated) {
   return out;
 }
 
-Status end_of_input(std::string_view question) {
-  return Status::Error("end of input while waiting for the answer to \"" + std::string(question) +
-                       "\"");
-}
 
 Status unreadable(std::string_view question, std::string_view item, bool truncated) {
   return Status::Error("unreadable answer to \"" + std::string(question) +
@@ -75,6 +73,12 @@ Status Console::Flush() {
   return Status();
 }
 
+Status Console::NoAnswer(std::string_view question) const {
+  const char* what = read_failed_ ? "the standard input cannot be read" : "end of input";
+  return Status::Error(std::string(what) + " while waiting for the answer to \"" +
+                       std::string(question) + "\"");
+}
+
 void Console::BreakBeforeAnswer() {
   if (line_open_ && !prompt_open_) out_ << '\n';
   out_.flush();
@@ -86,17 +90,23 @@ bool Console::ReadLine(std::string* line) {
   std::streambuf* buf = in_.rdbuf();
   if (buf == nullptr) return false;
   bool any = false;
-  for (;;) {
-    const int c = buf->sbumpc();
-    if (c == std::char_traits<char>::eof()) break;
-    any = true;
-    if (c == '\n') break;
-    if (line->size() < kMaxAnswerLength) {
-      line->push_back(static_cast<char>(c));
-    } else if (c != ' ' && c != '\t' && c != '\r') {
-      // Dropped blanks change nothing: a line of blanks stays blank.
-      truncated_ = true;
+  try {
+    for (;;) {
+      const int c = buf->sbumpc();
+      if (c == std::char_traits<char>::eof()) break;
+      any = true;
+      if (c == '\n') break;
+      if (line->size() < kMaxAnswerLength) {
+        line->push_back(static_cast<char>(c));
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        // Dropped blanks change nothing: a line of blanks stays blank.
+        truncated_ = true;
+      }
     }
+  } catch (const std::exception&) {
+    // A file buffer throws when the read itself fails (a closed descriptor).
+    read_failed_ = true;
+    return false;
   }
   if (!any) return false;
   // A line typed on another system ends in CR LF; the CR is no part of it.
@@ -110,7 +120,7 @@ Status Console::ReadNumber(std::string_view question, float* value) {
   BreakBeforeAnswer();
   std::string line;
   for (;;) {
-    if (!ReadLine(&line)) return end_of_input(question);
+    if (!ReadLine(&line)) return NoAnswer(question);
     const std::string_view item = first_item(line);
     // An item that reaches the cut of an over-long line was not read whole.
     const bool cut = truncated_ && item.data() + item.size() == line.data() + line.size();
@@ -129,7 +139,7 @@ Status Console::ReadWhole(std::string_view question, std::int32_t* value) {
   BreakBeforeAnswer();
   std::string line;
   for (;;) {
-    if (!ReadLine(&line)) return end_of_input(question);
+    if (!ReadLine(&line)) return NoAnswer(question);
     const std::string_view item = first_item(line);
     const bool cut = truncated_ && item.data() + item.size() == line.data() + line.size();
     switch (cut ? AnswerKind::kUnreadable : parse_whole(line, value)) {
@@ -146,7 +156,7 @@ Status Console::ReadWhole(std::string_view question, std::int32_t* value) {
 Status Console::ReadLetter(std::string_view question, char* letter) {
   BreakBeforeAnswer();
   std::string line;
-  if (!ReadLine(&line)) return end_of_input(question);
+  if (!ReadLine(&line)) return NoAnswer(question);
   *letter = line.empty() ? ' ' : line[0];
   return Status();
 }

@@ -53,12 +53,14 @@ class Console {
   // Reads one line without its line end; false at the end of the input.
   bool ReadLine(std::string* line);
   void BreakBeforeAnswer();
+  Status NoAnswer(std::string_view question) const;
   Status Flush();
 
   std::istream& in_;
   std::ostream& out_;
   bool line_open_ = false;
   bool prompt_open_ = false;
+  bool read_failed_ = false;
   bool truncated_ = false;  // the last line read lost more than blanks
 };
 

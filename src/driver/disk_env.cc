@@ -65,7 +65,9 @@ class PosixScratch : public ScratchFile {
   }
   Status Flush() override { return Status(); }
   Status ReadAll(std::string* contents) override {
-    contents->assign(static_cast<std::size_t>(size_), '\0');
+    // pread fills every byte; a string read into before is only zero-filled
+    // where it grows.
+    contents->resize(static_cast<std::size_t>(size_));
     off_t done = 0;
     while (done < size_) {
       const ssize_t n = ::pread(fd_, contents->data() + done, static_cast<std::size_t>(size_ - done), done);

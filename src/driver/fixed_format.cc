@@ -1,8 +1,11 @@
 #include "driver/fixed_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace zolv {
@@ -11,29 +14,58 @@ namespace {
 constexpr int kSignificantDigits = 7;
 constexpr int kFreeFieldWidth = 15;
 constexpr int kFreeDecimals = 6;
+constexpr int kMaxFractionDigits = 149;  // of 2^-149, the smallest float
 
 // Every float is a finite binary fraction, so enough fixed-point digits give
-// its exact decimal value: integer digits `whole`, fraction digits `fraction`.
+// its exact decimal value; fraction digits past the end of `digits` are zeros
+// or lie beyond what the caller asked for.
 struct ExactDecimal {
   std::string digits;  // integer digits followed by fraction digits
   int point = 0;       // number of integer digits
   bool negative = false;
 };
 
-ExactDecimal exact_decimal(float v) {
-  // 2^-149 has 149 fraction digits; no float needs more.
-  char buf[256];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(v)),
-                                 std::chars_format::fixed, 150);
-  (void)ec;  // the buffer always suffices for a float
-  std::string_view text(buf, static_cast<std::size_t>(end - buf));
+// Fraction digits past `max_fraction_digits` may be left out: rounding looks
+// at one digit after the last it keeps, never further.
+ExactDecimal exact_decimal(float v, int max_fraction_digits) {
   ExactDecimal out;
   out.negative = std::signbit(v);
-  const std::size_t dot = text.find('.');
+  // v = mantissa * 2^-fraction_bits, so it has at most fraction_bits
+  // fraction digits (149 for 2^-149, the smallest float).
+  constexpr int kMantissaBits = std::numeric_limits<float>::digits;
+  int exponent = 0;
+  const float m = std::frexp(std::fabs(v), &exponent);
+  const int fraction_bits = kMantissaBits - exponent;
+
+  // Most printed values: integer arithmetic on the mantissa, one digit at a
+  // time, while ten times the remaining fraction fits in 64 bits.
+  if (fraction_bits >= 0 && fraction_bits <= 60) {
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, kMantissaBits));
+    const std::uint64_t mask = (std::uint64_t{1} << fraction_bits) - 1;
+    char buf[96];  // at most 8 integer and 60 fraction digits
+    char* end = std::to_chars(buf, buf + sizeof buf, mantissa >> fraction_bits).ptr;
+    out.point = static_cast<int>(end - buf);
+    const char* last = end + std::clamp(max_fraction_digits, 0, fraction_bits);
+    for (std::uint64_t rest = mantissa & mask; rest != 0 && end < last; rest &= mask) {
+      rest *= 10;
+      *end++ = static_cast<char>('0' + (rest >> fraction_bits));
+    }
+    out.digits.assign(buf, end);
+    return out;
+  }
+
+  char buf[256];
+  auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(v)),
+                    std::chars_format::fixed, std::clamp(fraction_bits, 0, kMaxFractionDigits));
+  (void)ec;  // the buffer always suffices for a float
+  std::string_view text(buf, static_cast<std::size_t>(end - buf));
+  // No point is written when there are no fraction digits.
+  const std::size_t dot = std::min(text.find('.'), text.size());
   out.point = static_cast<int>(dot);
   out.digits.reserve(text.size());
   out.digits.append(text.substr(0, dot));
-  out.digits.append(text.substr(dot + 1));
+  if (dot < text.size()) out.digits.append(text.substr(dot + 1));
   return out;
 }
 
@@ -44,14 +76,17 @@ int first_nonzero(const std::string& digits) {
 
 // Keeps the first `keep` digits, rounding half away from zero on the digit
 // that follows; returns the kept digits, possibly one longer after a carry.
+// Digits past the end of `digits` are zeros.
 std::string round_digits(const std::string& digits, int keep) {
   if (keep <= 0) {
     // Everything is dropped: the value rounds to 0 or to one unit at `keep`.
     const bool up = keep == 0 && digits[0] >= '5';
     return up ? std::string("1") : std::string();
   }
-  std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
-  if (digits[static_cast<std::size_t>(keep)] >= '5') {
+  const auto k = static_cast<std::size_t>(keep);
+  std::string kept = digits.substr(0, k);
+  kept.resize(k, '0');
+  if (k < digits.size() && digits[k] >= '5') {
     int i = keep - 1;
     while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {
       kept[static_cast<std::size_t>(i)] = '0';
@@ -74,7 +109,7 @@ std::string pad_left(const std::string& text, int w) {
 }
 
 std::string exponent_text(float v) {
-  const ExactDecimal x = exact_decimal(v);
+  const ExactDecimal x = exact_decimal(v, kMaxFractionDigits);
   const int first = first_nonzero(x.digits);
   std::string mantissa;
   int exponent = 0;
@@ -105,7 +140,7 @@ std::string exponent_text(float v) {
 
 std::optional<std::string> fixed_text(float v, int d) {
   if (!std::isfinite(v)) return std::nullopt;
-  const ExactDecimal x = exact_decimal(v);
+  const ExactDecimal x = exact_decimal(v, std::max(d, 0) + 1);
   const int first = first_nonzero(x.digits);
 
   // Round at the coarser of the d-th decimal and the seventh significant digit.

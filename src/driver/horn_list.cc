@@ -1,5 +1,6 @@
 #include "driver/horn_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "driver/fixed_format.h"
@@ -36,6 +37,10 @@ std::string_view after_item(std::string_view rest, std::string_view item) {
   return rest;
 }
 
+Status unreadable_line(std::size_t index) {
+  return Status::Error("line " + std::to_string(index + 1) + " of the horn list is unreadable");
+}
+
 }  // namespace
 
 std::string horn_record_line(const HornRecord& record) {
@@ -60,31 +65,37 @@ bool parse_horn_record_line(std::string_view line, HornRecord* record) {
 }
 
 Status HornList::Append(const HornRecord& record) {
-  ZOLV_RETURN_IF_ERROR(file_->Append(horn_record_line(record) + "\r\n"));
-  ++lines_;
+  const std::string line = horn_record_line(record);
+  // S1 as a search will read it back, parsed once here so that a search
+  // parses no line but the one it finds.
+  float s1 = 0;
+  const bool readable = parse_real(line, &s1) == AnswerKind::kNumber;
+  ZOLV_RETURN_IF_ERROR(file_->Append(line + "\r\n"));
+  s1_.push_back(readable ? std::optional<float>(s1) : std::nullopt);
   return file_->Flush();
 }
 
 Status HornList::FindFirst(float s1, int max_lines, std::optional<HornRecord>* found) {
   found->reset();
-  if (max_lines <= 0 || lines_ == 0) return Status();
-  std::string contents;
-  ZOLV_RETURN_IF_ERROR(file_->ReadAll(&contents));
-  std::string_view rest = contents;
-  for (int n = 0; n < max_lines && !rest.empty(); ++n) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    HornRecord record;
-    if (!parse_horn_record_line(line, &record)) {
-      return Status::Error("line " + std::to_string(n + 1) + " of the horn list is unreadable");
-    }
-    if (record.s1 == s1) {
-      *found = record;
-      return Status();
-    }
+  const std::size_t limit = std::min(s1_.size(), static_cast<std::size_t>(std::max(max_lines, 0)));
+  std::size_t n = 0;
+  for (; n < limit; ++n) {
+    if (!s1_[n]) return unreadable_line(n);
+    if (*s1_[n] == s1) break;
   }
+  if (n == limit) return Status();
+
+  ZOLV_RETURN_IF_ERROR(file_->ReadAll(&contents_));
+  std::string_view rest = contents_;
+  for (std::size_t i = 0; i < n && !rest.empty(); ++i) {
+    const std::size_t end = rest.find('\n');
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  std::string_view line = rest.substr(0, rest.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  HornRecord record;
+  if (!parse_horn_record_line(line, &record)) return unreadable_line(n);
+  *found = record;
   return Status();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "design/horn_record.h"
 #include "driver/env.h"
@@ -34,11 +35,13 @@ class HornList {
   // whose S1 equals `s1` exactly as a float; nothing if none does.
   Status FindFirst(float s1, int max_lines, std::optional<HornRecord>* found);
 
-  bool empty() const { return lines_ == 0; }
+  bool empty() const { return s1_.empty(); }
 
  private:
   std::unique_ptr<ScratchFile> file_;
-  int lines_ = 0;
+  // S1 of every line, in order; nothing for a line it cannot be read from.
+  std::vector<std::optional<float>> s1_;
+  std::string contents_;  // the last read, reused by the next
 };
 
 }  // namespace zolv

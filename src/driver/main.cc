@@ -18,7 +18,8 @@ constexpr char kUsage[] =
     "Files written in the working directory (replaced if present):\n"
     "  SYNTZLV.TXT  design report\n"
     "  ANALZLV.TXT  analysis report\n"
-    "Exit status: 0 after the answer N, 1 when an answer or a file fails.\n";
+    "Exit status: 0 after the answer N, 1 when an answer or a file fails,\n"
+    "2 for an argument other than --help or --version.\n";
 
 }  // namespace
 

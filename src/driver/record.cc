@@ -3,8 +3,25 @@
 #include "driver/fixed_format.h"
 
 namespace zolv {
+namespace {
 
-Record::Record() : lines_(1) {}
+// Room for the usual record and line at once, so that building a record
+// allocates once per line instead of at every growth step.
+constexpr std::size_t kUsualLines = 8;
+constexpr std::size_t kUsualLineLength = 80;
+
+}  // namespace
+
+Record::Record() {
+  lines_.reserve(kUsualLines);
+  lines_.emplace_back();
+}
+
+std::string& Record::current() {
+  std::string& line = lines_.back();
+  if (line.capacity() < kUsualLineLength) line.reserve(kUsualLineLength);
+  return line;
+}
 
 Record& Record::NewLine(int count) {
   for (int i = 0; i < count; ++i) lines_.emplace_back();

@@ -34,7 +34,7 @@ class Record {
   bool prompt() const { return prompt_; }
 
  private:
-  std::string& current() { return lines_.back(); }
+  std::string& current();
   void StartFreeForm();
 
   std::vector<std::string> lines_;
