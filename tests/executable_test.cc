@@ -183,6 +183,7 @@ TEST_F(ExecutableTest, OutputThatCannotBeWritten) {
   EXPECT_EQ(to_full.status, 1);
   EXPECT_NE(to_full.err.find("standard output"), std::string::npos) << to_full.err;
 
+  unlink((work_ + "/SYNTZLV.TXT").c_str());
   ASSERT_EQ(symlink("/dev/full", (work_ + "/SYNTZLV.TXT").c_str()), 0);
   const Result report_full = Run(std::string(kStart) + "N\n");
   EXPECT_EQ(report_full.status, 1);

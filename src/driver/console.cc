@@ -50,7 +50,9 @@ Status Console::Write(const Record& record) {
     line_open_ = true;
   }
   prompt_open_ = record.prompt();
-  return Flush();
+  // Flushed when an answer is awaited, not per record: a write per record
+  // would cost more than all the computing of a long piped run.
+  return Check();
 }
 
 Status Console::WriteLine(std::string_view text) {
@@ -69,6 +71,10 @@ Status Console::Finish() {
 
 Status Console::Flush() {
   out_.flush();
+  return Check();
+}
+
+Status Console::Check() const {
   if (!out_) return Status::Error("cannot write to the standard output");
   return Status();
 }
@@ -79,9 +85,17 @@ Status Console::NoAnswer(std::string_view question) const {
                        std::string(question) + "\"");
 }
 
-void Console::BreakBeforeAnswer() {
+Status Console::BreakBeforeAnswer() {
   if (line_open_ && !prompt_open_) out_ << '\n';
-  out_.flush();
+  // Everything shown must be on the screen before the program waits; while
+  // answers are already buffered (piped in) nobody is waiting to see it.
+  std::streamsize pending = 0;
+  try {
+    pending = in_.rdbuf() == nullptr ? 0 : in_.rdbuf()->in_avail();
+  } catch (const std::exception&) {
+    pending = 0;
+  }
+  return pending > 0 ? Check() : Flush();
 }
 
 bool Console::ReadLine(std::string* line) {
@@ -117,7 +131,7 @@ bool Console::ReadLine(std::string* line) {
 }
 
 Status Console::ReadNumber(std::string_view question, float* value) {
-  BreakBeforeAnswer();
+  ZOLV_RETURN_IF_ERROR(BreakBeforeAnswer());
   std::string line;
   for (;;) {
     if (!ReadLine(&line)) return NoAnswer(question);
@@ -136,7 +150,7 @@ Status Console::ReadNumber(std::string_view question, float* value) {
 }
 
 Status Console::ReadWhole(std::string_view question, std::int32_t* value) {
-  BreakBeforeAnswer();
+  ZOLV_RETURN_IF_ERROR(BreakBeforeAnswer());
   std::string line;
   for (;;) {
     if (!ReadLine(&line)) return NoAnswer(question);
@@ -154,7 +168,7 @@ Status Console::ReadWhole(std::string_view question, std::int32_t* value) {
 }
 
 Status Console::ReadLetter(std::string_view question, char* letter) {
-  BreakBeforeAnswer();
+  ZOLV_RETURN_IF_ERROR(BreakBeforeAnswer());
   std::string line;
   if (!ReadLine(&line)) return NoAnswer(question);
   *letter = line.empty() ? ' ' : line[0];

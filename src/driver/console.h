@@ -32,7 +32,8 @@ class Console {
 
   Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
-  // Writes the record's lines and flushes; fails when the output fails.
+  // Writes the record's lines; fails when the output has failed. Output is
+  // flushed whenever the program is about to wait for an answer and at the end.
   Status Write(const Record& record);
 
   // Writes `text` whole on a line of its own, followed by a line break.
@@ -52,7 +53,8 @@ class Console {
  private:
   // Reads one line without its line end; false at the end of the input.
   bool ReadLine(std::string* line);
-  void BreakBeforeAnswer();
+  Status BreakBeforeAnswer();
+  Status Check() const;
   Status NoAnswer(std::string_view question) const;
   Status Flush();
 

@@ -58,13 +58,20 @@ class PosixScratch : public ScratchFile {
  public:
   explicit PosixScratch(int fd) : fd_(fd) {}
   ~PosixScratch() override { ::close(fd_); }
+  // Lines wait in memory until the list is read: nobody else reads the file,
+  // so a write per line would buy nothing.
   Status Append(std::string_view data) override {
-    Status s = write_all(fd_, data, &size_);
+    pending_.append(data);
+    return Status();
+  }
+  Status Flush() override {
+    Status s = write_all(fd_, pending_, &size_);
+    pending_.clear();
     if (!s.ok()) return Status::Error("cannot write the horn list: " + s.message());
     return s;
   }
-  Status Flush() override { return Status(); }
   Status ReadAll(std::string* contents) override {
+    ZOLV_RETURN_IF_ERROR(Flush());
     // pread fills every byte; a string read into before is only zero-filled
     // where it grows.
     contents->resize(static_cast<std::size_t>(size_));
@@ -81,6 +88,7 @@ class PosixScratch : public ScratchFile {
  private:
   int fd_;
   off_t size_ = 0;
+  std::string pending_;
 };
 
 class DiskEnv : public Env {

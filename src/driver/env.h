@@ -22,8 +22,9 @@ class WritableFile {
   virtual Status Flush() = 0;
 };
 
-// A file that is appended to and read back whole; it disappears when the
-// object is destroyed or the process ends, however it ends.
+// A file that is appended to and read back whole (ReadAll sees every
+// append); it disappears when the object is destroyed or the process ends,
+// however it ends.
 class ScratchFile : public WritableFile {
  public:
   virtual Status ReadAll(std::string* contents) = 0;

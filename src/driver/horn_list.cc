@@ -72,7 +72,7 @@ Status HornList::Append(const HornRecord& record) {
   const bool readable = parse_real(line, &s1) == AnswerKind::kNumber;
   ZOLV_RETURN_IF_ERROR(file_->Append(line + "\r\n"));
   s1_.push_back(readable ? std::optional<float>(s1) : std::nullopt);
-  return file_->Flush();
+  return Status();
 }
 
 Status HornList::FindFirst(float s1, int max_lines, std::optional<HornRecord>* found) {
