@@ -130,7 +130,9 @@ bool Console::ReadLine(std::string* line) {
   return true;
 }
 
-Status Console::ReadNumber(std::string_view question, float* value) {
+template <typename T>
+Status Console::ReadParsed(std::string_view question, AnswerKind (*parse)(std::string_view, T*),
+                           T* value) {
   ZOLV_RETURN_IF_ERROR(BreakBeforeAnswer());
   std::string line;
   for (;;) {
@@ -138,7 +140,7 @@ Status Console::ReadNumber(std::string_view question, float* value) {
     const std::string_view item = first_item(line);
     // An item that reaches the cut of an over-long line was not read whole.
     const bool cut = truncated_ && item.data() + item.size() == line.data() + line.size();
-    switch (cut ? AnswerKind::kUnreadable : parse_real(line, value)) {
+    switch (cut ? AnswerKind::kUnreadable : parse(line, value)) {
       case AnswerKind::kBlank:
         continue;
       case AnswerKind::kNumber:
@@ -149,22 +151,12 @@ Status Console::ReadNumber(std::string_view question, float* value) {
   }
 }
 
+Status Console::ReadNumber(std::string_view question, float* value) {
+  return ReadParsed(question, &parse_real, value);
+}
+
 Status Console::ReadWhole(std::string_view question, std::int32_t* value) {
-  ZOLV_RETURN_IF_ERROR(BreakBeforeAnswer());
-  std::string line;
-  for (;;) {
-    if (!ReadLine(&line)) return NoAnswer(question);
-    const std::string_view item = first_item(line);
-    const bool cut = truncated_ && item.data() + item.size() == line.data() + line.size();
-    switch (cut ? AnswerKind::kUnreadable : parse_whole(line, value)) {
-      case AnswerKind::kBlank:
-        continue;
-      case AnswerKind::kNumber:
-        return Status();
-      case AnswerKind::kUnreadable:
-        return unreadable(question, item, cut);
-    }
-  }
+  return ReadParsed(question, &parse_whole, value);
 }
 
 Status Console::ReadLetter(std::string_view question, char* letter) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/number_reader.h"
 #include "driver/record.h"
 #include "driver/status.h"
 
@@ -54,6 +55,10 @@ class Console {
   // Reads one line without its line end; false at the end of the input.
   bool ReadLine(std::string* line);
   Status BreakBeforeAnswer();
+  // Reads lines until one is not blank and parses its first item.
+  template <typename T>
+  Status ReadParsed(std::string_view question, AnswerKind (*parse)(std::string_view, T*),
+                    T* value);
   Status Check() const;
   Status NoAnswer(std::string_view question) const;
   Status Flush();
