@@ -3,6 +3,7 @@
 // works, like the program, from the values as the horn list keeps them).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ struct AnalysisRunCase {
   const char* name;
   ref::ExpectedRun (*script)();
 };
+
+// Parameters show by name in test output.
+void PrintTo(const AnalysisRunCase& c, std::ostream* os) { *os << c.name; }
 
 class AnalysisRunTest : public ::testing::TestWithParam<AnalysisRunCase> {};
 

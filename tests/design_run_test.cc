@@ -2,6 +2,7 @@
 // record layouts and the separate computation of the reference model give.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,6 +26,9 @@ struct DesignRunCase {
   bool h_first;
   int blocks, failures;  // the scenario the case is meant to be
 };
+
+// Parameters show by name in test output.
+void PrintTo(const DesignRunCase& c, std::ostream* os) { *os << c.name; }
 
 class DesignRunTest : public ::testing::TestWithParam<DesignRunCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -64,6 +65,9 @@ struct AgreeCase {
   Inputs in;
   std::vector<float> typed;  // further S values besides the first series
 };
+
+// Parameters show by name in test output.
+void PrintTo(const AgreeCase& c, std::ostream* os) { *os << c.name; }
 
 class HornDesignAgreesTest : public ::testing::TestWithParam<AgreeCase> {};
 
@@ -167,6 +171,9 @@ struct NoValueCase {
   std::function<void(DesignSetup&, ref::Setup&)> change;
   ref::Why why = ref::Why::kNoValue;
 };
+
+// Parameters show by name in test output.
+void PrintTo(const NoValueCase& c, std::ostream* os) { *os << c.name; }
 
 class HornDesignNoValueTest : public ::testing::TestWithParam<NoValueCase> {};
 
