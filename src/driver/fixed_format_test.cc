@@ -141,6 +141,7 @@ TEST(FormatFreeRealTest, Table) {
 TEST(FormatFixedTest, MatchesExactDecimalReference) {
   std::mt19937 rng(20240611);
   std::vector<float> values;
+  values.reserve(7502);
   // Any bit pattern: mostly huge or tiny magnitudes.
   for (int i = 0; i < 3000; ++i) {
     values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(rng())));
