@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,40 +30,32 @@ const std::array<float, kPatternColumns>& pattern_row() {
   return h_plane_pattern()[kPatternRow - 1];
 }
 
-// Forward: the amplitude at u, keys the ascending u grid.
-void BM_TableLookupForward(benchmark::State& state) {
-  const auto& keys = design_u_grid();
-  const auto& values = pattern_row();
+// Lookups on one 39-point row at 64 targets spread from `first` by `step`.
+void run_row_lookups(benchmark::State& state, int order, std::span<const float> keys,
+                     std::span<const float> values, float first, float step) {
   std::array<float, 64> targets{};
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    targets[i] = 0.05f + 0.059f * static_cast<float>(i);
+    targets[i] = first + step * static_cast<float>(i);
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    float r = table_lookup(0, targets[i], keys, values, kPatternColumns);
+    float r = table_lookup(order, targets[i], keys, values, kPatternColumns);
     benchmark::DoNotOptimize(r);
     i = (i + 1) % targets.size();
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+// Forward: the amplitude at u, keys the ascending u grid.
+void BM_TableLookupForward(benchmark::State& state) {
+  run_row_lookups(state, 0, design_u_grid(), pattern_row(), 0.05f, 0.059f);
 }
 BENCHMARK(BM_TableLookupForward);
 
 // Inverse: u at which the row falls to an amplitude, keys the amplitudes
 // (descending over the main lobe), as the design set-up looks up the edge.
 void BM_TableLookupInverse(benchmark::State& state) {
-  const auto& keys = pattern_row();
-  const auto& values = design_u_grid();
-  std::array<float, 64> targets{};
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    targets[i] = 0.95f - 0.0135f * static_cast<float>(i);
-  }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    float r = table_lookup(1, targets[i], keys, values, kPatternColumns);
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) % targets.size();
-  }
-  state.SetItemsProcessed(state.iterations());
+  run_row_lookups(state, 1, pattern_row(), design_u_grid(), 0.95f, -0.0135f);
 }
 BENCHMARK(BM_TableLookupInverse);
 

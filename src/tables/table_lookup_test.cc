@@ -36,21 +36,22 @@ constexpr Case kSquareCases[] = {
     {5.0f, 24.99235, 5},   // beyond the last key
 };
 
-TEST(TableLookupTest, SquaresAscending) {
-  const std::array<float, 4> keys = {0.0f, 1.0f, 2.0f, 3.0f};
-  const std::array<float, 4> values = {0.0f, 1.0f, 4.0f, 9.0f};
-  for (const Case& c : kSquareCases) {
-    EXPECT_NEAR(table_lookup(0, c.target, keys, values, 4), c.expected, half_unit(c.decimals))
-        << "target " << c.target;
-  }
-}
-
-TEST(TableLookupTest, SquaresDescendingGiveTheSameResults) {
-  const std::array<float, 4> keys = {3.0f, 2.0f, 1.0f, 0.0f};
-  const std::array<float, 4> values = {9.0f, 4.0f, 1.0f, 0.0f};
-  for (const Case& c : kSquareCases) {
-    EXPECT_NEAR(table_lookup(1, c.target, keys, values, 4), c.expected, half_unit(c.decimals))
-        << "target " << c.target;
+TEST(TableLookupTest, SquaresInBothOrders) {
+  struct Points {
+    int order;
+    std::array<float, 4> keys;
+    std::array<float, 4> values;
+  };
+  const Points orders[] = {
+      {0, {0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 1.0f, 4.0f, 9.0f}},
+      {1, {3.0f, 2.0f, 1.0f, 0.0f}, {9.0f, 4.0f, 1.0f, 0.0f}},  // same results reversed
+  };
+  for (const Points& p : orders) {
+    for (const Case& c : kSquareCases) {
+      EXPECT_NEAR(table_lookup(p.order, c.target, p.keys, p.values, 4), c.expected,
+                  half_unit(c.decimals))
+          << "order " << p.order << " target " << c.target;
+    }
   }
 }
 
