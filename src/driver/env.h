@@ -54,11 +54,14 @@ class MemoryEnv : public Env {
   const std::string& contents(const std::string& name) { return *files_[name]; }
   bool exists(const std::string& name) const { return files_.count(name) != 0; }
   int live_scratch_files() const { return *live_scratch_; }
+  // What was appended to the last scratch file created, even after it is gone.
+  const std::string& last_scratch_contents() const { return *last_scratch_; }
 
  private:
   std::map<std::string, std::shared_ptr<std::string>> files_;
   std::map<std::string, bool> failing_;
   std::shared_ptr<int> live_scratch_ = std::make_shared<int>(0);
+  std::shared_ptr<std::string> last_scratch_ = std::make_shared<std::string>();
 };
 
 }  // namespace zolv

@@ -11,24 +11,6 @@
 namespace zolv {
 namespace {
 
-// A scratch file whose bytes the test can see.
-class VisibleScratch : public ScratchFile {
- public:
-  explicit VisibleScratch(std::string* bytes) : bytes_(bytes) {}
-  Status Append(std::string_view data) override {
-    bytes_->append(data);
-    return Status();
-  }
-  Status Flush() override { return Status(); }
-  Status ReadAll(std::string* contents) override {
-    *contents = *bytes_;
-    return Status();
-  }
-
- private:
-  std::string* bytes_;
-};
-
 HornRecord Horn(float s1, float d1 = 12.345f) {
   return HornRecord{s1, d1, 20.125f, 45.6789f, 0.4321f, 9.87f, 15.5f, 30.0f, 18.76f};
 }
@@ -42,15 +24,23 @@ class HornListTest : public testing::Test {
     return found;
   }
 
-  std::string bytes_;
-  HornList list_{std::make_unique<VisibleScratch>(&bytes_)};
+  static std::unique_ptr<ScratchFile> Scratch(MemoryEnv& env) {
+    std::unique_ptr<ScratchFile> file;
+    EXPECT_TRUE(env.CreateScratch(&file).ok());
+    return file;
+  }
+  // The bytes of the list's file, as its own reads see them.
+  const std::string& bytes() const { return env_.last_scratch_contents(); }
+
+  MemoryEnv env_;
+  HornList list_{Scratch(env_)};
 };
 
 TEST_F(HornListTest, LineLayout) {
   ASSERT_TRUE(list_.Append(Horn(0.1f)).ok());
-  EXPECT_EQ(bytes_,
+  EXPECT_EQ(bytes(),
             "    .1000   12.345  20.13   45.679    .4321    9.870  15.50   30.000   18.76\r\n");
-  EXPECT_EQ(bytes_.size(), 76u + 2u);
+  EXPECT_EQ(bytes().size(), 76u + 2u);
 }
 
 TEST_F(HornListTest, ValuesReadBackRoundedToTheirFields) {
@@ -96,17 +86,17 @@ TEST_F(HornListTest, AppendAfterReadGoesToTheEnd) {
   ASSERT_TRUE(list_.Append(Horn(0.8f)).ok());
   EXPECT_TRUE(Find(0.7f, 3).has_value());
   EXPECT_TRUE(Find(0.8f, 3).has_value());
-  EXPECT_EQ(bytes_.substr(0, 9), "    .1000");
-  EXPECT_EQ(bytes_.substr(78, 9), "    .7000");
-  EXPECT_EQ(bytes_.substr(156, 9), "    .8000");
-  EXPECT_EQ(bytes_.size(), 3u * 78u);
+  EXPECT_EQ(bytes().substr(0, 9), "    .1000");
+  EXPECT_EQ(bytes().substr(78, 9), "    .7000");
+  EXPECT_EQ(bytes().substr(156, 9), "    .8000");
+  EXPECT_EQ(bytes().size(), 3u * 78u);
 }
 
 TEST_F(HornListTest, TooWideValueWidensItsField) {
   HornRecord wide = Horn(0.4f);
   wide.r1 = 12345.678f;  // 12345.677734375: seven digits give 12345.68
   ASSERT_TRUE(list_.Append(wide).ok());
-  EXPECT_EQ(bytes_,
+  EXPECT_EQ(bytes(),
             "    .4000   12.345  20.13  12345.680    .4321    9.870  15.50   30.000   18.76\r\n");
   const std::optional<HornRecord> h = Find(0.4f, 1);
   ASSERT_TRUE(h.has_value());

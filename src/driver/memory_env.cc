@@ -24,8 +24,8 @@ class MemoryFile : public ScratchFile {
 
 class MemoryScratch : public MemoryFile {
  public:
-  explicit MemoryScratch(std::shared_ptr<int> live)
-      : MemoryFile(std::make_shared<std::string>()), live_(std::move(live)) {
+  MemoryScratch(std::shared_ptr<std::string> data, std::shared_ptr<int> live)
+      : MemoryFile(std::move(data)), live_(std::move(live)) {
     ++*live_;
   }
   ~MemoryScratch() override { --*live_; }
@@ -45,7 +45,8 @@ Status MemoryEnv::CreateReport(const std::string& name, std::unique_ptr<Writable
 }
 
 Status MemoryEnv::CreateScratch(std::unique_ptr<ScratchFile>* file) {
-  *file = std::make_unique<MemoryScratch>(live_scratch_);
+  last_scratch_ = std::make_shared<std::string>();
+  *file = std::make_unique<MemoryScratch>(last_scratch_, live_scratch_);
   return Status();
 }
 
