@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/env.h"
 #include "design/design_setup.h"
 #include "design/horn_design.h"
-#include "driver/env.h"
 #include "driver/run_files.h"
 #include "driver/run_program.h"
 #include "long_run.h"
+#include "memory_env.h"
 #include "tables/grids.h"
 #include "tables/pattern_tables.h"
 #include "tables/table_lookup.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/fixed_format.h"
+#include "base/fixed_format.h"
 #include "exact_decimal_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string want = zolv::testing::reference_fixed(zolv::testing::Exact(v), d);
     const bool fits = static_cast<int>(want.size()) <= w;
     const bool zero_without_digit = d == 0 && want.find_first_of("0123456789") == std::string::npos;
-    if (fits && !zero_without_digit && text != std::string(w - want.size(), ' ') + want) std::abort();
+    if (fits && !zero_without_digit && text != std::string(w - want.size(), ' ') + want)
+      std::abort();
     if (!fits && text != std::string(static_cast<std::size_t>(w), '*')) std::abort();
-    if (zolv::format_free_real(v) !=
-        zolv::testing::reference_free(zolv::testing::Exact(v))) {
+    if (zolv::format_free_real(v) != zolv::testing::reference_free(zolv::testing::Exact(v))) {
       std::abort();
     }
   } else if (text != std::string(static_cast<std::size_t>(w), '*')) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "driver/number_reader.h"
+#include "base/number_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -6,9 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "driver/env.h"
+#include "base/env.h"
 #include "driver/run_files.h"
 #include "driver/run_program.h"
+#include "memory_env.h"
 
 namespace {
 

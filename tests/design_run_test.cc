@@ -2,8 +2,8 @@
 // record layouts and the separate computation of the reference model give.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>

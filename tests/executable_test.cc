@@ -2,11 +2,10 @@
 // status, messages, what the reports keep, and that nothing is left behind.
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -134,7 +133,11 @@ TEST_F(ExecutableTest, BadInputsEndWithStatusOne) {
       {"end of input in the command loop", kStart, "end of input", true},
       {"junk S", std::string(kStart) + "Y\nS=0.4\n", "\"S=0.4\"", true},
       {"megabyte number", big + "\n", "...", false},
-      {"NUL byte", std::string("1\0" "2\n", 4), "Desired Edge Taper", false},
+      {"NUL byte",
+       std::string("1\0"
+                   "2\n",
+                   4),
+       "Desired Edge Taper", false},
   };
   for (const BadInput& c : cases) {
     const Result r = Run(c.answers);
@@ -142,7 +145,8 @@ TEST_F(ExecutableTest, BadInputsEndWithStatusOne) {
     EXPECT_NE(r.err.find(c.message_part), std::string::npos) << c.name << ": " << r.err;
     EXPECT_LT(r.err.size(), 300u) << c.name;
     if (c.reports_kept) {
-      EXPECT_NE(Report("SYNTZLV.TXT").find("SMOOTH-WALLED PYRAMIDAL HORN DESIGN"), std::string::npos)
+      EXPECT_NE(Report("SYNTZLV.TXT").find("SMOOTH-WALLED PYRAMIDAL HORN DESIGN"),
+                std::string::npos)
           << c.name;
       EXPECT_NE(Report("ANALZLV.TXT").find("IMPUT WAVEGUIDE DIMENSIONS"), std::string::npos)
           << c.name;

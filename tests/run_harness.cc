@@ -6,6 +6,7 @@
 
 #include "driver/run_files.h"
 #include "driver/run_program.h"
+#include "memory_env.h"
 
 namespace zolv::testing {
 

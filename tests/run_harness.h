@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "driver/env.h"
-#include "driver/status.h"
+#include "base/env.h"
+#include "base/status.h"
+#include "memory_env.h"
 
 namespace zolv::testing {
 

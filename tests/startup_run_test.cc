@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/run_files.h"
+#include "memory_env.h"
 #include "run_harness.h"
 
 namespace zolv::testing {
@@ -22,26 +23,26 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 // reused for the layout's empty first line, the question starts a new line.
 std::string asked(const std::string& text) { return "\n    " + text; }
 
-const std::string kBanner =
-    repeat("\n", 25) + "ZOLV : Design of Smooth - walled Pyramidal Horns";
+const std::string kBanner = repeat("\n", 25) + "ZOLV : Design of Smooth - walled Pyramidal Horns";
 
-const std::string kQuestions = repeat("\n", 5) + "\n    Desired Edge Taper (+dB): " +
-                               asked("H-plane angle for this ET (deg): ") +
-                               asked("E-plane angle for this ET (deg): ") +
-                               asked("Frequency (GHz) : ");
+const std::string kQuestions =
+    repeat("\n", 5) +
+    "\n    Desired Edge Taper (+dB): " + asked("H-plane angle for this ET (deg): ") +
+    asked("E-plane angle for this ET (deg): ") + asked("Frequency (GHz) : ");
 
 const std::string kMenu =
     "\n\n\n" + blanks(21) + "- STANDARD RECTANGULAR WAVEGUIDES -" + "\n\n" + blanks(14) +
     "- 10 GHz Band:" + "\n\n" + blanks(19) + "1 : WR62:  a=1.58cm     b=0.79cm" + "\n" +
     blanks(19) + "2 : WR75:  a=1.90cm     b=0.95cm" + "\n" + blanks(19) +
     "3 : WR90:  a=2.29cm     b=1.02cm" + "\n\n" + blanks(14) + "- 20 GHz Band:" + "\n\n" +
-    blanks(19) + "4 : WR64:  a=0.86cm    b=0.43cm" + "\n\n" + blanks(14) + "- 30 GHz Band:" +
-    "\n\n" + blanks(19) + "5 : WR22:  a=0.57cm    b=0.28cm" + "\n\n" + blanks(19) +
-    "6 : Other size" + "\n\n" + "    OPTION (Integer 1,2,...,6): ";
+    blanks(19) + "4 : WR64:  a=0.86cm    b=0.43cm" + "\n\n" + blanks(14) +
+    "- 30 GHz Band:" + "\n\n" + blanks(19) + "5 : WR22:  a=0.57cm    b=0.28cm" + "\n\n" +
+    blanks(19) + "6 : Other size" + "\n\n" + "    OPTION (Integer 1,2,...,6): ";
 
 const std::string kSelection = "\n    Select imput waveguide\n\n";
 
-const std::string kSizeTitle = "\n\n" + blanks(19) + "Input waveguide dimensions\n" + blanks(9) + "a(cm): ";
+const std::string kSizeTitle =
+    "\n\n" + blanks(19) + "Input waveguide dimensions\n" + blanks(9) + "a(cm): ";
 
 const std::string kCommand = "\n\n    More S values? (Y/N/A-Analysis): ";
 const std::string kStop = "Stop - Program terminated.\n";
@@ -59,26 +60,31 @@ TEST(StartupRun, DialogueMenuAndStop) {
 TEST(StartupRun, ReportHeadersAndClosingLine) {
   const RunOutput r = run_with_answers("10\n30\n20\n10\n3\nN\n");
   ASSERT_TRUE(r.status.ok()) << r.status.message();
-  const std::string inputs = "\n\n     Desired Edge Taper (+dB):  10.00\n"
-                             "\n     H-plane angle for this ET (deg):  30.00\n"
-                             "\n     E-plane angle for this ET (deg):  20.00\n"
-                             "\n     Frequency (GHz) :  10.00\n";
+  const std::string inputs =
+      "\n\n     Desired Edge Taper (+dB):  10.00\n"
+      "\n     H-plane angle for this ET (deg):  30.00\n"
+      "\n     E-plane angle for this ET (deg):  20.00\n"
+      "\n     Frequency (GHz) :  10.00\n";
   const std::string design = report_lines_lf(r.design_report);
-  const std::string design_header = "       SMOOTH-WALLED PYRAMIDAL HORN DESIGN\n"
-                                    "       -----------------------------------\n" + inputs;
+  const std::string design_header =
+      "       SMOOTH-WALLED PYRAMIDAL HORN DESIGN\n"
+      "       -----------------------------------\n" +
+      inputs;
   EXPECT_EQ(design.substr(0, design_header.size()), design_header);
   const std::string closing = "\n" + blanks(25) + std::string(30, '*') + "\n\n";
   EXPECT_EQ(design.substr(design.size() - closing.size()), closing);
 
   const std::string analysis = report_lines_lf(r.analysis_report);
-  EXPECT_EQ(analysis, "       SMOOTH-WALLED PYRAMIDAL HORN ANALYSIS\n"
-                      "       -------------------------------------\n"
-                      "       IMPUT WAVEGUIDE DIMENSIONS\n"
-                      "\n"
-                      "       a=2.29  b=1.02\n"
-                      "       Modified angles THD,TED\n"
-                      "\n"
-                      "       THDM= 30.89     TEDM= 20.26\n" + inputs);
+  EXPECT_EQ(analysis,
+            "       SMOOTH-WALLED PYRAMIDAL HORN ANALYSIS\n"
+            "       -------------------------------------\n"
+            "       IMPUT WAVEGUIDE DIMENSIONS\n"
+            "\n"
+            "       a=2.29  b=1.02\n"
+            "       Modified angles THD,TED\n"
+            "\n"
+            "       THDM= 30.89     TEDM= 20.26\n" +
+                inputs);
 }
 
 TEST(StartupRun, StandardGuidesInTheHeader) {
@@ -107,9 +113,9 @@ TEST(StartupRun, TypedSizeCutOffAndShapeRetries) {
   const RunOutput r = run_with_answers("10\n30\n20\n5\n6\n2\n3\n4\n3\n3\nN\n");
   ASSERT_TRUE(r.status.ok()) << r.status.message();
   const std::string expected = kMenu + kSelection + kSizeTitle + "\n    FC=  7.500" +
-                               "\nCutoff freq. too small       7.500000 increase A" +
-                               kSizeTitle + "\n    FC=  5.000\n" + blanks(9) + "b(cm): " +
-                               "A should be greater than B" + kSizeTitle +
+                               "\nCutoff freq. too small       7.500000 increase A" + kSizeTitle +
+                               "\n    FC=  5.000\n" + blanks(9) +
+                               "b(cm): " + "A should be greater than B" + kSizeTitle +
                                "\n    FC=  5.000\n" + blanks(9) + "b(cm): ";
   EXPECT_NE(r.console.find(expected), std::string::npos) << r.console.substr(0, 2500);
   EXPECT_NE(r.analysis_report.find("       a=3.00  b=3.00\r\n"), std::string::npos);

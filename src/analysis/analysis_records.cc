@@ -13,13 +13,20 @@ float or_no_value(const std::optional<float>& v) {
 }
 
 Record& phase_error_text(Record& r, Plane first) {
-  return r.Blanks(5).Text("PHASE ERROR IN ").Letter(upper_letter(first)).Text(" PLANE S").Letter(
-      lower_letter(first)).Text(": ");
+  return r.Blanks(5)
+      .Text("PHASE ERROR IN ")
+      .Letter(upper_letter(first))
+      .Text(" PLANE S")
+      .Letter(lower_letter(first))
+      .Text(": ");
 }
 
 Record& angle_text(Record& r, bool first, Plane plane) {
-  return r.NewLine(first ? 4 : 2).Blanks(5).Text("Desired ").Letter(upper_letter(plane)).Text(
-      " plane angle (deg): ");
+  return r.NewLine(first ? 4 : 2)
+      .Blanks(5)
+      .Text("Desired ")
+      .Letter(upper_letter(plane))
+      .Text(" plane angle (deg): ");
 }
 
 }  // namespace
@@ -30,7 +37,9 @@ Record only_designed_horns() {
   return r;
 }
 
-Record only_used_s_values() { return FreeFormLine("ONLY PREVIOUSLY USED S VALUES SHOULD BE INPUT"); }
+Record only_used_s_values() {
+  return FreeFormLine("ONLY PREVIOUSLY USED S VALUES SHOULD BE INPUT");
+}
 
 Record s_prompt(Plane first) {
   Record r;
@@ -66,8 +75,11 @@ Record not_designed_report() {
 
 Record phase_centre_title(Plane plane) {
   Record r;
-  r.NewLine().Blanks(3).Text("Phase center displacement in ").Letter(upper_letter(plane)).Text(
-      " plane:");
+  r.NewLine()
+      .Blanks(3)
+      .Text("Phase center displacement in ")
+      .Letter(upper_letter(plane))
+      .Text(" plane:");
   return r;
 }
 
@@ -100,8 +112,16 @@ Record angle_echo(bool first, Plane plane, float degrees) {
 Record angle_result(bool first, Plane plane, float s, const AngleResult& a) {
   Record r;
   r.NewLine(first ? 2 : 1).Blanks(3).Text("S").Letter(lower_letter(plane)).Text("=").Fixed(s, 7, 4);
-  r.Blanks(5).Text("Er in ").Letter(upper_letter(plane)).Text(" plane: ").Fixed(or_no_value(a.er), 6, 2);
-  r.Text("dB").Blanks(4).Text("Spillover level= ").Fixed(or_no_value(a.spillover), 6, 2).Text("dBi");
+  r.Blanks(5)
+      .Text("Er in ")
+      .Letter(upper_letter(plane))
+      .Text(" plane: ")
+      .Fixed(or_no_value(a.er), 6, 2);
+  r.Text("dB")
+      .Blanks(4)
+      .Text("Spillover level= ")
+      .Fixed(or_no_value(a.spillover), 6, 2)
+      .Text("dBi");
   return r;
 }
 

@@ -3,25 +3,25 @@
 #define ZOLV_ANALYSIS_ANALYSIS_RECORDS_H_
 
 #include "analysis/horn_analysis.h"
+#include "base/record.h"
 #include "design/design_setup.h"
-#include "driver/record.h"
 
 namespace zolv {
 
-Record only_designed_horns();                        // console
-Record only_used_s_values();                         // console
-Record s_prompt(Plane first);                        // console, prompt
-Record horn_dimensions_note();                       // report
-Record s_echo(Plane first, float s);                 // report
-Record not_designed_console();                       // console
-Record not_designed_report();                        // report
-Record phase_centre_title(Plane plane);              // both
+Record only_designed_horns();                                   // console
+Record only_used_s_values();                                    // console
+Record s_prompt(Plane first);                                   // console, prompt
+Record horn_dimensions_note();                                  // report
+Record s_echo(Plane first, float s);                            // report
+Record not_designed_console();                                  // console
+Record not_designed_report();                                   // report
+Record phase_centre_title(Plane plane);                         // both
 Record phase_centre_values(Plane plane, const PhaseCentre& p);  // both: values or no information
-Record angle_prompt(bool first, Plane plane);        // console, prompt
+Record angle_prompt(bool first, Plane plane);                   // console, prompt
 Record angle_echo(bool first, Plane plane, float degrees);      // report
 Record angle_result(bool first, Plane plane, float s, const AngleResult& r);  // both
-Record more_angles_prompt();                         // console, prompt
-Record more_angles_echo(char answer);                // report
+Record more_angles_prompt();                                                  // console, prompt
+Record more_angles_echo(char answer);                                         // report
 
 }  // namespace zolv
 

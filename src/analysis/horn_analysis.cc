@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/to_float.h"
 #include "tables/grids.h"
 #include "tables/horn_tables.h"
 #include "tables/table_lookup.h"
-#include "tables/to_float.h"
 
 namespace zolv {
 
@@ -38,8 +38,8 @@ AngleResult further_angle(const PatternTable& table, float s, float side, float 
   for (int k = 0; k < 4; ++k) {
     const int row = r.first_row + k;
     row_s[static_cast<std::size_t>(k)] = pattern_row_s(row);
-    r.row_amplitudes[static_cast<std::size_t>(k)] =
-        table_lookup(0, r.u, analysis_u_grid(), table[static_cast<std::size_t>(row - 1)], kPatternColumns);
+    r.row_amplitudes[static_cast<std::size_t>(k)] = table_lookup(
+        0, r.u, analysis_u_grid(), table[static_cast<std::size_t>(row - 1)], kPatternColumns);
   }
   r.amp = table_lookup(0, s, row_s, r.row_amplitudes, 4);
   const double level = (1.0 + std::cos(theta)) * r.amp / 2.0;

@@ -29,8 +29,8 @@ struct AngleResult {
   float u = 0;
   int first_row = 0;
   std::array<float, 4> row_amplitudes{};
-  float amp = 0;                 // relative field amplitude at (u, s)
-  std::optional<float> er;       // edge taper, dB; none when the logarithm has no value
+  float amp = 0;                   // relative field amplitude at (u, s)
+  std::optional<float> er;         // edge taper, dB; none when the logarithm has no value
   std::optional<float> spillover;  // Er + G, dBi
 };
 

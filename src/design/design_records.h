@@ -3,9 +3,9 @@
 #ifndef ZOLV_DESIGN_DESIGN_RECORDS_H_
 #define ZOLV_DESIGN_DESIGN_RECORDS_H_
 
+#include "base/record.h"
 #include "design/design_setup.h"
 #include "design/horn_design.h"
-#include "driver/record.h"
 
 namespace zolv {
 

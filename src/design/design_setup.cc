@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "base/to_float.h"
 #include "tables/grids.h"
 #include "tables/table_lookup.h"
-#include "tables/to_float.h"
 
 namespace zolv {
 
@@ -17,8 +17,8 @@ ModifiedAngle modified_angle(float et, float degrees) {
   }
   const auto radians = to_float(static_cast<double>(degrees) / kRad);
   m.loss = to_float(-20.0 * std::log10((1.0 + std::cos(static_cast<double>(radians))) / 2.0));
-  m.angle = to_float(static_cast<double>(radians) *
-                               std::sqrt((static_cast<double>(et) + m.loss) / et));
+  m.angle =
+      to_float(static_cast<double>(radians) * std::sqrt((static_cast<double>(et) + m.loss) / et));
   return m;
 }
 
@@ -38,9 +38,7 @@ DesignSetup prepare_design(const DesignInputs& in) {
   return s;
 }
 
-float to_degrees(float radians) {
-  return to_float(static_cast<double>(kRad) * radians);
-}
+float to_degrees(float radians) { return to_float(static_cast<double>(kRad) * radians); }
 
 float edge_u(const PatternTable& table, int row, float etamp) {
   const auto& amplitudes = table[static_cast<std::size_t>(row - 1)];

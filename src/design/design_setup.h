@@ -7,14 +7,10 @@
 
 #include <array>
 
+#include "base/plane.h"
 #include "tables/pattern_tables.h"
 
 namespace zolv {
-
-// The float nearest 3.1415926 (one below the float nearest to pi) and the
-// float nearest 57.295784 degrees per radian.
-inline constexpr float kPi = 3.1415926f;
-inline constexpr float kRad = 57.295784f;
 
 // The answers of the start-up dialogue.
 struct DesignInputs {
@@ -25,11 +21,6 @@ struct DesignInputs {
   float a = 0;    // waveguide width, cm
   float b = 0;    // waveguide height, cm
 };
-
-enum class Plane { kH, kE };
-
-inline char upper_letter(Plane p) { return p == Plane::kH ? 'H' : 'E'; }
-inline char lower_letter(Plane p) { return p == Plane::kH ? 'h' : 'e'; }
 
 // The plane with the smaller modified angle designs first; E on equality.
 inline Plane first_plane(float thdm, float tedm) { return thdm < tedm ? Plane::kH : Plane::kE; }
@@ -51,8 +42,8 @@ struct DesignSetup {
   ModifiedAngle h;  // THDM in h.angle
   ModifiedAngle e;  // TEDM in e.angle
   Plane first = Plane::kE;
-  float thm1 = 0;   // modified angle of the first plane, rad
-  float thm2 = 0;   // modified angle of the second plane, rad
+  float thm1 = 0;                                     // modified angle of the first plane, rad
+  float thm2 = 0;                                     // modified angle of the second plane, rad
   std::array<const PatternTable*, 2> plane_tables{};  // first plane, second plane
 
   float thdm() const { return h.angle; }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "driver/fixed_format.h"
+#include "base/fixed_format.h"
 #include "reference_model.h"
 
 namespace zolv {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
+#include "base/to_float.h"
 #include "tables/horn_tables.h"
 #include "tables/table_lookup.h"
-#include "tables/to_float.h"
 
 namespace zolv {
 namespace {
@@ -59,19 +59,23 @@ float first_plane_u(const FirstPlaneCurve& curve, float s) {
   return table_lookup(0, s, curve.s, curve.u, 10);
 }
 
-HornDesign design_horn(const DesignSetup& setup, const SecondPlaneCurve& curve, float u1, float s1) {
+HornDesign design_horn(const DesignSetup& setup, const SecondPlaneCurve& curve, float u1,
+                       float s1) {
   HornDesign failed;
   const double wl = setup.wl;
   const double w1 = setup.guide_side(setup.first);
 
   // First plane.
-  const std::optional<float> d1 = stored(quotient(static_cast<double>(u1) * wl, std::sin(static_cast<double>(setup.thm1))));
+  const std::optional<float> d1 =
+      stored(quotient(static_cast<double>(u1) * wl, std::sin(static_cast<double>(setup.thm1))));
   if (!d1) return failed;
   const std::optional<double> half_tan = quotient(2.0 * s1 * wl, *d1);
   if (!half_tan) return failed;
   const auto alpha1 = to_float(2.0 * std::atan(*half_tan));
-  const std::optional<float> r1 = stored(quotient(*d1 / 2.0, std::sin(static_cast<double>(alpha1))));
-  const std::optional<float> kappa = stored(quotient(std::tan(static_cast<double>(alpha1)), *d1 - w1));
+  const std::optional<float> r1 =
+      stored(quotient(*d1 / 2.0, std::sin(static_cast<double>(alpha1))));
+  const std::optional<float> kappa =
+      stored(quotient(std::tan(static_cast<double>(alpha1)), *d1 - w1));
   if (!r1 || !kappa) return failed;
 
   const SecondPlane second{wl, std::sin(static_cast<double>(setup.thm2)),
@@ -110,7 +114,8 @@ HornDesign design_horn(const DesignSetup& setup, const SecondPlaneCurve& curve, 
   const std::optional<double> half_tan2 = quotient(2.0 * wl * *s2, *d2);
   if (!half_tan2) return failed;
   const auto alpha2 = to_float(2.0 * std::atan(*half_tan2));
-  const std::optional<float> r2 = stored(quotient(*d2 / 2.0, std::sin(static_cast<double>(alpha2))));
+  const std::optional<float> r2 =
+      stored(quotient(*d2 / 2.0, std::sin(static_cast<double>(alpha2))));
   if (!r2) return failed;
 
   // Gain losses, each looked up at its own plane's phase error.

@@ -14,7 +14,7 @@ struct HornRecord {
   float d2 = 0;
   float alpha2 = 0;
   float r2 = 0;
-  float g = 0;       // gain, dB
+  float g = 0;  // gain, dB
 };
 
 }  // namespace zolv

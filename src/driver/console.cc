@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "driver/number_reader.h"
+#include "base/number_reader.h"
 
 namespace zolv {
 namespace {
@@ -19,7 +19,6 @@ std::string quoted(std::string_view text, bool truncated) {
   out += '"';
   return out;
 }
-
 
 Status unreadable(std::string_view question, std::string_view item, bool truncated) {
   return Status::Error("unreadable answer to \"" + std::string(question) +

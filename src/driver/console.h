@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/number_reader.h"
-#include "driver/record.h"
-#include "driver/status.h"
+#include "base/number_reader.h"
+#include "base/record.h"
+#include "base/status.h"
 
 namespace zolv {
 
@@ -57,8 +57,7 @@ class Console {
   Status BreakBeforeAnswer();
   // Reads lines until one is not blank and parses its first item.
   template <typename T>
-  Status ReadParsed(std::string_view question, AnswerKind (*parse)(std::string_view, T*),
-                    T* value);
+  Status ReadParsed(std::string_view question, AnswerKind (*parse)(std::string_view, T*), T* value);
   Status Check() const;
   Status NoAnswer(std::string_view question) const;
   Status Flush();

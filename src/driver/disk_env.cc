@@ -1,6 +1,8 @@
 // Reports are plain files opened for writing with truncation; the scratch
 // file is created without a name (O_TMPFILE) so the kernel removes it when
 // the process ends, even when it is killed.
+#include "driver/disk_env.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "driver/env.h"
 
 namespace zolv {
 namespace {
@@ -77,7 +77,8 @@ class PosixScratch : public ScratchFile {
     contents->resize(static_cast<std::size_t>(size_));
     off_t done = 0;
     while (done < size_) {
-      const ssize_t n = ::pread(fd_, contents->data() + done, static_cast<std::size_t>(size_ - done), done);
+      const ssize_t n =
+          ::pread(fd_, contents->data() + done, static_cast<std::size_t>(size_ - done), done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return Status::Error("cannot read the horn list: " + errno_text());
       done += n;
@@ -110,7 +111,8 @@ class DiskEnv : public Env {
       fd = ::mkostemp(path.data(), O_CLOEXEC);
       if (fd >= 0) ::unlink(path.c_str());
     }
-    if (fd < 0) return Status::Error("cannot create the horn list in " + where + ": " + errno_text());
+    if (fd < 0)
+      return Status::Error("cannot create the horn list in " + where + ": " + errno_text());
     *file = std::make_unique<PosixScratch>(fd);
     return Status();
   }

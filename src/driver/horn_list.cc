@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "driver/fixed_format.h"
-#include "driver/number_reader.h"
+#include "base/fixed_format.h"
+#include "base/number_reader.h"
 
 namespace zolv {
 namespace {

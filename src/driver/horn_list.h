@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/env.h"
+#include "base/status.h"
 #include "design/horn_record.h"
-#include "driver/env.h"
-#include "driver/status.h"
 
 namespace zolv {
 

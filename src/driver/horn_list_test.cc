@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "memory_env.h"
+
 namespace zolv {
 namespace {
 

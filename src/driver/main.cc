@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "driver/env.h"
+#include "driver/disk_env.h"
 #include "driver/run_program.h"
 
 namespace {

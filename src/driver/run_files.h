@@ -8,11 +8,11 @@
 
 #include <memory>
 
+#include "base/env.h"
+#include "base/record.h"
+#include "base/status.h"
 #include "design/design_setup.h"
-#include "driver/env.h"
 #include "driver/horn_list.h"
-#include "driver/record.h"
-#include "driver/status.h"
 
 namespace zolv {
 

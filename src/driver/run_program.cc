@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "analysis/analyse_horns.h"
-#include "design/design_dialogue.h"
+#include "driver/analyse_horns.h"
 #include "driver/console.h"
+#include "driver/design_dialogue.h"
 #include "driver/run_files.h"
 #include "driver/start_dialogue.h"
 

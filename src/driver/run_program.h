@@ -9,8 +9,8 @@
 #include <istream>
 #include <ostream>
 
-#include "driver/env.h"
-#include "driver/status.h"
+#include "base/env.h"
+#include "base/status.h"
 
 namespace zolv {
 

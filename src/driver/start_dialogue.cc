@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tables/to_float.h"
+#include "base/to_float.h"
 
 namespace zolv {
 namespace {
@@ -75,7 +75,8 @@ Status ask_typed_size(Console& console, DesignInputs* in) {
     ZOLV_RETURN_IF_ERROR(console.Write(title));
     ZOLV_RETURN_IF_ERROR(console.ReadNumber("a(cm)", &in->a));
     if (in->a == 0) {
-      ZOLV_RETURN_IF_ERROR(console.Write(refusal("A width of 0 has no cut-off frequency; type another width.")));
+      ZOLV_RETURN_IF_ERROR(
+          console.Write(refusal("A width of 0 has no cut-off frequency; type another width.")));
       continue;
     }
     const float fc = to_float(15.0 / in->a);
@@ -113,17 +114,16 @@ Status ask_design_inputs(Console& console, DesignInputs* in) {
       [](float et) { return et > 0; }, &in->et));
   const float et = in->et;
   const auto angle_ok = [et](float degrees) { return has_modified_angle(et, degrees); };
-  ZOLV_RETURN_IF_ERROR(ask_until(console, 1, "H-plane angle for this ET (deg): ",
-                                 "H-plane angle for this ET (deg)",
-                                 "This angle gives no modified angle; type another angle.",
-                                 angle_ok, &in->thd));
-  ZOLV_RETURN_IF_ERROR(ask_until(console, 1, "E-plane angle for this ET (deg): ",
-                                 "E-plane angle for this ET (deg)",
-                                 "This angle gives no modified angle; type another angle.",
-                                 angle_ok, &in->ted));
-  ZOLV_RETURN_IF_ERROR(ask_until(console, 1, "Frequency (GHz) : ", "Frequency (GHz)",
-                                 "The frequency must be above 0 GHz; type another value.",
-                                 [](float f) { return f > 0; }, &in->f));
+  ZOLV_RETURN_IF_ERROR(
+      ask_until(console, 1, "H-plane angle for this ET (deg): ", "H-plane angle for this ET (deg)",
+                "This angle gives no modified angle; type another angle.", angle_ok, &in->thd));
+  ZOLV_RETURN_IF_ERROR(
+      ask_until(console, 1, "E-plane angle for this ET (deg): ", "E-plane angle for this ET (deg)",
+                "This angle gives no modified angle; type another angle.", angle_ok, &in->ted));
+  ZOLV_RETURN_IF_ERROR(ask_until(
+      console, 1, "Frequency (GHz) : ", "Frequency (GHz)",
+      "The frequency must be above 0 GHz; type another value.", [](float f) { return f > 0; },
+      &in->f));
 
   for (;;) {
     ZOLV_RETURN_IF_ERROR(console.Write(menu()));

@@ -6,9 +6,9 @@
 #ifndef ZOLV_DRIVER_START_DIALOGUE_H_
 #define ZOLV_DRIVER_START_DIALOGUE_H_
 
+#include "base/status.h"
 #include "design/design_setup.h"
 #include "driver/console.h"
-#include "driver/status.h"
 
 namespace zolv {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "tables/to_float.h"
+#include "base/to_float.h"
 
 namespace zolv {
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/analyse_horns.h"
+#include "driver/analyse_horns.h"
 
 #include <optional>
 #include <string>
@@ -17,11 +17,11 @@ Status both(Console& console, RunFiles& files, const Record& r) {
 
 // Asks S until a designed horn is named; nothing when the list has no horn
 // at all, since no answer could then ever be accepted.
-Status choose_horn(const DesignSetup& setup, std::int32_t nhorn, Console& console,
-                   RunFiles& files, std::optional<HornRecord>* horn) {
+Status choose_horn(const DesignSetup& setup, std::int32_t nhorn, Console& console, RunFiles& files,
+                   std::optional<HornRecord>* horn) {
   const Plane first = setup.first;
-  const std::string question = std::string("PHASE ERROR IN ") + upper_letter(first) + " PLANE S" +
-                               lower_letter(first);
+  const std::string question =
+      std::string("PHASE ERROR IN ") + upper_letter(first) + " PLANE S" + lower_letter(first);
   for (;;) {
     ZOLV_RETURN_IF_ERROR(console.Write(only_designed_horns()));
     ZOLV_RETURN_IF_ERROR(console.Write(only_used_s_values()));

@@ -1,4 +1,4 @@
-#include "driver/number_reader.h"
+#include "base/number_reader.h"
 
 #include <cerrno>
 #include <cmath>

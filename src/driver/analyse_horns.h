@@ -2,15 +2,15 @@
 // first plane; its phase centres are reported once, then the edge taper and
 // spillover at pairs of further angles until the user answers N. Everything
 // goes to the console and to the analysis report.
-#ifndef ZOLV_ANALYSIS_ANALYSE_HORNS_H_
-#define ZOLV_ANALYSIS_ANALYSE_HORNS_H_
+#ifndef ZOLV_DRIVER_ANALYSE_HORNS_H_
+#define ZOLV_DRIVER_ANALYSE_HORNS_H_
 
 #include <cstdint>
 
+#include "base/status.h"
 #include "design/design_setup.h"
 #include "driver/console.h"
 #include "driver/run_files.h"
-#include "driver/status.h"
 
 namespace zolv {
 
@@ -20,4 +20,4 @@ Status analyse_horns(const DesignSetup& setup, std::int32_t nhorn, Console& cons
 
 }  // namespace zolv
 
-#endif  // ZOLV_ANALYSIS_ANALYSE_HORNS_H_
+#endif  // ZOLV_DRIVER_ANALYSE_HORNS_H_

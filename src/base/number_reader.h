@@ -5,8 +5,8 @@
 // (e, E, d or D, an optional sign, digits); a whole number is [sign] digits.
 // Anything else in the item, or a value outside the float or 32-bit range,
 // makes the answer unreadable.
-#ifndef ZOLV_DRIVER_NUMBER_READER_H_
-#define ZOLV_DRIVER_NUMBER_READER_H_
+#ifndef ZOLV_BASE_NUMBER_READER_H_
+#define ZOLV_BASE_NUMBER_READER_H_
 
 #include <cstdint>
 #include <string_view>
@@ -23,4 +23,4 @@ AnswerKind parse_whole(std::string_view line, std::int32_t* value);
 
 }  // namespace zolv
 
-#endif  // ZOLV_DRIVER_NUMBER_READER_H_
+#endif  // ZOLV_BASE_NUMBER_READER_H_

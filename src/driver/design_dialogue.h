@@ -1,13 +1,13 @@
 // The design steps that talk to the user and the files: one horn designed
 // and reported (console, design report, horn list), the first series of ten,
 // and a further horn for an S typed by the user.
-#ifndef ZOLV_DESIGN_DESIGN_DIALOGUE_H_
-#define ZOLV_DESIGN_DESIGN_DIALOGUE_H_
+#ifndef ZOLV_DRIVER_DESIGN_DIALOGUE_H_
+#define ZOLV_DRIVER_DESIGN_DIALOGUE_H_
 
+#include "base/status.h"
 #include "design/design_setup.h"
 #include "driver/console.h"
 #include "driver/run_files.h"
-#include "driver/status.h"
 
 namespace zolv {
 
@@ -31,4 +31,4 @@ Status design_more_values(DesignContext& ctx, const FirstPlaneCurve& curve, floa
 
 }  // namespace zolv
 
-#endif  // ZOLV_DESIGN_DESIGN_DIALOGUE_H_
+#endif  // ZOLV_DRIVER_DESIGN_DIALOGUE_H_

@@ -1,7 +1,7 @@
 // Errors as values: a Status is either ok or carries the message that the
 // driver's one fatal-exit path prints before the program ends with status 1.
-#ifndef ZOLV_DRIVER_STATUS_H_
-#define ZOLV_DRIVER_STATUS_H_
+#ifndef ZOLV_BASE_STATUS_H_
+#define ZOLV_BASE_STATUS_H_
 
 #include <string>
 #include <utility>
@@ -25,10 +25,10 @@ class [[nodiscard]] Status {
 
 }  // namespace zolv
 
-#define ZOLV_RETURN_IF_ERROR(expr)      \
-  do {                                  \
-    ::zolv::Status zolv_status_ = (expr); \
+#define ZOLV_RETURN_IF_ERROR(expr)               \
+  do {                                           \
+    ::zolv::Status zolv_status_ = (expr);        \
     if (!zolv_status_.ok()) return zolv_status_; \
   } while (0)
 
-#endif  // ZOLV_DRIVER_STATUS_H_
+#endif  // ZOLV_BASE_STATUS_H_

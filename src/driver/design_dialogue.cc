@@ -1,4 +1,4 @@
-#include "design/design_dialogue.h"
+#include "driver/design_dialogue.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 // Letter() an A1 field, PromptEnd() the prompt end that leaves the last line
 // open for the answer. The first character of every line is its line-control
 // character on the console; files store every character.
-#ifndef ZOLV_DRIVER_RECORD_H_
-#define ZOLV_DRIVER_RECORD_H_
+#ifndef ZOLV_BASE_RECORD_H_
+#define ZOLV_BASE_RECORD_H_
 
 #include <string>
 #include <string_view>
@@ -39,7 +39,7 @@ class Record {
 
   std::vector<std::string> lines_;
   bool prompt_ = false;
-  bool free_form_ = false;     // the current line is a free-form line
+  bool free_form_ = false;  // the current line is a free-form line
   bool last_was_real_ = false;
 };
 
@@ -48,4 +48,4 @@ Record FreeFormLine(std::string_view text);
 
 }  // namespace zolv
 
-#endif  // ZOLV_DRIVER_RECORD_H_
+#endif  // ZOLV_BASE_RECORD_H_

@@ -1,4 +1,4 @@
-#include "driver/record.h"
+#include "base/record.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 // Free form: a 15-character field; fixed point with six decimals when
 // 1 <= |v| < 10,000,000, otherwise one digit, six decimals and a two-digit
 // signed exponent (5.000000E-01).
-#ifndef ZOLV_DRIVER_FIXED_FORMAT_H_
-#define ZOLV_DRIVER_FIXED_FORMAT_H_
+#ifndef ZOLV_BASE_FIXED_FORMAT_H_
+#define ZOLV_BASE_FIXED_FORMAT_H_
 
 #include <optional>
 #include <string>
@@ -35,4 +35,4 @@ std::string format_free_real(float v);
 
 }  // namespace zolv
 
-#endif  // ZOLV_DRIVER_FIXED_FORMAT_H_
+#endif  // ZOLV_BASE_FIXED_FORMAT_H_

@@ -1,6 +1,6 @@
-#include <utility>
+#include "memory_env.h"
 
-#include "driver/env.h"
+#include <utility>
 
 namespace zolv {
 namespace {

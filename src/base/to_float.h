@@ -1,8 +1,8 @@
 // Rounding a wide intermediate to a stored float. A value beyond the float
 // range becomes an infinity (which every caller treats as "no value") instead
 // of an undefined conversion.
-#ifndef ZOLV_TABLES_TO_FLOAT_H_
-#define ZOLV_TABLES_TO_FLOAT_H_
+#ifndef ZOLV_BASE_TO_FLOAT_H_
+#define ZOLV_BASE_TO_FLOAT_H_
 
 #include <cmath>
 #include <limits>
@@ -22,4 +22,4 @@ inline float to_float(double v) {
 
 }  // namespace zolv
 
-#endif  // ZOLV_TABLES_TO_FLOAT_H_
+#endif  // ZOLV_BASE_TO_FLOAT_H_

@@ -1,6 +1,6 @@
-#include "driver/record.h"
+#include "base/record.h"
 
-#include "driver/fixed_format.h"
+#include "base/fixed_format.h"
 
 namespace zolv {
 namespace {
