@@ -83,17 +83,17 @@ Record phase_centre_title(Plane plane) {
   return r;
 }
 
-Record phase_centre_values(Plane plane, const PhaseCentre& p) {
+Record phase_centre_values(Plane plane, const std::optional<PhaseCentre>& p) {
   const char u = upper_letter(plane);
   const char l = lower_letter(plane);
   Record r;
   r.NewLine();
-  if (!p.known) {
+  if (!p) {
     r.Blanks(12).Text("NO INFORMATION ON PHASE CENTER IN ").Letter(u).Text(" PLANE");
     return r;
   }
-  r.Blanks(5).Text("Lp").Letter(l).Text("/R= ").Fixed(p.ratio, 6, 4);
-  r.Blanks(10).Text("Lp").Letter(l).Text("= ").Fixed(p.length, 8, 4).Text("cm");
+  r.Blanks(5).Text("Lp").Letter(l).Text("/R= ").Fixed(or_no_value(p->ratio), 6, 4);
+  r.Blanks(10).Text("Lp").Letter(l).Text("= ").Fixed(or_no_value(p->length), 8, 4).Text("cm");
   return r;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/horn_analysis.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "base/to_float.h"
 #include "tables/grids.h"
@@ -9,14 +10,16 @@
 
 namespace zolv {
 
-PhaseCentre phase_centre(Plane plane, float s, float slant) {
+std::optional<PhaseCentre> phase_centre(Plane plane, float s, float slant) {
   const bool h = plane == Plane::kH;
+  if (s > (h ? 0.55f : 0.35f)) return std::nullopt;
   const PhaseCentreTable& table = h ? h_plane_phase_centre() : e_plane_phase_centre();
-  const float limit = h ? 0.55f : 0.35f;
   PhaseCentre p;
-  p.ratio = table_lookup(0, s, table.s, table.ratio, table.count);
-  p.length = to_float(static_cast<double>(p.ratio) * slant);
-  p.known = !(s > limit);
+  p.ratio = table_lookup(KeyOrder::kAscending, s, table.s, table.ratio);
+  if (p.ratio) {
+    const auto length = to_float(static_cast<double>(*p.ratio) * slant);
+    if (std::isfinite(length)) p.length = length;
+  }
   return p;
 }
 
@@ -34,15 +37,24 @@ AngleResult further_angle(const PatternTable& table, float s, float side, float 
   const double theta = static_cast<double>(degrees) / kRad;
   r.u = to_float(static_cast<double>(side) / wl * std::sin(theta));
   r.first_row = row_window_start(s);
-  std::array<float, 4> row_s{};
-  for (int k = 0; k < 4; ++k) {
-    const int row = r.first_row + k;
-    row_s[static_cast<std::size_t>(k)] = pattern_row_s(row);
-    r.row_amplitudes[static_cast<std::size_t>(k)] = table_lookup(
-        0, r.u, analysis_u_grid(), table[static_cast<std::size_t>(row - 1)], kPatternColumns);
+  std::array<float, kWindowRows> row_s{};
+  std::array<float, kWindowRows> amplitudes{};
+  bool every_row = true;
+  for (int k = 0; k < kWindowRows; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const auto row = static_cast<std::size_t>(r.first_row - 1 + k);
+    row_s[i] = pattern_s_grid()[row];
+    r.row_amplitudes[i] = table_lookup(KeyOrder::kAscending, r.u, analysis_u_grid(), table[row]);
+    if (r.row_amplitudes[i]) {
+      amplitudes[i] = *r.row_amplitudes[i];
+    } else {
+      every_row = false;
+    }
   }
-  r.amp = table_lookup(0, s, row_s, r.row_amplitudes, 4);
-  const double level = (1.0 + std::cos(theta)) * r.amp / 2.0;
+  if (!every_row) return r;
+  r.amp = table_lookup(KeyOrder::kAscending, s, row_s, amplitudes);
+  if (!r.amp) return r;
+  const double level = (1.0 + std::cos(theta)) * *r.amp / 2.0;
   if (level > 0 && std::isfinite(level)) {
     const auto er = to_float(20.0 * std::log10(level));
     const auto spill = to_float(static_cast<double>(er) + g);

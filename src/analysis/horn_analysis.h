@@ -13,14 +13,18 @@
 
 namespace zolv {
 
+// A value here is none when it is not a finite float (far outside the table).
 struct PhaseCentre {
-  bool known = false;  // false above the limit of the plane's table
-  float ratio = 0;     // Lp/R
-  float length = 0;    // Lp, cm
+  std::optional<float> ratio;   // Lp/R
+  std::optional<float> length;  // Lp, cm
 };
 
-// Largest s for which a phase centre is reported: 0.55 (H), 0.35 (E).
-PhaseCentre phase_centre(Plane plane, float s, float slant);
+// None above the largest s for which a phase centre is reported: 0.55 (H),
+// 0.35 (E).
+std::optional<PhaseCentre> phase_centre(Plane plane, float s, float slant);
+
+// The pattern rows around s that an amplitude is read from.
+inline constexpr int kWindowRows = 4;
 
 // First of the four pattern rows around s (1 to 14).
 int row_window_start(float s);
@@ -28,8 +32,9 @@ int row_window_start(float s);
 struct AngleResult {
   float u = 0;
   int first_row = 0;
-  std::array<float, 4> row_amplitudes{};
-  float amp = 0;                   // relative field amplitude at (u, s)
+  // Each none when the lookup has no finite value; then so is everything below.
+  std::array<std::optional<float>, kWindowRows> row_amplitudes{};
+  std::optional<float> amp;        // relative field amplitude at (u, s)
   std::optional<float> er;         // edge taper, dB; none when the logarithm has no value
   std::optional<float> spillover;  // Er + G, dBi
 };

@@ -40,20 +40,39 @@ DesignSetup prepare_design(const DesignInputs& in) {
 
 float to_degrees(float radians) { return to_float(static_cast<double>(kRad) * radians); }
 
-float edge_u(const PatternTable& table, int row, float etamp) {
+std::optional<float> edge_u(const PatternTable& table, int row, float etamp) {
   const auto& amplitudes = table[static_cast<std::size_t>(row - 1)];
-  return table_lookup(1, etamp, amplitudes, design_u_grid(), kPatternColumns);
+  return table_lookup(KeyOrder::kDescending, etamp, amplitudes, design_u_grid());
 }
 
-SecondPlaneCurve build_second_plane_curve(const DesignSetup& setup) {
+std::optional<SecondPlaneCurve> build_second_plane_curve(const DesignSetup& setup) {
   SecondPlaneCurve curve;
+  curve.s = pattern_s_grid();
   for (int row = 1; row <= kPatternRows; ++row) {
-    curve.s[static_cast<std::size_t>(row - 1)] = pattern_row_s(row);
-    curve.u[static_cast<std::size_t>(row - 1)] = edge_u(*setup.plane_tables[1], row, setup.etamp);
+    const std::optional<float> u = edge_u(*setup.plane_tables[1], row, setup.etamp);
+    if (!u) return std::nullopt;
+    curve.u[static_cast<std::size_t>(row - 1)] = *u;
   }
   return curve;
 }
 
 int first_series_row(int i) { return i == 1 ? 5 : i + 7; }
+
+float first_series_s(int i) { return static_cast<float>(i / 10.0); }
+
+std::optional<float> first_series_u(const DesignSetup& setup, int i) {
+  return edge_u(*setup.plane_tables[0], first_series_row(i), setup.etamp);
+}
+
+std::optional<FirstPlaneCurve> build_first_plane_curve(const DesignSetup& setup) {
+  FirstPlaneCurve curve;
+  for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+    const std::optional<float> u = first_series_u(setup, i);
+    if (!u) return std::nullopt;
+    curve.s[static_cast<std::size_t>(i - 1)] = first_series_s(i);
+    curve.u[static_cast<std::size_t>(i - 1)] = *u;
+  }
+  return curve;
+}
 
 }  // namespace zolv

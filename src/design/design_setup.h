@@ -6,6 +6,8 @@
 #define ZOLV_DESIGN_DESIGN_SETUP_H_
 
 #include <array>
+#include <cstddef>
+#include <optional>
 
 #include "base/plane.h"
 #include "tables/pattern_tables.h"
@@ -59,21 +61,33 @@ DesignSetup prepare_design(const DesignInputs& in);
 float to_degrees(float radians);
 
 // (phase-error value, normalised aperture u) pairs of one plane.
-template <int N>
+template <std::size_t N>
 struct ApertureCurve {
   std::array<float, N> s{};
   std::array<float, N> u{};
 };
-using SecondPlaneCurve = ApertureCurve<17>;
-using FirstPlaneCurve = ApertureCurve<10>;
+// One pair per pattern row of the second plane.
+using SecondPlaneCurve = ApertureCurve<kPatternRows>;
+// One pair per S = 0.1, 0.2, ..., 1.0 of the first series.
+inline constexpr int kFirstSeriesPoints = 10;
+using FirstPlaneCurve = ApertureCurve<kFirstSeriesPoints>;
 
-// u at which `row` of a pattern table falls to the edge amplitude.
-float edge_u(const PatternTable& table, int row, float etamp);
+// u at which `row` of a pattern table falls to the edge amplitude; none when
+// the edge amplitude lies so far beyond the row that the lookup overflows.
+std::optional<float> edge_u(const PatternTable& table, int row, float etamp);
 
-SecondPlaneCurve build_second_plane_curve(const DesignSetup& setup);
+// None when a row gives no u (see edge_u): no design can use such a curve.
+std::optional<SecondPlaneCurve> build_second_plane_curve(const DesignSetup& setup);
 
 // The pattern row that serves S = I / 10 of the first series: 5, then 9 to 17.
 int first_series_row(int i);
+
+// S = I / 10 of the first series, I = 1 to 10, and its aperture u.
+float first_series_s(int i);
+std::optional<float> first_series_u(const DesignSetup& setup, int i);
+
+// The ten points of the first series; none when one of them has no u.
+std::optional<FirstPlaneCurve> build_first_plane_curve(const DesignSetup& setup);
 
 }  // namespace zolv
 

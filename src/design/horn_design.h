@@ -6,6 +6,8 @@
 #ifndef ZOLV_DESIGN_HORN_DESIGN_H_
 #define ZOLV_DESIGN_HORN_DESIGN_H_
 
+#include <optional>
+
 #include "design/design_setup.h"
 #include "design/horn_record.h"
 
@@ -15,18 +17,18 @@ namespace zolv {
 inline constexpr int kMaxDesignPasses = 1000;
 
 struct HornDesign {
-  // False when no tabulated phase error of the second plane fits, when the
-  // iteration does not settle, or when a formula has no finite value.
-  bool solved = false;
-  HornRecord horn;      // valid when solved
+  HornRecord horn;
   float spillover = 0;  // G - ET, dBi
 };
 
-HornDesign design_horn(const DesignSetup& setup, const SecondPlaneCurve& curve, float u1, float s1);
+// No design when no tabulated phase error of the second plane fits, when the
+// iteration does not settle, or when a formula has no finite value.
+std::optional<HornDesign> design_horn(const DesignSetup& setup, const SecondPlaneCurve& curve,
+                                      float u1, float s1);
 
 // The aperture u of the first plane for a typed S, read off the FirstPlaneCurve
 // (extrapolated outside 0.1 to 1.0).
-float first_plane_u(const FirstPlaneCurve& curve, float s);
+std::optional<float> first_plane_u(const FirstPlaneCurve& curve, float s);
 
 }  // namespace zolv
 

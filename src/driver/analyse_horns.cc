@@ -57,8 +57,8 @@ Status analyse_horns(const DesignSetup& setup, std::int32_t nhorn, Console& cons
   const Plane second = setup.second();
 
   // Phase centres, first plane's block first.
-  const PhaseCentre pc1 = phase_centre(first, horn.s1, horn.r1);
-  const PhaseCentre pc2 = phase_centre(second, horn.s2, horn.r2);
+  const std::optional<PhaseCentre> pc1 = phase_centre(first, horn.s1, horn.r1);
+  const std::optional<PhaseCentre> pc2 = phase_centre(second, horn.s2, horn.r2);
   ZOLV_RETURN_IF_ERROR(both(console, files, phase_centre_title(first)));
   ZOLV_RETURN_IF_ERROR(both(console, files, phase_centre_values(first, pc1)));
   ZOLV_RETURN_IF_ERROR(both(console, files, phase_centre_title(second)));

@@ -1,5 +1,6 @@
 #include "driver/design_dialogue.h"
 
+#include <optional>
 #include <string>
 
 #include "design/design_records.h"
@@ -7,36 +8,35 @@
 
 namespace zolv {
 
-Status design_and_report(DesignContext& ctx, float u1, float s1) {
-  const HornDesign d = design_horn(ctx.setup, ctx.second_curve, u1, s1);
-  if (!d.solved) {
+Status design_and_report(DesignContext& ctx, std::optional<float> u1, float s1) {
+  std::optional<HornDesign> d;
+  if (u1 && ctx.second_curve) d = design_horn(ctx.setup, *ctx.second_curve, *u1, s1);
+  if (!d) {
     const Record line = failure_line(s1);
     ZOLV_RETURN_IF_ERROR(ctx.files.WriteDesign(line));
     return ctx.console.Write(line);
   }
-  const Record block = design_block(ctx.setup.first, d);
+  const Record block = design_block(ctx.setup.first, *d);
   ZOLV_RETURN_IF_ERROR(ctx.console.Write(block));
   ZOLV_RETURN_IF_ERROR(ctx.files.WriteDesign(block));
-  return ctx.files.horn_list().Append(d.horn);
+  return ctx.files.horn_list().Append(d->horn);
 }
 
-Status run_first_series(DesignContext& ctx, FirstPlaneCurve* curve) {
-  for (int i = 1; i <= 10; ++i) {
-    const auto s = static_cast<float>(i / 10.0);
-    const float u1 = edge_u(*ctx.setup.plane_tables[0], first_series_row(i), ctx.setup.etamp);
-    curve->s[static_cast<std::size_t>(i - 1)] = s;
-    curve->u[static_cast<std::size_t>(i - 1)] = u1;
-    ZOLV_RETURN_IF_ERROR(design_and_report(ctx, u1, s));
+Status run_first_series(DesignContext& ctx, std::optional<FirstPlaneCurve>* curve) {
+  *curve = build_first_plane_curve(ctx.setup);
+  for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+    ZOLV_RETURN_IF_ERROR(design_and_report(ctx, first_series_u(ctx.setup, i), first_series_s(i)));
   }
   return Status();
 }
 
-Status design_more_values(DesignContext& ctx, const FirstPlaneCurve& curve, float* s) {
+Status design_more_values(DesignContext& ctx, const std::optional<FirstPlaneCurve>& curve,
+                          float* s) {
   ZOLV_RETURN_IF_ERROR(ctx.console.Write(phase_error_prompt(ctx.setup.first)));
   const std::string name = std::string("PHASE ERROR IN ") + upper_letter(ctx.setup.first) +
                            " PLANE S" + lower_letter(ctx.setup.first);
   ZOLV_RETURN_IF_ERROR(ctx.console.ReadNumber(name, s));
-  return design_and_report(ctx, first_plane_u(curve, *s), *s);
+  return design_and_report(ctx, curve ? first_plane_u(*curve, *s) : std::nullopt, *s);
 }
 
 }  // namespace zolv

@@ -4,6 +4,8 @@
 #ifndef ZOLV_DRIVER_DESIGN_DIALOGUE_H_
 #define ZOLV_DRIVER_DESIGN_DIALOGUE_H_
 
+#include <optional>
+
 #include "base/status.h"
 #include "design/design_setup.h"
 #include "driver/console.h"
@@ -13,7 +15,7 @@ namespace zolv {
 
 struct DesignContext {
   const DesignSetup& setup;
-  const SecondPlaneCurve& second_curve;
+  const std::optional<SecondPlaneCurve>& second_curve;  // none: no design can succeed
   Console& console;
   RunFiles& files;
 };
@@ -21,13 +23,14 @@ struct DesignContext {
 // Designs the horn for (u1, s1) and reports it: on success the design block
 // to the console and the design report, then its horn-list line; on failure
 // the failure line to the design report, then the console.
-Status design_and_report(DesignContext& ctx, float u1, float s1);
+Status design_and_report(DesignContext& ctx, std::optional<float> u1, float s1);
 
 // S = 0.1 to 1.0: fills `curve` and designs each point at once.
-Status run_first_series(DesignContext& ctx, FirstPlaneCurve* curve);
+Status run_first_series(DesignContext& ctx, std::optional<FirstPlaneCurve>* curve);
 
 // Asks S of the first plane and designs it; `s` receives the typed value.
-Status design_more_values(DesignContext& ctx, const FirstPlaneCurve& curve, float* s);
+Status design_more_values(DesignContext& ctx, const std::optional<FirstPlaneCurve>& curve,
+                          float* s);
 
 }  // namespace zolv
 

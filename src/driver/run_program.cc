@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "driver/analyse_horns.h"
 #include "driver/console.h"
@@ -27,9 +28,9 @@ Status run(Console& console, Env& env) {
   ZOLV_RETURN_IF_ERROR(RunFiles::Open(env, &files));
   ZOLV_RETURN_IF_ERROR(files->WriteHeaders(setup));
 
-  const SecondPlaneCurve second_curve = build_second_plane_curve(setup);
+  const std::optional<SecondPlaneCurve> second_curve = build_second_plane_curve(setup);
   DesignContext ctx{setup, second_curve, console, *files};
-  FirstPlaneCurve first_curve;
+  std::optional<FirstPlaneCurve> first_curve;
   ZOLV_RETURN_IF_ERROR(run_first_series(ctx, &first_curve));
 
   std::int32_t nhorn = 10;

@@ -1,20 +1,24 @@
 #include "tables/grids.h"
 
-#include <limits>
+#include <cstddef>
 
 namespace zolv {
 
-float pattern_row_s(int row) {
-  if (row == 1) {
-    return 0.001f;
-  }
-  if (row >= 2 && row <= 8) {
-    return static_cast<float>((row - 1) * static_cast<double>(0.025f));
-  }
-  if (row >= 9 && row <= kPatternRows) {
-    return static_cast<float>((row - 7) * static_cast<double>(0.1f));
-  }
-  return std::numeric_limits<float>::quiet_NaN();
+const std::array<float, kPatternRows>& pattern_s_grid() {
+  static const std::array<float, kPatternRows> grid = [] {
+    std::array<float, kPatternRows> s{};
+    s[0] = 0.001f;
+    for (int row = 2; row <= 8; ++row) {
+      s[static_cast<std::size_t>(row - 1)] =
+          static_cast<float>((row - 1) * static_cast<double>(0.025f));
+    }
+    for (int row = 9; row <= kPatternRows; ++row) {
+      s[static_cast<std::size_t>(row - 1)] =
+          static_cast<float>((row - 7) * static_cast<double>(0.1f));
+    }
+    return s;
+  }();
+  return grid;
 }
 
 const std::array<float, kPatternColumns>& design_u_grid() {

@@ -9,9 +9,9 @@
 
 namespace zolv {
 
-// s of pattern row I (1 to 17): 0.001; (I - 1) * 0.025f; (I - 7) * 0.1f,
-// each product rounded to float. Any other row gives NaN.
-float pattern_row_s(int row);
+// s of pattern rows 1 to 17: 0.001; (I - 1) * 0.025f; (I - 7) * 0.1f,
+// each product rounded to float.
+const std::array<float, kPatternRows>& pattern_s_grid();
 
 // u of columns 1 to 39 built by a running sum of 0.1f carried in double and
 // rounded to float on use (the design's grid).

@@ -3,7 +3,9 @@
 // compile time.
 #include "tables/horn_tables.h"
 
+#include <array>
 #include <cstddef>
+#include <span>
 
 namespace zolv {
 namespace {
@@ -40,8 +42,8 @@ constexpr PlanePair kGainLoss[20] = {
 };
 
 // s, H-plane Lp/R, E-plane Lp/R. The E-plane table stops at s = 0.32.
-constexpr int kHPhaseCentrePairs = 14;
-constexpr int kEPhaseCentrePairs = 9;
+constexpr std::size_t kHPhaseCentrePairs = 14;
+constexpr std::size_t kEPhaseCentrePairs = 9;
 constexpr PlanePair kPhaseCentre[kHPhaseCentrePairs] = {
     {0.00f, 0.000f, 0.000f},
     {0.04f, 0.005f, 0.011f},
@@ -52,7 +54,7 @@ constexpr PlanePair kPhaseCentre[kHPhaseCentrePairs] = {
     {0.24f, 0.191f, 0.416f},
     {0.28f, 0.258f, 0.572f},
     {0.32f, 0.334f, 0.755f},
-    {0.36f, 0.418f, 0.0f},
+    {0.36f, 0.418f, 0.0f},  // E plane: none from here on
     {0.40f, 0.508f, 0.0f},
     {0.44f, 0.605f, 0.0f},
     {0.48f, 0.705f, 0.0f},
@@ -69,21 +71,22 @@ constexpr GainLossTable make_gain_loss(bool h_plane) {
   return t;
 }
 
-// Storage past `count` stays zero.
-constexpr PhaseCentreTable make_phase_centre(bool h_plane, int count) {
-  PhaseCentreTable t{};
-  t.count = count;
-  for (int k = 0; k < count; ++k) {
-    t.s[k] = kPhaseCentre[k].s;
-    t.ratio[k] = h_plane ? kPhaseCentre[k].h : kPhaseCentre[k].e;
+constexpr std::array<float, kHPhaseCentrePairs> phase_centre_column(float PlanePair::*column) {
+  std::array<float, kHPhaseCentrePairs> c{};
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    c[k] = kPhaseCentre[k].*column;
   }
-  return t;
+  return c;
 }
 
 constexpr GainLossTable kHGainLoss = make_gain_loss(true);
 constexpr GainLossTable kEGainLoss = make_gain_loss(false);
-constexpr PhaseCentreTable kHPhaseCentre = make_phase_centre(true, kHPhaseCentrePairs);
-constexpr PhaseCentreTable kEPhaseCentre = make_phase_centre(false, kEPhaseCentrePairs);
+constexpr std::array<float, kHPhaseCentrePairs> kPhaseCentreS = phase_centre_column(&PlanePair::s);
+constexpr std::array<float, kHPhaseCentrePairs> kHRatio = phase_centre_column(&PlanePair::h);
+constexpr std::array<float, kHPhaseCentrePairs> kERatio = phase_centre_column(&PlanePair::e);
+constexpr PhaseCentreTable kHPhaseCentre{kPhaseCentreS, kHRatio};
+constexpr PhaseCentreTable kEPhaseCentre{std::span(kPhaseCentreS).first<kEPhaseCentrePairs>(),
+                                         std::span(kERatio).first<kEPhaseCentrePairs>()};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #define ZOLV_TABLES_HORN_TABLES_H_
 
 #include <array>
+#include <span>
 
 namespace zolv {
 
@@ -13,12 +14,11 @@ struct GainLossTable {
   std::array<float, 20> loss;
 };
 
-// Phase-centre displacement divided by the slant length, against s.
-// `count` pairs are used (14 in the H plane, 9 in the E plane).
+// Phase-centre displacement divided by the slant length, against s: 14
+// pairs in the H plane (s = 0 to 0.52), 9 in the E plane (s = 0 to 0.32).
 struct PhaseCentreTable {
-  std::array<float, 14> s;
-  std::array<float, 14> ratio;
-  int count;
+  std::span<const float> s;
+  std::span<const float> ratio;
 };
 
 const GainLossTable& h_plane_gain_loss();

@@ -1,8 +1,7 @@
 #include "tables/table_lookup.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <limits>
 
 #include "base/to_float.h"
 
@@ -39,39 +38,43 @@ float lagrange3(float t, std::span<const float, 3> x, std::span<const float, 3> 
   return result;
 }
 
-float table_lookup(int order, float target, std::span<const float> keys,
-                   std::span<const float> values, int count) {
-  const std::size_t held =
-      std::min({keys.size(), values.size(), static_cast<std::size_t>(kMaxLookupPoints)});
-  const std::size_t n = count < 0 ? 0 : std::min(static_cast<std::size_t>(count), held);
-  if (n < static_cast<std::size_t>(kMinLookupPoints)) {
-    return std::numeric_limits<float>::quiet_NaN();
+std::optional<float> table_lookup(KeyOrder order, float target, std::span<const float> keys,
+                                  std::span<const float> values) {
+  const std::size_t n = keys.size();
+  if (values.size() != n || n < kMinLookupPoints || n > kMaxLookupPoints) {
+    return std::nullopt;
   }
 
   // Written for ascending keys; descending keys reverse every comparison.
-  const bool descending = order == 1;
+  const bool descending = order == KeyOrder::kDescending;
   auto before = [descending](float a, float b) { return descending ? a > b : a < b; };
   auto not_after = [descending](float a, float b) { return descending ? a >= b : a <= b; };
 
+  float result = 0;
   // 0-based: keys[1] is the second point, keys[n - 2] the last but one.
   if (before(target, keys[1])) {
-    return parabola_at(target, keys, values, 0);
-  }
-  if (before(keys[n - 2], target)) {
-    return parabola_at(target, keys, values, n - 3);
-  }
-
-  // The first pair from the second point on that encloses the target. On
-  // ordinary keys it always exists within reach of two full stencils; only a
-  // NaN among target or keys can leave it unfound.
-  for (std::size_t b = 1; b + 2 < n; ++b) {
-    if (not_after(keys[b], target) && not_after(target, keys[b + 1])) {
-      const float p1 = parabola_at(target, keys, values, b - 1);
-      const float p2 = parabola_at(target, keys, values, b);
-      return to_float((static_cast<double>(p1) + static_cast<double>(p2)) / 2.0);
+    result = parabola_at(target, keys, values, 0);
+  } else if (before(keys[n - 2], target)) {
+    result = parabola_at(target, keys, values, n - 3);
+  } else {
+    // The first pair from the second point on that encloses the target. On
+    // ordinary keys it always exists within reach of two full stencils; only
+    // a NaN among target or keys can leave it unfound.
+    std::size_t b = 1;
+    while (b + 2 < n && !(not_after(keys[b], target) && not_after(target, keys[b + 1]))) {
+      ++b;
     }
+    if (b + 2 >= n) {
+      return std::nullopt;
+    }
+    const float p1 = parabola_at(target, keys, values, b - 1);
+    const float p2 = parabola_at(target, keys, values, b);
+    result = to_float((static_cast<double>(p1) + static_cast<double>(p2)) / 2.0);
   }
-  return std::numeric_limits<float>::quiet_NaN();
+  if (!std::isfinite(result)) {
+    return std::nullopt;
+  }
+  return result;
 }
 
 }  // namespace zolv

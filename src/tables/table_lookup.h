@@ -11,24 +11,29 @@
 #ifndef ZOLV_TABLES_TABLE_LOOKUP_H_
 #define ZOLV_TABLES_TABLE_LOOKUP_H_
 
+#include <cstddef>
+#include <optional>
 #include <span>
 
 namespace zolv {
 
-inline constexpr int kMinLookupPoints = 4;
-inline constexpr int kMaxLookupPoints = 50;
+inline constexpr std::size_t kMinLookupPoints = 4;
+inline constexpr std::size_t kMaxLookupPoints = 50;
+
+// The direction in which the keys run. Descending keys reverse every
+// comparison of the search; the parabolas are the same.
+enum class KeyOrder { kAscending, kDescending };
 
 // The parabola through (x[0], y[0]), (x[1], y[1]), (x[2], y[2]) evaluated at t.
 float lagrange3(float t, std::span<const float, 3> x, std::span<const float, 3> y);
 
-// Value at `target` of the points (keys[i], values[i]), i < count.
-// `order` 1 means the keys descend; any other value means they ascend.
-// Precondition: kMinLookupPoints <= count <= kMaxLookupPoints and both spans
-// hold at least `count` elements. A count above 50 or above what the spans
-// hold is cut down to that; fewer than 4 points give NaN.
-// A NaN target or key that leaves no enclosing pair also gives NaN.
-float table_lookup(int order, float target, std::span<const float> keys,
-                   std::span<const float> values, int count);
+// Value at `target` of the points (keys[i], values[i]); every element of
+// both spans is a point. No value when the spans differ in size or hold fewer
+// than kMinLookupPoints or more than kMaxLookupPoints points, when no pair of
+// keys encloses the target (a NaN target or key), or when the result is not
+// a finite float (far beyond the data the weights leave the float range).
+std::optional<float> table_lookup(KeyOrder order, float target, std::span<const float> keys,
+                                  std::span<const float> values);
 
 }  // namespace zolv
 
