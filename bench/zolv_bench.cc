@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -32,7 +33,7 @@ const std::array<float, kPatternColumns>& pattern_row() {
 }
 
 // Lookups on one 39-point row at 64 targets spread from `first` by `step`.
-void run_row_lookups(benchmark::State& state, int order, std::span<const float> keys,
+void run_row_lookups(benchmark::State& state, KeyOrder order, std::span<const float> keys,
                      std::span<const float> values, float first, float step) {
   std::array<float, 64> targets{};
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -40,7 +41,7 @@ void run_row_lookups(benchmark::State& state, int order, std::span<const float> 
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    float r = table_lookup(order, targets[i], keys, values, kPatternColumns);
+    std::optional<float> r = table_lookup(order, targets[i], keys, values);
     benchmark::DoNotOptimize(r);
     i = (i + 1) % targets.size();
   }
@@ -49,14 +50,14 @@ void run_row_lookups(benchmark::State& state, int order, std::span<const float> 
 
 // Forward: the amplitude at u, keys the ascending u grid.
 void BM_TableLookupForward(benchmark::State& state) {
-  run_row_lookups(state, 0, design_u_grid(), pattern_row(), 0.05f, 0.059f);
+  run_row_lookups(state, KeyOrder::kAscending, design_u_grid(), pattern_row(), 0.05f, 0.059f);
 }
 BENCHMARK(BM_TableLookupForward);
 
 // Inverse: u at which the row falls to an amplitude, keys the amplitudes
 // (descending over the main lobe), as the design set-up looks up the edge.
 void BM_TableLookupInverse(benchmark::State& state) {
-  run_row_lookups(state, 1, pattern_row(), design_u_grid(), 0.95f, -0.0135f);
+  run_row_lookups(state, KeyOrder::kDescending, pattern_row(), design_u_grid(), 0.95f, -0.0135f);
 }
 BENCHMARK(BM_TableLookupInverse);
 
@@ -75,21 +76,19 @@ DesignSetup long_run_setup() {
 // One design_horn call, without output, for the ten S of the first series.
 void BM_DesignHorn(benchmark::State& state) {
   const DesignSetup setup = long_run_setup();
-  const SecondPlaneCurve curve = build_second_plane_curve(setup);
-  std::array<float, 10> s{};
-  std::array<float, 10> u1{};
-  for (int i = 1; i <= 10; ++i) {
-    s[static_cast<std::size_t>(i - 1)] = static_cast<float>(i / 10.0);
-    u1[static_cast<std::size_t>(i - 1)] =
-        edge_u(*setup.plane_tables[0], first_series_row(i), setup.etamp);
+  const std::optional<SecondPlaneCurve> curve = build_second_plane_curve(setup);
+  const std::optional<FirstPlaneCurve> first = build_first_plane_curve(setup);
+  if (!curve || !first) {
+    state.SkipWithError("no aperture curve");
+    return;
   }
   std::size_t i = 0;
   std::size_t solved = 0;
   for (auto _ : state) {
-    HornDesign d = design_horn(setup, curve, u1[i], s[i]);
+    std::optional<HornDesign> d = design_horn(setup, *curve, first->u[i], first->s[i]);
     benchmark::DoNotOptimize(d);
-    solved += d.solved ? 1 : 0;
-    i = (i + 1) % s.size();
+    solved += d ? 1 : 0;
+    i = (i + 1) % first->s.size();
   }
   if (solved != static_cast<std::size_t>(state.iterations())) {
     state.SkipWithError("a design found no solution");

@@ -1,8 +1,10 @@
-// A second, deliberately plain computation of the design and the analysis,
-// written straight from the formulas, so that tests can compare the program
-// against numbers it did not produce. It shares only the pattern tables with
-// the program; the interpolation, the grids, the small tables, the formulas,
-// the fixed-point fields and the record layouts are its own.
+// A second, deliberately plain computation of the design, written straight
+// from the formulas, so that tests can compare the program against numbers
+// it did not produce. It shares the pattern tables and the interpolation
+// routine with the program (both tested on their own against published
+// figures); the grids, the gain-loss table and every formula are its own.
+// Whole runs, the analysis and the layouts are checked by the golden
+// transcripts instead.
 #ifndef ZOLV_TESTS_REFERENCE_MODEL_H_
 #define ZOLV_TESTS_REFERENCE_MODEL_H_
 
@@ -12,10 +14,12 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "tables/pattern_tables.h"
+#include "tables/table_lookup.h"
 
 namespace zolv::reference {
 
@@ -33,40 +37,12 @@ inline float f32(double v) {
   return static_cast<float>(v);
 }
 
-// ---- Interpolation -------------------------------------------------------
+// ---- Interpolation ---------------------------------------------------------
 
-inline float lagrange3(float x, const float* k, const float* v) {
-  float sum = 0;
-  for (int i = 0; i < 3; ++i) {
-    double w = 1;
-    for (int j = 0; j < 3; ++j) {
-      if (j == i) {
-        continue;
-      }
-      w = w * (static_cast<double>(x) - k[j]) /
-          ((static_cast<double>(k[i]) - k[j]) + static_cast<double>(0.0001f));
-    }
-    sum = f32(static_cast<double>(sum) + static_cast<double>(v[i]) * f32(w));
-  }
-  return sum;
-}
-
-inline float lookup(bool descending, float t, const float* k, const float* v, int n) {
-  auto before = [descending](float a, float b) { return descending ? a > b : a < b; };
-  if (before(t, k[1])) {
-    return lagrange3(t, k, v);
-  }
-  if (before(k[n - 2], t)) {
-    return lagrange3(t, k + n - 3, v + n - 3);
-  }
-  for (int b = 1; b + 2 < n; ++b) {
-    if (!before(t, k[b]) && !before(k[b + 1], t)) {
-      const float p1 = lagrange3(t, k + b - 1, v + b - 1);
-      const float p2 = lagrange3(t, k + b, v + b);
-      return f32((static_cast<double>(p1) + p2) / 2);
-    }
-  }
-  return std::numeric_limits<float>::quiet_NaN();
+inline float lookup(bool descending, float t, std::span<const float> k, std::span<const float> v) {
+  const std::optional<float> r =
+      table_lookup(descending ? KeyOrder::kDescending : KeyOrder::kAscending, t, k, v);
+  return r ? *r : std::numeric_limits<float>::quiet_NaN();
 }
 
 // ---- Grids and small tables ----------------------------------------------
@@ -92,17 +68,6 @@ inline std::array<float, 39> design_u() {
   return u;
 }
 
-// The analysis's u grid: a float sum rounded after every addition.
-inline std::array<float, 39> analysis_u() {
-  std::array<float, 39> u{};
-  float sum = 0;
-  for (float& x : u) {
-    x = sum;
-    sum = f32(static_cast<double>(sum) + 0.1f);
-  }
-  return u;
-}
-
 struct SmallTable {
   std::vector<float> s;
   std::vector<float> v;
@@ -120,20 +85,7 @@ inline const SmallTable& gain_loss(bool h) {
   return h ? kH : kE;
 }
 
-inline const SmallTable& phase_centre_table(bool h) {
-  static const SmallTable kH{{0.00f, 0.04f, 0.08f, 0.12f, 0.16f, 0.20f, 0.24f, 0.28f, 0.32f, 0.36f,
-                              0.40f, 0.44f, 0.48f, 0.52f},
-                             {0.000f, 0.005f, 0.022f, 0.048f, 0.086f, 0.134f, 0.191f, 0.258f,
-                              0.334f, 0.418f, 0.508f, 0.605f, 0.705f, 0.808f}};
-  static const SmallTable kE{
-      {0.00f, 0.04f, 0.08f, 0.12f, 0.16f, 0.20f, 0.24f, 0.28f, 0.32f},
-      {0.000f, 0.011f, 0.045f, 0.102f, 0.182f, 0.286f, 0.416f, 0.572f, 0.755f}};
-  return h ? kH : kE;
-}
-
-inline float small_lookup(const SmallTable& t, float s) {
-  return lookup(false, s, t.s.data(), t.v.data(), static_cast<int>(t.s.size()));
-}
+inline float small_lookup(const SmallTable& t, float s) { return lookup(false, s, t.s, t.v); }
 
 // ---- Design ---------------------------------------------------------------
 
@@ -151,7 +103,7 @@ struct Setup {
 // u at which a pattern row falls to the edge amplitude.
 inline float edge_u(const PatternTable& t, int row, float etamp) {
   static const std::array<float, 39> u = design_u();
-  return lookup(true, etamp, t[static_cast<std::size_t>(row - 1)].data(), u.data(), 39);
+  return lookup(true, etamp, t[static_cast<std::size_t>(row - 1)], u);
 }
 
 inline Setup make_setup(float et, float thd, float ted, float f, float a, float b) {
@@ -183,7 +135,7 @@ inline Setup make_setup(float et, float thd, float ted, float f, float a, float 
 }
 
 inline float typed_u(const Setup& s, float typed) {
-  return lookup(false, typed, s.curve1_s.data(), s.curve1_u.data(), 10);
+  return lookup(false, typed, s.curve1_s, s.curve1_u);
 }
 
 struct Horn {
@@ -280,7 +232,7 @@ inline std::optional<Horn> design(const Setup& s, float u1, float s1, Variant va
     if (!std::isfinite(s_prev)) {
       return fail(Why::kNoValue);
     }
-    u = lookup(false, s_prev, s.curve2_s.data(), s.curve2_u.data(), 17);
+    u = lookup(false, s_prev, s.curve2_s, s.curve2_u);
     s_cur = s2_of(u);
     if (!std::isfinite(s_cur)) {
       return fail(Why::kNoValue);
@@ -319,68 +271,11 @@ inline std::optional<Horn> design(const Setup& s, float u1, float s1, Variant va
   return h;
 }
 
-// ---- Analysis -------------------------------------------------------------
+// ---- Text ------------------------------------------------------------------
 
-struct PhaseCentre {
-  bool known;
-  float ratio, length;
-};
-
-inline PhaseCentre phase_centre(bool h, float s, float slant) {
-  const float ratio = small_lookup(phase_centre_table(h), s);
-  return {!(s > (h ? 0.55f : 0.35f)), ratio, f32(static_cast<double>(ratio) * slant)};
-}
-
-inline int window(float s) {
-  if (s < 0.025f) {
-    return 1;
-  }
-  if (s < 0.2f) {
-    return static_cast<int>(static_cast<double>(s) / 0.025f);
-  }
-  if (s < 0.9f) {
-    return static_cast<int>(static_cast<double>(s) * 10.0f) + 6;
-  }
-  return 14;
-}
-
-struct Angle {
-  float u;
-  int k0;
-  std::array<float, 4> rows;
-  float amp;
-  std::optional<float> er, spill;
-};
-
-inline Angle further_angle(const PatternTable& t, float s, float d, float wl, float g, float deg) {
-  static const std::array<float, 39> grid = analysis_u();
-  Angle a{};
-  const double theta = static_cast<double>(deg) / kRad;
-  a.u = f32(static_cast<double>(d) / wl * std::sin(theta));
-  a.k0 = window(s);
-  std::array<float, 4> ks{};
-  for (int i = 0; i < 4; ++i) {
-    const auto& row = t[static_cast<std::size_t>(a.k0 - 1) + static_cast<std::size_t>(i)];
-    ks[static_cast<std::size_t>(i)] = row_s(a.k0 + i);
-    a.rows[static_cast<std::size_t>(i)] = lookup(false, a.u, grid.data(), row.data(), 39);
-  }
-  a.amp = lookup(false, s, ks.data(), a.rows.data(), 4);
-  const double arg = (1 + std::cos(theta)) * a.amp / 2;
-  if (arg > 0) {
-    const float er = f32(20 * std::log10(arg));
-    const float spill = f32(static_cast<double>(er) + g);
-    if (std::isfinite(er) && std::isfinite(spill)) {
-      a.er = er, a.spill = spill;
-    }
-  }
-  return a;
-}
-
-// ---- Text -----------------------------------------------------------------
-
-// Fw.d for the few decimals and moderate values of these records: rounded
-// once, halves away from zero, at the coarser of the d-th decimal and the
-// seventh significant digit (the scaled float is exact in a double).
+// Fw.d for the few decimals and moderate values of the design: rounded once,
+// halves away from zero, at the coarser of the d-th decimal and the seventh
+// significant digit (the scaled float is exact in a double).
 inline std::string fw(float v, int w, int d) {
   std::string stars(static_cast<std::size_t>(w), '*');
   const double mag = std::fabs(static_cast<double>(v));
@@ -410,80 +305,6 @@ inline std::string fw(float v, int w, int d) {
   }
   return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
 }
-
-inline std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// The lines of one record; `prompt` when it ends with the prompt end.
-struct Lines {
-  std::vector<std::string> lines;
-  bool prompt = false;
-};
-
-inline Lines design_block(bool h_first, const Horn& h) {
-  auto group = [](bool h_plane, float s, float d, float alpha, float r) {
-    return std::vector<std::string>{sp(10) + (h_plane ? "Sh=" : "Se=") + fw(s, 7, 4),
-                                    sp(10) + (h_plane ? "A=" : "B=") + fw(d, 7, 3) + "cm" + sp(7) +
-                                        (h_plane ? "AlphaH=" : "AlphaE=") + fw(alpha, 5, 2) +
-                                        "deg" + sp(7) + (h_plane ? "Rh=" : "Re=") + fw(r, 7, 3) +
-                                        "cm"};
-  };
-  const auto g1 = group(h_first, h.s1, h.d1, h.alpha1, h.r1);
-  const auto g2 = group(!h_first, h.s2, h.d2, h.alpha2, h.r2);
-  return {{"", sp(25) + std::string(30, '*'), g1[0], g1[1], "", g2[0], g2[1], "",
-           sp(11) + "G= " + fw(h.g, 6, 2) + "dB" + sp(10) + "Spillover level=" + fw(h.spill, 6, 2) +
-               "dBi"}};
-}
-
-inline Lines failure_line(float s1) {
-  return {{"", sp(4) + "CANNOT FIND A SOLUTION FOR THE S=" + fw(s1, 4, 1) + " HORN"}};
-}
-
-// The report file of a sequence of records: every character, CR LF ends.
-inline std::string file_text(const std::vector<Lines>& records) {
-  std::string out;
-  for (const Lines& r : records) {
-    for (const std::string& l : r.lines) {
-      out += l + "\r\n";
-    }
-  }
-  return out;
-}
-
-// The console: each line shown without its first character, on a new screen
-// line unless the cursor stands at the start of one (program start, or just
-// after an answer); an answer ends an open line that is not a prompt.
-class Screen {
- public:
-  // Each returns the characters that the step adds to the screen.
-  std::string show(const Lines& r) {
-    std::string out;
-    for (const std::string& l : r.lines) {
-      if (open_) {
-        out += '\n';
-      }
-      if (!l.empty()) {
-        out += l.substr(1);
-      }
-      open_ = true;
-    }
-    prompt_ = r.prompt;
-    return out;
-  }
-  std::string answer() {
-    const bool end_line = open_ && !prompt_;
-    open_ = prompt_ = false;
-    return end_line ? "\n" : "";
-  }
-  std::string own_line(const std::string& text) {
-    std::string out = (open_ ? "\n" : "") + text + "\n";
-    open_ = prompt_ = false;
-    return out;
-  }
-
- private:
-  bool open_ = false;
-  bool prompt_ = false;
-};
 
 }  // namespace zolv::reference
 

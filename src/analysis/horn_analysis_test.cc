@@ -2,50 +2,53 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
 #include "analysis/analysis_records.h"
-#include "reference_model.h"
+#include "base/fixed_format.h"
 
 namespace zolv {
 namespace {
 
-namespace ref = reference;
-
 TEST(PhaseCentreTest, WorkedExampleExtrapolatesPastTheLastKey) {
-  const PhaseCentre p = phase_centre(Plane::kH, 0.5f, 40.0f);
-  EXPECT_NEAR(p.ratio, 0.75471, 5e-6);
-  EXPECT_EQ(ref::fw(p.ratio, 6, 4), " .7547");
-  EXPECT_EQ(p.length, ref::f32(static_cast<double>(p.ratio) * 40.0f));
-  EXPECT_TRUE(p.known);
+  const std::optional<PhaseCentre> p = phase_centre(Plane::kH, 0.5f, 40.0f);
+  ASSERT_TRUE(p && p->ratio && p->length);
+  EXPECT_NEAR(*p->ratio, 0.75471, 5e-6);
+  EXPECT_EQ(format_fixed(*p->ratio, 6, 4), " .7547");
+  EXPECT_NEAR(*p->length, 0.75471 * 40, 5e-6 * 40);
 }
 
 struct LimitCase {
+  const char* name;
   Plane plane;
   float s;
-  bool known;
-  double ratio;  // the known extrapolation past the table's end; 0 when not checked
+  std::optional<double> ratio;  // none: no information above the limit
 };
+
+// Parameters show by name in test output.
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class PhaseCentreLimitTest : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(PhaseCentreLimitTest, ValueUpToTheLimitNoInformationAbove) {
   const LimitCase& c = GetParam();
-  const PhaseCentre p = phase_centre(c.plane, c.s, 10.0f);
-  EXPECT_EQ(p.known, c.known);
-  if (c.ratio > 0) {
-    EXPECT_NEAR(p.ratio, c.ratio, 5e-5);
+  const std::optional<PhaseCentre> p = phase_centre(c.plane, c.s, 10.0f);
+  ASSERT_EQ(p.has_value(), c.ratio.has_value());
+  if (c.ratio) {
+    ASSERT_TRUE(p->ratio);
+    EXPECT_NEAR(*p->ratio, *c.ratio, 5e-5);  // extrapolated past the table's end
   }
-  EXPECT_EQ(p.ratio, ref::phase_centre(c.plane == Plane::kH, c.s, 10.0f).ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhaseCentreLimitTest,
-                         ::testing::Values(LimitCase{Plane::kH, 0.55f, true, 0.8814},
-                                           LimitCase{Plane::kH, 0.56f, false, 0},
-                                           LimitCase{Plane::kE, 0.35f, true, 0.9042},
-                                           LimitCase{Plane::kE, 0.36f, false, 0}));
+                         ::testing::Values(LimitCase{"HAtLimit", Plane::kH, 0.55f, 0.8814},
+                                           LimitCase{"HAbove", Plane::kH, 0.56f, std::nullopt},
+                                           LimitCase{"EAtLimit", Plane::kE, 0.35f, 0.9042},
+                                           LimitCase{"EAbove", Plane::kE, 0.36f, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RowWindowTest, FirstRowFollowsTheCutsOfS) {
   const std::pair<float, int> cases[] = {{0.0f, 1},  {0.01f, 1},        {0.1f, 4},  {0.125f, 4},
@@ -60,46 +63,19 @@ TEST(FurtherAngleTest, WorkedExample) {
   const AngleResult r = further_angle(h_plane_pattern(), 0.5f, 10, 3, 20, 20);
   EXPECT_NEAR(r.u, 1.14007, 5e-6);
   EXPECT_EQ(r.first_row, 11);
-  const double rows[4] = {0.44224, 0.53434, 0.63113, 0.72791};
-  for (int k = 0; k < 4; ++k) {
-    EXPECT_NEAR(r.row_amplitudes[static_cast<std::size_t>(k)], rows[k], 5e-6);
+  const double rows[kWindowRows] = {0.44224, 0.53434, 0.63113, 0.72791};
+  for (int k = 0; k < kWindowRows; ++k) {
+    const std::optional<float>& row = r.row_amplitudes[static_cast<std::size_t>(k)];
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(*row, rows[k], 5e-6);
   }
-  EXPECT_NEAR(r.amp, 0.53474, 5e-6);
+  ASSERT_TRUE(r.amp);
+  EXPECT_NEAR(*r.amp, 0.53474, 5e-6);
   ASSERT_TRUE(r.er && r.spillover);
-  EXPECT_EQ(ref::fw(*r.er, 6, 2), " -5.70");
-  EXPECT_EQ(ref::fw(*r.spillover, 6, 2), " 14.30");
+  EXPECT_EQ(format_fixed(*r.er, 6, 2), " -5.70");
+  EXPECT_EQ(format_fixed(*r.spillover, 6, 2), " 14.30");
 }
 
-struct AngleCase {
-  bool h_table;
-  float s, side, degrees;
-};
-
-class FurtherAngleAgreesTest : public ::testing::TestWithParam<AngleCase> {};
-
-TEST_P(FurtherAngleAgreesTest, MatchesTheSeparateComputation) {
-  const AngleCase& c = GetParam();
-  const PatternTable& t = c.h_table ? h_plane_pattern() : e_plane_pattern();
-  const AngleResult p = further_angle(t, c.s, c.side, 3, 17.5f, c.degrees);
-  const ref::Angle r = ref::further_angle(t, c.s, c.side, 3, 17.5f, c.degrees);
-  EXPECT_EQ(p.u, r.u);
-  EXPECT_EQ(p.first_row, r.k0);
-  EXPECT_EQ(p.row_amplitudes, r.rows);
-  EXPECT_EQ(p.amp, r.amp);
-  EXPECT_EQ(p.er, r.er);
-  EXPECT_EQ(p.spillover, r.spill);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FurtherAngleAgreesTest,
-                         ::testing::Values(AngleCase{true, 0.0236f, 5.948f, 15},
-                                           AngleCase{false, 0.5f, 22.203f, 10},
-                                           AngleCase{false, 0.125f, 7.0f, 0},  // u = 0
-                                           AngleCase{true, 0.7f, 6.0f, -12},   // negative u
-                                           AngleCase{false, 1.0f, 38.0f, 30},  // u above 3.8
-                                           AngleCase{true, 0.001f, 9.0f, 45}));
-
-// The edge taper line for a level without value shows asterisks, never NaN
-// or infinity.
 std::string result_line(const AngleResult& r) {
   std::string text;
   const Record record = angle_result(true, Plane::kH, 0.5f, r);
@@ -109,11 +85,12 @@ std::string result_line(const AngleResult& r) {
   return text;
 }
 
-TEST(FurtherAngleTest, HalfTurnOverflowsIntoAsterisks) {
+// At 180 degrees 1 + cos is not quite 0 (the float RAD): the edge taper has a
+// value, far too low for its field, and so has the spillover level.
+TEST(FurtherAngleTest, HalfTurnIsTooLowForItsField) {
   const AngleResult r = further_angle(h_plane_pattern(), 0.5f, 10, 3, 20, 180);
-  if (r.er) {
-    EXPECT_TRUE(std::isfinite(*r.er));
-  }
+  ASSERT_TRUE(r.er && r.spillover);
+  EXPECT_LT(*r.er, -100.0f);  // F6.2 shows -99.99 at least
   const std::string line = result_line(r);
   EXPECT_NE(line.find("Er in H plane: ******dB    Spillover level= ******dBi"), std::string::npos)
       << line;
@@ -122,7 +99,8 @@ TEST(FurtherAngleTest, HalfTurnOverflowsIntoAsterisks) {
 TEST(FurtherAngleTest, AmplitudeNotPositiveHasNoLevel) {
   // Far below u = 0 the end parabolas of the rows turn negative.
   const AngleResult r = further_angle(h_plane_pattern(), 0.001f, 6, 3, 20, -60);
-  ASSERT_LE(r.amp, 0);
+  ASSERT_TRUE(r.amp);
+  ASSERT_LE(*r.amp, 0);
   EXPECT_FALSE(r.er);
   EXPECT_FALSE(r.spillover);
   const std::string line = result_line(r);

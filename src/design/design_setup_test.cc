@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <ostream>
 
 #include "base/fixed_format.h"
 #include "reference_model.h"
@@ -22,10 +24,8 @@ DesignInputs inputs(float et, float thd, float ted) {
   return in;
 }
 
-TEST(DesignSetupTest, ConstantsAreTheIntendedFloats) {
-  // PI is one float below the float nearest to pi.
+TEST(DesignSetupTest, PiIsOneFloatBelowTheFloatNearestToPi) {
   EXPECT_EQ(kPi, std::nextafter(static_cast<float>(std::numbers::pi), 0.0f));
-  EXPECT_EQ(kRad, 57.295784f);
 }
 
 TEST(DesignSetupTest, TenDbAt30And20DegreesWidensAnglesAndPutsEPlaneFirst) {
@@ -48,6 +48,11 @@ struct PlaneOrderCase {
   Plane first;
 };
 
+// Parameters show by their inputs in test output.
+void PrintTo(const PlaneOrderCase& c, std::ostream* os) {
+  *os << "ET " << c.et << " THD " << c.thd << " TED " << c.ted;
+}
+
 class PlaneOrderTest : public ::testing::TestWithParam<PlaneOrderCase> {};
 
 TEST_P(PlaneOrderTest, SmallerModifiedAngleDesignsFirstEOnEquality) {
@@ -69,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlaneOrderTest,
     ::testing::Values(PlaneOrderCase{10, 30, 20, " 30.89", " 20.26", Plane::kE},
                       PlaneOrderCase{12, 15, 25, " 15.09", " 25.43", Plane::kH},
-                      PlaneOrderCase{10, 25, 25, " 25.52", " 25.52", Plane::kE}));
-
-TEST(DesignSetupTest, EqualAnglesGiveEqualModifiedAngles) {
-  const DesignSetup s = prepare_design(inputs(10, 25, 25));
-  EXPECT_EQ(s.thdm(), s.tedm());
-  EXPECT_EQ(first_plane(s.thdm(), s.tedm()), Plane::kE);
-}
+                      // Equal angles: E first.
+                      PlaneOrderCase{10, 25, 25, " 25.52", " 25.52", Plane::kE}),
+    [](const auto& info) {
+      return info.param.first == Plane::kH      ? "HFirst"
+             : info.param.thd == info.param.ted ? "EqualAngles"
+                                                : "EFirst";
+    });
 
 TEST(DesignSetupTest, SecondPlaneCurveRunsOverAllRowsOfTheSecondPlane) {
   // ET = 10 dB: row 1 falls to the edge amplitude at u = 1.0168 in the
@@ -86,7 +91,9 @@ TEST(DesignSetupTest, SecondPlaneCurveRunsOverAllRowsOfTheSecondPlane) {
   };
   for (const auto& [thd, ted, row1_u] : {Case{30, 20, 1.0168}, Case{20, 30, 0.7379}}) {
     const DesignSetup s = prepare_design(inputs(10, thd, ted));
-    const SecondPlaneCurve c = build_second_plane_curve(s);
+    const std::optional<SecondPlaneCurve> curve = build_second_plane_curve(s);
+    ASSERT_TRUE(curve);
+    const SecondPlaneCurve& c = *curve;
     EXPECT_NEAR(c.u[0], row1_u, 5e-5);
     EXPECT_EQ(c.s[0], 0.001f);
     EXPECT_EQ(c.s[15], 0.90000004f);  // the float product 9 * 0.1f, not the float nearest 0.9
@@ -103,15 +110,25 @@ TEST(DesignSetupTest, SecondPlaneCurveRunsOverAllRowsOfTheSecondPlane) {
 }
 
 TEST(DesignSetupTest, FirstSeriesUsesRowFiveThenNineToSeventeen) {
-  const int rows[10] = {5, 9, 10, 11, 12, 13, 14, 15, 16, 17};
   const DesignSetup s = prepare_design(inputs(10, 30, 20));
   const reference::Setup r = reference::make_setup(10, 30, 20, 10, 2.286f, 1.016f);
-  for (int i = 1; i <= 10; ++i) {
-    EXPECT_EQ(first_series_row(i), rows[i - 1]);
-    EXPECT_EQ(edge_u(*s.plane_tables[0], first_series_row(i), s.etamp),
-              r.curve1_u[static_cast<std::size_t>(i - 1)])
+  const std::optional<FirstPlaneCurve> c = build_first_plane_curve(s);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->s, r.curve1_s);
+  EXPECT_EQ(c->u, r.curve1_u);
+  for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+    EXPECT_EQ(first_series_u(s, i), r.curve1_u[static_cast<std::size_t>(i - 1)])
         << "S = " << i / 10.0;
   }
+}
+
+// An edge taper of -700 dB puts the edge amplitude so far above every row
+// that the lookups overflow: no curve, no point, rather than infinities.
+TEST(DesignSetupTest, EdgeAmplitudeFarBeyondTheRowsGivesNoCurve) {
+  const DesignSetup s = prepare_design(inputs(-700, 30, 20));
+  EXPECT_FALSE(build_second_plane_curve(s));
+  EXPECT_FALSE(build_first_plane_curve(s));
+  EXPECT_FALSE(first_series_u(s, 1));
 }
 
 }  // namespace

@@ -31,9 +31,11 @@ struct Both {
     DesignInputs in;
     in.et = i.et, in.thd = i.thd, in.ted = i.ted, in.f = i.f, in.a = i.a, in.b = i.b;
     p = prepare_design(in);
-    curve = build_second_plane_curve(p);
+    curve = *build_second_plane_curve(p);
   }
-  HornDesign design(float u1, float s1) const { return design_horn(p, curve, u1, s1); }
+  std::optional<HornDesign> design(float u1, float s1) const {
+    return design_horn(p, curve, u1, s1);
+  }
 
   ref::Setup r;
   DesignSetup p;
@@ -43,21 +45,21 @@ struct Both {
 // Both computations store the same named values as floats, so they agree
 // exactly; an ulp apart means a value was rounded where it should not be, or
 // carried wide where it should be rounded.
-void expect_same(const HornDesign& d, const std::optional<ref::Horn>& r) {
-  ASSERT_EQ(d.solved, r.has_value());
+void expect_same(const std::optional<HornDesign>& d, const std::optional<ref::Horn>& r) {
+  ASSERT_EQ(d.has_value(), r.has_value());
   if (!r) {
     return;
   }
-  EXPECT_EQ(d.horn.s1, r->s1);
-  EXPECT_EQ(d.horn.d1, r->d1);
-  EXPECT_EQ(d.horn.alpha1, r->alpha1);
-  EXPECT_EQ(d.horn.r1, r->r1);
-  EXPECT_EQ(d.horn.s2, r->s2);
-  EXPECT_EQ(d.horn.d2, r->d2);
-  EXPECT_EQ(d.horn.alpha2, r->alpha2);
-  EXPECT_EQ(d.horn.r2, r->r2);
-  EXPECT_EQ(d.horn.g, r->g);
-  EXPECT_EQ(d.spillover, r->spill);
+  EXPECT_EQ(d->horn.s1, r->s1);
+  EXPECT_EQ(d->horn.d1, r->d1);
+  EXPECT_EQ(d->horn.alpha1, r->alpha1);
+  EXPECT_EQ(d->horn.r1, r->r1);
+  EXPECT_EQ(d->horn.s2, r->s2);
+  EXPECT_EQ(d->horn.d2, r->d2);
+  EXPECT_EQ(d->horn.alpha2, r->alpha2);
+  EXPECT_EQ(d->horn.r2, r->r2);
+  EXPECT_EQ(d->horn.g, r->g);
+  EXPECT_EQ(d->spillover, r->spill);
 }
 
 struct AgreeCase {
@@ -83,9 +85,10 @@ TEST_P(HornDesignAgreesTest, EveryValueMatchesTheSeparateComputation) {
   first.u = b.r.curve1_u;
   for (const float s : GetParam().typed) {
     SCOPED_TRACE(::testing::Message() << "typed S = " << s);
-    const float u = first_plane_u(first, s);
-    EXPECT_EQ(u, ref::typed_u(b.r, s));
-    expect_same(b.design(u, s), ref::design(b.r, u, s));
+    const std::optional<float> u = first_plane_u(first, s);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(*u, ref::typed_u(b.r, s));
+    expect_same(b.design(*u, s), ref::design(b.r, *u, s));
   }
 }
 
@@ -107,10 +110,10 @@ TEST(HornDesignTest, SecondPlaneSideIsRoundedToFloatBeforeItsPhaseError) {
   const std::optional<ref::Horn> wide = ref::design(b.r, u1, s1, {.round_d2 = false});
   ASSERT_TRUE(rounded && wide);
   ASSERT_NE(ref::fw(rounded->r2, 7, 3), ref::fw(wide->r2, 7, 3));
-  const HornDesign d = b.design(u1, s1);
-  ASSERT_TRUE(d.solved);
-  EXPECT_EQ(ref::fw(d.horn.r2, 7, 3), "244.859");
-  EXPECT_EQ(d.horn.r2, rounded->r2);
+  const std::optional<HornDesign> d = b.design(u1, s1);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(ref::fw(d->horn.r2, 7, 3), "244.859");
+  EXPECT_EQ(d->horn.r2, rounded->r2);
 }
 
 TEST(HornDesignTest, EntryEqualToTheNeededPhaseErrorStopsTheScan) {
@@ -152,7 +155,7 @@ TEST(HornDesignTest, IterationStillApartAfterAThousandPassesHasNoSolution) {
   const std::optional<ref::Horn> longer = ref::design(b.r, u1, s1, {.max_passes = 2000});
   ASSERT_TRUE(longer);
   ASSERT_GT(longer->passes, kMaxDesignPasses);
-  EXPECT_FALSE(b.design(u1, s1).solved);
+  EXPECT_FALSE(b.design(u1, s1));
 }
 
 TEST(HornDesignTest, NoScanEntryQualifyingHasNoSolution) {
@@ -162,7 +165,7 @@ TEST(HornDesignTest, NoScanEntryQualifyingHasNoSolution) {
   ref::Why why{};
   ASSERT_FALSE(ref::design(b.r, u1, s1, {}, &why));
   ASSERT_EQ(why, ref::Why::kNoScanEntry);
-  EXPECT_FALSE(b.design(u1, s1).solved);
+  EXPECT_FALSE(b.design(u1, s1));
 }
 
 struct NoValueCase {
@@ -186,7 +189,7 @@ TEST_P(HornDesignNoValueTest, HasNoSolutionAndNoTrap) {
   ref::Why why{};
   ASSERT_FALSE(ref::design(b.r, c.u1, c.s1, {}, &why));
   ASSERT_EQ(why, c.why);
-  EXPECT_FALSE(b.design(c.u1, c.s1).solved);
+  EXPECT_FALSE(b.design(c.u1, c.s1));
 }
 
 constexpr float kU1 = 1.2f;

@@ -8,35 +8,42 @@
 namespace zolv {
 namespace {
 
-TEST(GainLossTableTest, PairsAtKnownPositions) {
-  struct Case {
-    int pair;
-    float s;
-    float h_loss;
-    float e_loss;
-  };
-  constexpr Case kCases[] = {
-      {1, 0.05f, 0.02f, 0.04f},   {2, 0.10f, 0.07f, 0.15f},   {7, 0.35f, 0.88f, 1.92f},
-      {10, 0.50f, 1.75f, 4.04f},  {14, 0.70f, 3.20f, 8.04f},  {17, 0.85f, 4.31f, 10.60f},
-      {18, 0.90f, 4.65f, 10.87f}, {19, 0.95f, 4.97f, 10.80f}, {20, 1.00f, 5.25f, 10.50f},
-  };
-  const GainLossTable& h = h_plane_gain_loss();
-  const GainLossTable& e = e_plane_gain_loss();
-  for (const Case& c : kCases) {
-    const std::size_t k = static_cast<std::size_t>(c.pair - 1);
-    EXPECT_EQ(h.s[k], c.s) << "pair " << c.pair;
-    EXPECT_EQ(e.s[k], c.s) << "pair " << c.pair;
-    EXPECT_EQ(h.loss[k], c.h_loss) << "pair " << c.pair;
-    EXPECT_EQ(e.loss[k], c.e_loss) << "pair " << c.pair;
-  }
-}
+// For each pair k: s + H + E and s + 2 H + 3 E (E only where the E-plane
+// table has the pair), worked out once with another tool from the published
+// figures. Any changed digit changes one of them by at least the figure's
+// last place.
+struct PairSums {
+  double sum;
+  double weighted;
+};
 
-TEST(GainLossTableTest, SharedAscendingSColumn) {
+constexpr PairSums kGainLossSums[] = {
+    {0.11, 0.21},   {0.32, 0.69},   {0.65, 1.49},   {1.11, 2.64},   {1.67, 4.06},
+    {2.35, 5.80},   {3.15, 7.87},   {4.08, 10.30},  {5.12, 13.03},  {6.29, 16.12},
+    {7.57, 19.52},  {8.95, 23.21},  {10.43, 27.17}, {11.94, 31.22}, {13.41, 35.15},
+    {14.73, 38.64}, {15.76, 41.27}, {16.42, 42.81}, {16.72, 43.29}, {16.75, 43.00},
+};
+
+constexpr PairSums kPhaseCentreSums[] = {
+    {0.000, 0.000}, {0.056, 0.083}, {0.147, 0.259}, {0.270, 0.522}, {0.428, 0.878},
+    {0.620, 1.326}, {0.847, 1.870}, {1.110, 2.512}, {1.409, 3.253}, {0.778, 1.196},
+    {0.908, 1.416}, {1.045, 1.650}, {1.185, 1.890}, {1.328, 2.136},
+};
+
+// Far below half the last place of any figure, far above float rounding.
+constexpr double kTolerance = 0.00002;
+
+TEST(GainLossTableTest, EveryPairSumsAsPublished) {
   const GainLossTable& h = h_plane_gain_loss();
   const GainLossTable& e = e_plane_gain_loss();
-  EXPECT_EQ(h.s, e.s);
+  ASSERT_EQ(h.s.size(), std::size(kGainLossSums));
   for (std::size_t k = 0; k < h.s.size(); ++k) {
-    EXPECT_EQ(h.s[k], static_cast<float>((k + 1) * 0.05)) << "pair " << k + 1;
+    EXPECT_EQ(h.s[k], e.s[k]) << "pair " << k + 1;
+    const double s = h.s[k];
+    const double hl = h.loss[k];
+    const double el = e.loss[k];
+    EXPECT_NEAR(s + hl + el, kGainLossSums[k].sum, kTolerance) << "pair " << k + 1;
+    EXPECT_NEAR(s + 2 * hl + 3 * el, kGainLossSums[k].weighted, kTolerance) << "pair " << k + 1;
   }
 }
 
@@ -48,40 +55,24 @@ TEST(GainLossTableTest, ShapeOfTheLossCurves) {
   EXPECT_EQ(std::max_element(e.loss.begin(), e.loss.end()) - e.loss.begin(), 17);
 }
 
-TEST(PhaseCentreTableTest, PairsAtKnownPositions) {
-  struct Case {
-    bool h_plane;
-    int pair;
-    float s;
-    float ratio;
-  };
-  constexpr Case kCases[] = {
-      {true, 1, 0.00f, 0.000f},  {true, 2, 0.04f, 0.005f},  {true, 6, 0.20f, 0.134f},
-      {true, 9, 0.32f, 0.334f},  {true, 10, 0.36f, 0.418f}, {true, 13, 0.48f, 0.705f},
-      {true, 14, 0.52f, 0.808f}, {false, 1, 0.00f, 0.000f}, {false, 2, 0.04f, 0.011f},
-      {false, 5, 0.16f, 0.182f}, {false, 8, 0.28f, 0.572f}, {false, 9, 0.32f, 0.755f},
-  };
-  for (const Case& c : kCases) {
-    const PhaseCentreTable& t = c.h_plane ? h_plane_phase_centre() : e_plane_phase_centre();
-    const std::size_t k = static_cast<std::size_t>(c.pair - 1);
-    EXPECT_EQ(t.s[k], c.s) << (c.h_plane ? "H" : "E") << " pair " << c.pair;
-    EXPECT_EQ(t.ratio[k], c.ratio) << (c.h_plane ? "H" : "E") << " pair " << c.pair;
-  }
-}
-
-TEST(PhaseCentreTableTest, CountsAndUnusedStorage) {
+TEST(PhaseCentreTableTest, EveryPairSumsAsPublished) {
   const PhaseCentreTable& h = h_plane_phase_centre();
   const PhaseCentreTable& e = e_plane_phase_centre();
-  EXPECT_EQ(h.count, 14);
-  EXPECT_EQ(e.count, 9);
-  for (std::size_t k = 9; k < e.s.size(); ++k) {
-    EXPECT_EQ(e.s[k], 0.0f) << "pair " << k + 1;
-    EXPECT_EQ(e.ratio[k], 0.0f) << "pair " << k + 1;
+  ASSERT_EQ(h.s.size(), 14u);
+  ASSERT_EQ(h.ratio.size(), 14u);
+  ASSERT_EQ(e.s.size(), 9u);  // the E-plane table ends at s = 0.32
+  ASSERT_EQ(e.ratio.size(), 9u);
+  for (std::size_t k = 0; k < h.s.size(); ++k) {
+    double sum = static_cast<double>(h.s[k]) + h.ratio[k];
+    double weighted = static_cast<double>(h.s[k]) + 2.0 * h.ratio[k];
+    if (k < e.s.size()) {
+      EXPECT_EQ(e.s[k], h.s[k]) << "pair " << k + 1;
+      sum += e.ratio[k];
+      weighted += 3.0 * e.ratio[k];
+    }
+    EXPECT_NEAR(sum, kPhaseCentreSums[k].sum, kTolerance) << "pair " << k + 1;
+    EXPECT_NEAR(weighted, kPhaseCentreSums[k].weighted, kTolerance) << "pair " << k + 1;
   }
-  for (std::size_t k = 0; k < 9; ++k) {
-    EXPECT_EQ(e.s[k], h.s[k]) << "pair " << k + 1;
-  }
-  EXPECT_TRUE(std::is_sorted(h.ratio.begin(), h.ratio.end()));
 }
 
 }  // namespace

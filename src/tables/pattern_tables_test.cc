@@ -6,8 +6,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "tables/grids.h"
-
 namespace zolv {
 namespace {
 
@@ -19,43 +17,64 @@ const PatternTable& table_of(Plane plane) {
 
 const char* name_of(Plane plane) { return plane == Plane::kH ? "H" : "E"; }
 
-struct Element {
-  Plane plane;
-  int row;
-  int column;
-  float value;
+// For each row: the sum of its 39 values and the sum of (column number) times
+// value, both worked out once with another tool from the four-decimal figures
+// of the published tables. Any changed digit, and any two values swapped
+// within a row, changes one of them by at least 0.0001.
+struct RowSums {
+  double sum;
+  double weighted;
 };
 
-// Scattered over rows and columns, with neighbours that differ, so that a
-// transposed, shifted or swapped row or column cannot pass.
-constexpr Element kElements[] = {
-    {Plane::kH, 1, 36, 0.0000f},  {Plane::kH, 17, 1, 0.9959f},  {Plane::kH, 17, 6, 1.0000f},
-    {Plane::kH, 1, 16, 0.0007f},  {Plane::kH, 1, 26, 0.0001f},  {Plane::kH, 1, 2, 0.9906f},
-    {Plane::kH, 2, 4, 0.9176f},   {Plane::kH, 3, 7, 0.7012f},   {Plane::kH, 16, 2, 0.9995f},
-    {Plane::kH, 17, 2, 0.9963f},  {Plane::kH, 10, 20, 0.1536f}, {Plane::kH, 9, 24, 0.0500f},
-    {Plane::kH, 7, 35, 0.0112f},  {Plane::kH, 8, 35, 0.0120f},  {Plane::kH, 12, 16, 0.4032f},
-    {Plane::kH, 14, 27, 0.2469f}, {Plane::kH, 16, 39, 0.1632f}, {Plane::kH, 17, 39, 0.2136f},
-    {Plane::kH, 1, 39, 0.0132f},  {Plane::kH, 5, 33, 0.0212f},  {Plane::kH, 11, 11, 0.5138f},
-    {Plane::kH, 13, 9, 0.7665f},  {Plane::kH, 15, 38, 0.1296f}, {Plane::kH, 6, 10, 0.4400f},
-    {Plane::kH, 4, 26, 0.0104f},
-
-    {Plane::kE, 1, 11, 0.0013f},  {Plane::kE, 1, 21, 0.0003f},  {Plane::kE, 1, 31, 0.0001f},
-    {Plane::kE, 13, 1, 0.9522f},  {Plane::kE, 14, 1, 0.7348f},  {Plane::kE, 15, 1, 0.6215f},
-    {Plane::kE, 16, 1, 0.6496f},  {Plane::kE, 17, 1, 0.7402f},  {Plane::kE, 14, 11, 0.9999f},
-    {Plane::kE, 15, 11, 0.9999f}, {Plane::kE, 13, 11, 1.0000f}, {Plane::kE, 16, 11, 1.0000f},
-    {Plane::kE, 17, 11, 0.8896f}, {Plane::kE, 12, 9, 0.7818f},  {Plane::kE, 12, 11, 0.7897f},
-    {Plane::kE, 17, 20, 0.9920f}, {Plane::kE, 17, 21, 1.0000f}, {Plane::kE, 17, 38, 0.4881f},
-    {Plane::kE, 15, 2, 0.6301f},  {Plane::kE, 1, 39, 0.0492f},  {Plane::kE, 17, 39, 0.4485f},
-    {Plane::kE, 8, 33, 0.0673f},  {Plane::kE, 6, 27, 0.1234f},  {Plane::kE, 9, 39, 0.0570f},
-    {Plane::kE, 2, 10, 0.1137f},  {Plane::kE, 10, 24, 0.1854f}, {Plane::kE, 11, 36, 0.1509f},
-    {Plane::kE, 3, 16, 0.2165f},  {Plane::kE, 7, 4, 0.8623f},   {Plane::kE, 14, 35, 0.3406f},
-    {Plane::kE, 16, 26, 0.7473f},
+constexpr RowSums kHRowSums[kPatternRows] = {
+    {9.2924, 63.3988},   {9.3378, 64.1986},   {9.4274, 65.7321},   {9.5540, 67.8728},
+    {9.7314, 70.9503},   {9.9106, 73.9907},   {10.1143, 77.4751},  {10.3358, 81.2415},
+    {10.5788, 85.4097},  {11.7294, 105.3544}, {13.1667, 130.9472}, {14.9006, 162.8632},
+    {16.9354, 201.7473}, {19.2433, 247.7523}, {21.7354, 299.8936}, {24.2403, 355.4383},
+    {26.4272, 408.4683},
 };
 
-TEST(PatternTablesTest, ElementsAtKnownPositions) {
-  for (const Element& e : kElements) {
-    EXPECT_EQ(table_of(e.plane)[e.row - 1][e.column - 1], e.value)
-        << name_of(e.plane) << " (" << e.row << ", " << e.column << ")";
+constexpr RowSums kERowSums[kPatternRows] = {
+    {9.1171, 88.5341},   {9.1878, 89.5708},   {9.3149, 91.4545},   {9.4925, 94.1189},
+    {9.7126, 97.4663},   {9.9741, 101.4996},  {10.2738, 106.1978}, {10.6099, 111.5277},
+    {10.9859, 117.6138}, {12.8943, 149.4744}, {15.6205, 197.2564}, {19.5531, 269.2654},
+    {24.1122, 361.2512}, {24.6081, 398.6941}, {26.3483, 456.6661}, {29.6985, 542.5009},
+    {31.2028, 592.7607},
+};
+
+TEST(PatternTablesTest, EveryRowSumsAsPublished) {
+  // The floats differ from their figures by far less than this.
+  constexpr double kTolerance = 0.00002;
+  for (Plane plane : {Plane::kH, Plane::kE}) {
+    const RowSums* want = plane == Plane::kH ? kHRowSums : kERowSums;
+    for (int row = 1; row <= kPatternRows; ++row) {
+      double sum = 0;
+      double weighted = 0;
+      for (int column = 1; column <= kPatternColumns; ++column) {
+        const double v = table_of(plane)[row - 1][column - 1];
+        sum += v;
+        weighted += column * v;
+      }
+      EXPECT_NEAR(sum, want[row - 1].sum, kTolerance) << name_of(plane) << " row " << row;
+      EXPECT_NEAR(weighted, want[row - 1].weighted, kTolerance) << name_of(plane) << " row " << row;
+    }
+  }
+}
+
+// The nulls of row 1 of both tables.
+TEST(PatternTablesTest, NullsOfTheFirstRow) {
+  struct Null {
+    Plane plane;
+    int column;
+    float value;
+  };
+  constexpr Null kNulls[] = {
+      {Plane::kH, 16, 0.0007f}, {Plane::kH, 26, 0.0001f}, {Plane::kH, 36, 0.0f},
+      {Plane::kE, 11, 0.0013f}, {Plane::kE, 21, 0.0003f}, {Plane::kE, 31, 0.0001f},
+  };
+  for (const Null& n : kNulls) {
+    EXPECT_EQ(table_of(n.plane)[0][n.column - 1], n.value)
+        << name_of(n.plane) << " column " << n.column;
   }
 }
 
@@ -116,58 +135,6 @@ TEST(PatternTablesTest, HPlaneRowsTwelveToSixteenFallThroughout) {
     for (int column = 2; column <= kPatternColumns; ++column) {
       EXPECT_LT(values[column - 1], values[column - 2]) << "row " << row << " column " << column;
     }
-  }
-}
-
-TEST(GridsTest, PatternRowS) {
-  struct Case {
-    int row;
-    float s;
-  };
-  constexpr Case kCases[] = {
-      {1, 0.001f}, {2, 0.025f}, {4, 0.075f}, {5, 0.1f},  {8, 0.175f},       {9, 0.2f},
-      {10, 0.3f},  {12, 0.5f},  {14, 0.7f},  {15, 0.8f}, {16, 0.90000004f}, {17, 1.0f},
-  };
-  for (const Case& c : kCases) {
-    EXPECT_EQ(pattern_row_s(c.row), c.s) << "row " << c.row;
-  }
-  // The product is rounded once: row 16 is not the float nearest 0.9.
-  EXPECT_NE(pattern_row_s(16), 0.9f);
-}
-
-TEST(GridsTest, RowOutsideTheTableHasNoS) {
-  EXPECT_TRUE(std::isnan(pattern_row_s(0)));
-  EXPECT_TRUE(std::isnan(pattern_row_s(18)));
-}
-
-// The two ways of summing 0.1 drift apart from column 8 on, and neither gives
-// the float nearest (J - 1) / 10 in every column (see column 10).
-TEST(GridsTest, DesignAndAnalysisUGrids) {
-  struct Case {
-    int column;
-    float design;
-    float analysis;
-  };
-  constexpr Case kCases[] = {
-      {1, 0.0f, 0.0f},
-      {2, 0.1f, 0.1f},
-      {7, 0.6f, 0.6f},
-      {8, 0.7f, 0.700000048f},
-      {10, 0.90000004f, 0.900000095f},
-      {11, 1.0f, 1.00000012f},
-      {14, 1.30000007f, 1.30000019f},
-      {16, 1.5f, 1.50000024f},
-      {21, 2.0f, 2.00000024f},
-      {24, 2.3f, 2.3f},
-      {26, 2.5f, 2.49999976f},
-      {31, 3.0f, 2.99999928f},
-      {39, 3.8f, 3.79999852f},
-  };
-  const auto& design = design_u_grid();
-  const auto& analysis = analysis_u_grid();
-  for (const Case& c : kCases) {
-    EXPECT_EQ(design[c.column - 1], c.design) << "column " << c.column;
-    EXPECT_EQ(analysis[c.column - 1], c.analysis) << "column " << c.column;
   }
 }
 

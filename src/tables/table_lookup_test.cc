@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "tables/grids.h"
 #include "tables/horn_tables.h"
@@ -38,31 +40,22 @@ constexpr Case kSquareCases[] = {
 
 TEST(TableLookupTest, SquaresInBothOrders) {
   struct Points {
-    int order;
+    KeyOrder order;
     std::array<float, 4> keys;
     std::array<float, 4> values;
   };
   const Points orders[] = {
-      {0, {0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 1.0f, 4.0f, 9.0f}},
-      {1, {3.0f, 2.0f, 1.0f, 0.0f}, {9.0f, 4.0f, 1.0f, 0.0f}},  // same results reversed
+      {KeyOrder::kAscending, {0.0f, 1.0f, 2.0f, 3.0f}, {0.0f, 1.0f, 4.0f, 9.0f}},
+      // The same points reversed give the same results.
+      {KeyOrder::kDescending, {3.0f, 2.0f, 1.0f, 0.0f}, {9.0f, 4.0f, 1.0f, 0.0f}},
   };
   for (const Points& p : orders) {
     for (const Case& c : kSquareCases) {
-      EXPECT_NEAR(table_lookup(p.order, c.target, p.keys, p.values, 4), c.expected,
-                  half_unit(c.decimals))
-          << "order " << p.order << " target " << c.target;
-    }
-  }
-}
-
-TEST(TableLookupTest, AnyOrderOtherThanOneMeansAscending) {
-  const std::array<float, 4> keys = {0.0f, 1.0f, 2.0f, 3.0f};
-  const std::array<float, 4> values = {0.0f, 1.0f, 4.0f, 9.0f};
-  for (int order : {-1, 2, 7}) {
-    for (const Case& c : kSquareCases) {
-      EXPECT_EQ(table_lookup(order, c.target, keys, values, 4),
-                table_lookup(0, c.target, keys, values, 4))
-          << "order " << order << " target " << c.target;
+      const std::optional<float> r = table_lookup(p.order, c.target, p.keys, p.values);
+      ASSERT_TRUE(r) << "target " << c.target;
+      EXPECT_NEAR(*r, c.expected, half_unit(c.decimals))
+          << (p.order == KeyOrder::kAscending ? "ascending" : "descending") << " target "
+          << c.target;
     }
   }
 }
@@ -91,10 +84,12 @@ TEST(TableLookupTest, PatternRowsInverse) {
       {false, 17, 0.1f, 5.9686},        // point 38 above the target: beyond the grid
       {false, 15, 0.707946f, -0.5134},  // point 2 below the target: before the grid
   };
-  const auto& u = design_u_grid();
   for (const PatternCase& c : kCases) {
     const PatternTable& table = c.h_plane ? h_plane_pattern() : e_plane_pattern();
-    EXPECT_NEAR(table_lookup(1, c.target, table[c.row - 1], u, kPatternColumns), c.u, half_unit(4))
+    const std::optional<float> u =
+        table_lookup(KeyOrder::kDescending, c.target, table[c.row - 1], design_u_grid());
+    ASSERT_TRUE(u);
+    EXPECT_NEAR(*u, c.u, half_unit(4))
         << (c.h_plane ? "H" : "E") << " row " << c.row << " target " << c.target;
   }
 }
@@ -102,9 +97,11 @@ TEST(TableLookupTest, PatternRowsInverse) {
 // The first side lobe of H-plane row 1 is above 0.05 from u = 1.7 to 2.1; the
 // search stops at the first fall through the target, in the main lobe.
 TEST(TableLookupTest, InverseFindsTheFirstCrossing) {
-  const float u = table_lookup(1, 0.05f, h_plane_pattern()[0], design_u_grid(), kPatternColumns);
-  EXPECT_GT(u, 1.3f);
-  EXPECT_LT(u, 1.4f);
+  const std::optional<float> u =
+      table_lookup(KeyOrder::kDescending, 0.05f, h_plane_pattern()[0], design_u_grid());
+  ASSERT_TRUE(u);
+  EXPECT_GT(*u, 1.3f);
+  EXPECT_LT(*u, 1.4f);
 }
 
 TEST(TableLookupTest, GainLossAndPhaseCentre) {
@@ -112,7 +109,6 @@ TEST(TableLookupTest, GainLossAndPhaseCentre) {
     const char* name;
     std::span<const float> keys;
     std::span<const float> values;
-    int count;
     float target;
     double expected;
     int decimals;
@@ -122,55 +118,50 @@ TEST(TableLookupTest, GainLossAndPhaseCentre) {
   const PhaseCentreTable& hp = h_plane_phase_centre();
   const PhaseCentreTable& ep = e_plane_phase_centre();
   const TableCase kCases[] = {
-      {"H loss", hg.s, hg.loss, 20, 1.0f, 5.2343, 4},  // a node, not its value
-      {"E loss", eg.s, eg.loss, 20, 1.0f, 10.4686, 4},
-      {"H loss", hg.s, hg.loss, 20, 0.0f, 0.0097, 4},  // before the first pair
-      {"E loss", eg.s, eg.loss, 20, 0.0f, 0.0093, 4},
-      {"E loss", eg.s, eg.loss, 20, 0.9f, 10.8538, 4},
-      {"E loss", eg.s, eg.loss, 20, 0.95f, 10.7839, 4},
-      {"H Lp/R", hp.s, hp.ratio, hp.count, 0.55f, 0.8814, 4},  // past the last pair
-      {"H Lp/R", hp.s, hp.ratio, hp.count, 0.5f, 0.75471, 5},
-      {"E Lp/R", ep.s, ep.ratio, ep.count, 0.35f, 0.9042, 4},
+      {"H loss", hg.s, hg.loss, 1.0f, 5.2343, 4},  // a node, not its value
+      {"E loss", eg.s, eg.loss, 1.0f, 10.4686, 4},
+      {"H loss", hg.s, hg.loss, 0.0f, 0.0097, 4},  // before the first pair
+      {"E loss", eg.s, eg.loss, 0.0f, 0.0093, 4},
+      {"E loss", eg.s, eg.loss, 0.9f, 10.8538, 4},
+      {"E loss", eg.s, eg.loss, 0.95f, 10.7839, 4},
+      {"H Lp/R", hp.s, hp.ratio, 0.55f, 0.8814, 4},  // past the last pair
+      {"H Lp/R", hp.s, hp.ratio, 0.5f, 0.75471, 5},
+      {"E Lp/R", ep.s, ep.ratio, 0.35f, 0.9042, 4},
   };
   for (const TableCase& c : kCases) {
-    EXPECT_NEAR(table_lookup(0, c.target, c.keys, c.values, c.count), c.expected,
-                half_unit(c.decimals))
-        << c.name << " at " << c.target;
+    const std::optional<float> r = table_lookup(KeyOrder::kAscending, c.target, c.keys, c.values);
+    ASSERT_TRUE(r) << c.name << " at " << c.target;
+    EXPECT_NEAR(*r, c.expected, half_unit(c.decimals)) << c.name << " at " << c.target;
   }
 }
 
-TEST(TableLookupTest, UnusableArgumentsGiveNaN) {
-  const std::array<float, 4> keys = {0.0f, 1.0f, 2.0f, 3.0f};
-  const std::array<float, 4> values = {0.0f, 1.0f, 4.0f, 9.0f};
+// Points that cannot carry a parabola pair, a target that no pair of keys
+// encloses, and a target so far beyond the data that the weights leave the
+// float range: no value rather than a NaN or an infinity.
+TEST(TableLookupTest, NoValue) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_TRUE(std::isnan(table_lookup(0, 1.5f, keys, values, 3)));
-  EXPECT_TRUE(std::isnan(table_lookup(0, 1.5f, keys, values, -5)));
-  EXPECT_TRUE(std::isnan(table_lookup(0, 1.5f, std::span(keys).first(3), values, 4)));
-  EXPECT_TRUE(std::isnan(table_lookup(0, nan, keys, values, 4)));
-  EXPECT_TRUE(std::isnan(table_lookup(1, nan, keys, values, 4)));
-}
-
-// Far beyond the data the weights leave the float range; the result is then
-// no number at all rather than an arbitrary one.
-TEST(TableLookupTest, HugeTargetGivesNoFiniteValue) {
-  const std::array<float, 4> keys = {0.0f, 1.0f, 2.0f, 3.0f};
-  const std::array<float, 4> values = {0.0f, 1.0f, 4.0f, 9.0f};
-  EXPECT_FALSE(std::isfinite(table_lookup(0, 1e30f, keys, values, 4)));
-  EXPECT_FALSE(std::isfinite(table_lookup(0, -1e30f, keys, values, 4)));
-}
-
-// Exactly `count` points are used: none past it, and no more than the spans hold.
-TEST(TableLookupTest, UsesExactlyCountPoints) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const std::array<float, 6> keys = {0.0f, 1.0f, 2.0f, 3.0f, nan, nan};
-  const std::array<float, 6> values = {0.0f, 1.0f, 4.0f, 9.0f, nan, nan};
-  const auto first_keys = std::span(keys).first(4);
-  const auto first_values = std::span(values).first(4);
-  for (float target : {-1.0f, 1.5f, 2.0f, 2.5f, 5.0f}) {
-    const float four = table_lookup(0, target, first_keys, first_values, 4);
-    EXPECT_FALSE(std::isnan(four)) << "target " << target;
-    EXPECT_EQ(table_lookup(0, target, keys, values, 4), four) << "target " << target;
-    EXPECT_EQ(table_lookup(0, target, first_keys, first_values, 60), four) << "target " << target;
+  const std::vector<float> squares_k = {0.0f, 1.0f, 2.0f, 3.0f};
+  const std::vector<float> squares_v = {0.0f, 1.0f, 4.0f, 9.0f};
+  const std::vector<float> three = {0.0f, 1.0f, 2.0f};
+  const std::vector<float> many(kMaxLookupPoints + 1, 1.0f);
+  struct NoValueCase {
+    const char* name;
+    KeyOrder order;
+    float target;
+    const std::vector<float>& keys;
+    const std::vector<float>& values;
+  };
+  const NoValueCase kCases[] = {
+      {"three points", KeyOrder::kAscending, 1.5f, three, three},
+      {"51 points", KeyOrder::kAscending, 1.5f, many, many},
+      {"more keys than values", KeyOrder::kAscending, 1.5f, squares_k, three},
+      {"NaN target ascending", KeyOrder::kAscending, nan, squares_k, squares_v},
+      {"NaN target descending", KeyOrder::kDescending, nan, squares_k, squares_v},
+      {"1e30", KeyOrder::kAscending, 1e30f, squares_k, squares_v},
+      {"-1e30", KeyOrder::kAscending, -1e30f, squares_k, squares_v},
+  };
+  for (const NoValueCase& c : kCases) {
+    EXPECT_FALSE(table_lookup(c.order, c.target, c.keys, c.values)) << c.name;
   }
 }
 
