@@ -70,7 +70,7 @@ DesignSetup long_run_setup() {
   in.f = 10;
   in.a = 2.286f;
   in.b = 1.016f;
-  return prepare_design(in);
+  return prepare_design(in).value();
 }
 
 // One design_horn call, without output, for the ten S of the first series.

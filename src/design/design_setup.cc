@@ -1,7 +1,6 @@
 #include "design/design_setup.h"
 
 #include <cmath>
-#include <limits>
 
 #include "base/to_float.h"
 #include "tables/grids.h"
@@ -11,28 +10,27 @@ namespace zolv {
 
 ModifiedAngle modified_angle(float et, float degrees) {
   ModifiedAngle m;
-  if (et == 0) {
-    m.angle = std::numeric_limits<float>::quiet_NaN();
-    return m;
-  }
+  if (et == 0) return m;
   const auto radians = to_float(static_cast<double>(degrees) / kRad);
   m.loss = to_float(-20.0 * std::log10((1.0 + std::cos(static_cast<double>(radians))) / 2.0));
-  m.angle =
+  const auto angle =
       to_float(static_cast<double>(radians) * std::sqrt((static_cast<double>(et) + m.loss) / et));
+  if (std::isfinite(angle)) m.angle = angle;
   return m;
 }
 
-DesignSetup prepare_design(const DesignInputs& in) {
+std::optional<DesignSetup> prepare_design(const DesignInputs& in) {
   DesignSetup s;
   s.in = in;
   s.wl = to_float(30.0 / in.f);
   s.etamp = to_float(std::pow(10.0, -static_cast<double>(in.et) / 20.0));
   s.h = modified_angle(in.et, in.thd);
   s.e = modified_angle(in.et, in.ted);
-  s.first = first_plane(s.h.angle, s.e.angle);
+  if (!s.h.angle || !s.e.angle) return std::nullopt;
+  s.first = first_plane(s.thdm(), s.tedm());
   const bool h_first = s.first == Plane::kH;
-  s.thm1 = h_first ? s.h.angle : s.e.angle;
-  s.thm2 = h_first ? s.e.angle : s.h.angle;
+  s.thm1 = h_first ? s.thdm() : s.tedm();
+  s.thm2 = h_first ? s.tedm() : s.thdm();
   s.plane_tables = h_first ? std::array{&h_plane_pattern(), &e_plane_pattern()}
                            : std::array{&e_plane_pattern(), &h_plane_pattern()};
   return s;

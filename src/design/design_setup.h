@@ -29,33 +29,34 @@ inline Plane first_plane(float thdm, float tedm) { return thdm < tedm ? Plane::k
 
 // A modified angle and the obliquity loss behind it.
 struct ModifiedAngle {
-  float loss = 0;   // -20 log10((1 + cos angle) / 2), dB
-  float angle = 0;  // radians
+  float loss = 0;              // -20 log10((1 + cos angle) / 2), dB
+  std::optional<float> angle;  // radians
 };
 
-// `degrees` widened for the edge taper `et`; the angle is NaN or infinite
-// when the formula has no value (et = 0, 1 + cos = 0, et + loss < 0).
+// `degrees` widened for the edge taper `et`; no angle when the formula has no
+// finite value (et = 0, 1 + cos = 0, et + loss < 0).
 ModifiedAngle modified_angle(float et, float degrees);
 
 struct DesignSetup {
   DesignInputs in;
   float wl = 0;     // wavelength, cm
   float etamp = 0;  // linear edge amplitude 10^(-ET/20)
-  ModifiedAngle h;  // THDM in h.angle
-  ModifiedAngle e;  // TEDM in e.angle
+  ModifiedAngle h;  // THDM in h.angle, which has a value
+  ModifiedAngle e;  // TEDM in e.angle, which has a value
   Plane first = Plane::kE;
   float thm1 = 0;                                     // modified angle of the first plane, rad
   float thm2 = 0;                                     // modified angle of the second plane, rad
   std::array<const PatternTable*, 2> plane_tables{};  // first plane, second plane
 
-  float thdm() const { return h.angle; }
-  float tedm() const { return e.angle; }
+  float thdm() const { return *h.angle; }
+  float tedm() const { return *e.angle; }
   Plane second() const { return first == Plane::kH ? Plane::kE : Plane::kH; }
   // Waveguide side from which a plane flares: a for H, b for E.
   float guide_side(Plane p) const { return p == Plane::kH ? in.a : in.b; }
 };
 
-DesignSetup prepare_design(const DesignInputs& in);
+// None when either angle has no modified angle (see modified_angle).
+std::optional<DesignSetup> prepare_design(const DesignInputs& in);
 
 // RAD * angle as a float: the modified angles as the reports show them.
 float to_degrees(float radians);

@@ -28,8 +28,17 @@ TEST(DesignSetupTest, PiIsOneFloatBelowTheFloatNearestToPi) {
   EXPECT_EQ(kPi, std::nextafter(static_cast<float>(std::numbers::pi), 0.0f));
 }
 
+// A zero edge taper divides by zero; a negative one smaller than the
+// obliquity loss takes the root of a negative number.
+TEST(DesignSetupTest, NoModifiedAngleNoSetup) {
+  for (const float et : {0.0f, -0.1f}) {
+    EXPECT_FALSE(modified_angle(et, 30).angle) << "ET " << et;
+    EXPECT_FALSE(prepare_design(inputs(et, 30, 20))) << "ET " << et;
+  }
+}
+
 TEST(DesignSetupTest, TenDbAt30And20DegreesWidensAnglesAndPutsEPlaneFirst) {
-  const DesignSetup s = prepare_design(inputs(10, 30, 20));
+  const DesignSetup s = prepare_design(inputs(10, 30, 20)).value();
   EXPECT_EQ(s.wl, 3.0f);
   EXPECT_NEAR(s.etamp, 0.3162278, 5e-8);
   EXPECT_NEAR(s.h.loss, 0.6022, 5e-5);
@@ -57,7 +66,7 @@ class PlaneOrderTest : public ::testing::TestWithParam<PlaneOrderCase> {};
 
 TEST_P(PlaneOrderTest, SmallerModifiedAngleDesignsFirstEOnEquality) {
   const PlaneOrderCase& c = GetParam();
-  const DesignSetup s = prepare_design(inputs(c.et, c.thd, c.ted));
+  const DesignSetup s = prepare_design(inputs(c.et, c.thd, c.ted)).value();
   EXPECT_EQ(format_fixed(to_degrees(s.thdm()), 6, 2), c.thdm_degrees);
   EXPECT_EQ(format_fixed(to_degrees(s.tedm()), 6, 2), c.tedm_degrees);
   EXPECT_EQ(s.first, c.first);
@@ -90,7 +99,7 @@ TEST(DesignSetupTest, SecondPlaneCurveRunsOverAllRowsOfTheSecondPlane) {
     double row1_u;
   };
   for (const auto& [thd, ted, row1_u] : {Case{30, 20, 1.0168}, Case{20, 30, 0.7379}}) {
-    const DesignSetup s = prepare_design(inputs(10, thd, ted));
+    const DesignSetup s = prepare_design(inputs(10, thd, ted)).value();
     const std::optional<SecondPlaneCurve> curve = build_second_plane_curve(s);
     ASSERT_TRUE(curve);
     const SecondPlaneCurve& c = *curve;
@@ -110,7 +119,7 @@ TEST(DesignSetupTest, SecondPlaneCurveRunsOverAllRowsOfTheSecondPlane) {
 }
 
 TEST(DesignSetupTest, FirstSeriesUsesRowFiveThenNineToSeventeen) {
-  const DesignSetup s = prepare_design(inputs(10, 30, 20));
+  const DesignSetup s = prepare_design(inputs(10, 30, 20)).value();
   const reference::Setup r = reference::make_setup(10, 30, 20, 10, 2.286f, 1.016f);
   const std::optional<FirstPlaneCurve> c = build_first_plane_curve(s);
   ASSERT_TRUE(c);
@@ -125,7 +134,7 @@ TEST(DesignSetupTest, FirstSeriesUsesRowFiveThenNineToSeventeen) {
 // An edge taper of -700 dB puts the edge amplitude so far above every row
 // that the lookups overflow: no curve, no point, rather than infinities.
 TEST(DesignSetupTest, EdgeAmplitudeFarBeyondTheRowsGivesNoCurve) {
-  const DesignSetup s = prepare_design(inputs(-700, 30, 20));
+  const DesignSetup s = prepare_design(inputs(-700, 30, 20)).value();
   EXPECT_FALSE(build_second_plane_curve(s));
   EXPECT_FALSE(build_first_plane_curve(s));
   EXPECT_FALSE(first_series_u(s, 1));

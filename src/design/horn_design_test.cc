@@ -30,7 +30,7 @@ struct Both {
   explicit Both(const Inputs& i) : r(ref::make_setup(i.et, i.thd, i.ted, i.f, i.a, i.b)) {
     DesignInputs in;
     in.et = i.et, in.thd = i.thd, in.ted = i.ted, in.f = i.f, in.a = i.a, in.b = i.b;
-    p = prepare_design(in);
+    p = prepare_design(in).value();
     curve = *build_second_plane_curve(p);
   }
   std::optional<HornDesign> design(float u1, float s1) const {

@@ -22,7 +22,10 @@ Record command_question() {
 Status run(Console& console, Env& env) {
   DesignInputs inputs;
   ZOLV_RETURN_IF_ERROR(ask_design_inputs(console, &inputs));
-  const DesignSetup setup = prepare_design(inputs);
+  // The dialogue accepts only angles that have a modified angle.
+  const std::optional<DesignSetup> prepared = prepare_design(inputs);
+  if (!prepared) return Status::Error("no modified angle for the design inputs");
+  const DesignSetup& setup = *prepared;
 
   std::unique_ptr<RunFiles> files;
   ZOLV_RETURN_IF_ERROR(RunFiles::Open(env, &files));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "base/to_float.h"
 
@@ -51,8 +52,8 @@ Record menu() {
 }
 
 bool has_modified_angle(float et, float degrees) {
-  const float angle = modified_angle(et, degrees).angle;
-  return std::isfinite(angle) && angle != 0;
+  const std::optional<float> angle = modified_angle(et, degrees).angle;
+  return angle && *angle != 0;
 }
 
 // Asks `text` until `acceptable` holds for the answer, saying `why` when not.
