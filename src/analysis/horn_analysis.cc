@@ -42,7 +42,7 @@ AngleResult further_angle(const PatternTable& table, float s, float side, float 
   bool every_row = true;
   for (int k = 0; k < kWindowRows; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    const auto row = static_cast<std::size_t>(r.first_row - 1 + k);
+    const auto row = static_cast<std::size_t>(r.first_row - 1) + i;
     row_s[i] = pattern_s_grid()[row];
     r.row_amplitudes[i] = table_lookup(KeyOrder::kAscending, r.u, analysis_u_grid(), table[row]);
     if (r.row_amplitudes[i]) {
