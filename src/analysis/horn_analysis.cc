@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "base/to_float.h"
 #include "tables/grids.h"
@@ -39,19 +40,15 @@ AngleResult further_angle(const PatternTable& table, float s, float side, float 
   r.first_row = row_window_start(s);
   std::array<float, kWindowRows> row_s{};
   std::array<float, kWindowRows> amplitudes{};
-  bool every_row = true;
   for (int k = 0; k < kWindowRows; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const auto row = static_cast<std::size_t>(r.first_row - 1) + i;
     row_s[i] = pattern_s_grid()[row];
     r.row_amplitudes[i] = table_lookup(KeyOrder::kAscending, r.u, analysis_u_grid(), table[row]);
-    if (r.row_amplitudes[i]) {
-      amplitudes[i] = *r.row_amplitudes[i];
-    } else {
-      every_row = false;
-    }
+    // A row without a value (u far beyond the table) spoils the amplitude only
+    // if the lookup across the window uses that row: NaN carries exactly that.
+    amplitudes[i] = r.row_amplitudes[i].value_or(std::numeric_limits<float>::quiet_NaN());
   }
-  if (!every_row) return r;
   r.amp = table_lookup(KeyOrder::kAscending, s, row_s, amplitudes);
   if (!r.amp) return r;
   const double level = (1.0 + std::cos(theta)) * *r.amp / 2.0;
