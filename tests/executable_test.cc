@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -51,8 +52,8 @@ class ExecutableTest : public ::testing::Test {
     ASSERT_EQ(mkdir(work_.c_str(), 0755), 0);
   }
   void TearDown() override {
-    const std::string cmd = "rm -rf '" + dir_ + "'";
-    (void)std::system(cmd.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
 
   // Runs zolv in the work directory with `input` as standard input (or a
