@@ -14,9 +14,10 @@ namespace zolv {
 
 struct DesignColumn {
   std::string key;      // CSV header: at1_edge_taper_e_db
-  std::string heading;  // table heading: "ErE 20 dB"
+  std::string heading;  // table heading: "Er E dB"
   int decimals = 0;     // in the table
   bool in_table = true;
+  int pair = -1;  // index of the angle pair, -1 for a value of the design itself
   // The value in a solved row, or nothing where it does not exist.
   std::function<std::optional<float>(const DesignRow&)> value;
 };

@@ -23,7 +23,7 @@ struct DesignOptions {
 Status read_s_values(const std::vector<std::string>& texts, std::vector<float>* values) {
   for (const std::string& t : texts) {
     const std::optional<float> s = read_option_number(t);
-    if (!s) return Status::Error("--s " + t + ": not a number");
+    if (!s) return Status::Error("--s " + t + ": not a number");  // caught by the option check
     if (!(*s > 0)) return Status::Error("--s " + t + ": S must be above 0");
     values->push_back(*s);
   }
@@ -81,6 +81,7 @@ void add_design_command(CLI::App& app, CommandContext& context) {
   cmd->add_option("--s", options->s_texts,
                   "first-plane S values to design instead of the first series (comma-separated)")
       ->delimiter(',')
+      ->check(option_number_check())
       ->type_name("S,...");
   cmd->add_option("--at", options->at_texts,
                   "analyse each design at E-plane angle E and H-plane angle H, degrees "

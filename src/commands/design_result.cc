@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "base/fixed_format.h"
 #include "base/number_reader.h"
@@ -17,6 +18,13 @@ float rounded(float v, int width, int decimals) {
   return r;
 }
 
+// Fixed decimals with a digit before the point, for messages.
+std::string decimals(float v, int d) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", d, static_cast<double>(v));
+  return buffer;
+}
+
 std::string plane_name(Plane p) { return std::string(1, upper_letter(p)) + "-plane"; }
 
 void design_warnings(const DesignReport& report, const DesignRow& row,
@@ -27,13 +35,13 @@ void design_warnings(const DesignReport& report, const DesignRow& row,
   for (Plane p : {setup.first, setup.second()}) {
     const PlaneValues v = plane_values(setup, row.design.horn, p);
     if (v.side < two_wl) {
-      warnings->push_back(at + "the " + plane_name(p) + " aperture " + shortest_text(v.side) +
-                          " cm is under 2 wavelengths (" + shortest_text(two_wl) +
+      warnings->push_back(at + "the " + plane_name(p) + " aperture " + decimals(v.side, 3) +
+                          " cm is under 2 wavelengths (" + decimals(two_wl, 3) +
                           " cm), where the aperture tables are not to be trusted");
     }
   }
   if (row.design.horn.g < 15) {
-    warnings->push_back(at + "the gain " + shortest_text(row.design.horn.g) +
+    warnings->push_back(at + "the gain " + decimals(row.design.horn.g, 2) +
                         " dBi is under 15 dBi, where the aperture tables are not to be trusted");
   }
   for (std::size_t k = 0; k < row.pairs.size(); ++k) {
@@ -44,7 +52,7 @@ void design_warnings(const DesignReport& report, const DesignRow& row,
       if (result->u <= kLastTabulatedU) continue;
       const float deg = plane == Plane::kE ? pair.e_deg : pair.h_deg;
       warnings->push_back(at + "at " + shortest_text(deg) + " deg in the " + plane_name(plane) +
-                          ", u = " + shortest_text(result->u) +
+                          ", u = " + decimals(result->u, 3) +
                           " lies beyond the tables (u up to 3.8): the level is an extrapolation");
     }
   }

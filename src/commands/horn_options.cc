@@ -18,19 +18,11 @@ std::string ghz(double v) {
   return buffer;
 }
 
-CLI::Validator number_check() {
-  return CLI::Validator(
-      [](std::string& text) {
-        return read_option_number(text) ? std::string() : text + " is not a number";
-      },
-      "");
-}
-
 void add_number(CLI::App& cmd, const std::string& name, std::optional<double>* target,
                 const std::string& help) {
   cmd.add_option_function<std::string>(
          name, [target](const std::string& text) { *target = *read_option_number(text); }, help)
-      ->check(number_check())
+      ->check(option_number_check())
       ->type_name("NUMBER");
 }
 
@@ -123,6 +115,14 @@ std::optional<float> read_option_number(const std::string& text) {
   return v;
 }
 
+CLI::Validator option_number_check() {
+  return CLI::Validator(
+      [](std::string& text) {
+        return read_option_number(text) ? std::string() : text + " is not a number";
+      },
+      "");
+}
+
 void add_horn_options(CLI::App& cmd, HornOptions* options) {
   add_number(cmd, "--taper", &options->taper, "wanted edge taper, dB (above 0)");
   add_number(cmd, "--h-angle", &options->h_angle,
@@ -142,7 +142,7 @@ void add_horn_options(CLI::App& cmd, HornOptions* options) {
          "input guide by its inner width and height, cm (height not above width)")
       ->delimiter(',')
       ->expected(1, 2)
-      ->check(number_check())
+      ->check(option_number_check())
       ->type_name("A,B");
 }
 

@@ -31,6 +31,9 @@ void add_horn_options(CLI::App& cmd, HornOptions* options);
 // from `text`, which must be one number and nothing else.
 std::optional<float> read_option_number(const std::string& text);
 
+// A CLI11 check that reports "<option>: <text> is not a number".
+CLI::Validator option_number_check();
+
 struct HornRun {
   DesignInputs in;              // as used (floats, as the dialogue would store them)
   std::string guide_label;      // "WR90" or "typed 2.286 x 1.016 cm"
