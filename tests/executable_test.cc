@@ -212,8 +212,35 @@ TEST_F(ExecutableTest, CommandLine) {
   const Result bad = Run("", {"--bogus"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
-  EXPECT_NE(bad.err.find("Usage"), std::string::npos);
+  EXPECT_NE(bad.err.find("zolv: "), std::string::npos);
+  EXPECT_NE(bad.err.find("--bogus"), std::string::npos);
   EXPECT_TRUE(entries(work_).empty());
+  for (const char* option : {"-h", "-V"}) EXPECT_EQ(Run("", {option}).status, 0) << option;
+}
+
+// A subcommand's -o file appears whole, and not at all after a usage error.
+TEST_F(ExecutableTest, DesignCommandWritesItsFileOnlyOnSuccess) {
+  const std::vector<std::string> inputs = {"design",    "--taper", "10",     "--h-angle", "30",
+                                           "--e-angle", "20",      "--freq", "10"};
+  std::vector<std::string> good = inputs;
+  for (const char* a : {"--guide", "WR90", "--format", "json", "-o", "horns.json"}) {
+    good.push_back(a);
+  }
+  const Result ok = Run("", good);
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(ok.out, "");
+  EXPECT_NE(ok.err.find("zolv: warning: "), std::string::npos);  // the H aperture under 2 WL
+  EXPECT_EQ(entries(work_), std::set<std::string>{"horns.json"});
+  const std::string json = Report("horns.json");
+  EXPECT_EQ(json.rfind("{", 0), 0u);
+  EXPECT_EQ(json.back(), '\n');
+
+  std::vector<std::string> bad = inputs;
+  for (const char* a : {"--guide", "WR91", "-o", "bad.json"}) bad.push_back(a);
+  const Result refused = Run("", bad);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err.rfind("zolv: --guide WR91", 0), 0u) << refused.err;
+  EXPECT_EQ(entries(work_), std::set<std::string>{"horns.json"});
 }
 
 }  // namespace
