@@ -96,6 +96,7 @@ class JournalEnv : public Env {
       return Status();
     }
     Status Flush() override { return Status(); }
+    Status Close() override { return Status(); }
 
    private:
     ref::Journal* journal_;
@@ -113,8 +114,9 @@ class JournalEnv : public Env {
       return Status();
     }
     Status Flush() override { return Status(); }
-    Status ReadAll(std::string* contents) override {
-      *contents = contents_;
+    Status Close() override { return Status(); }
+    Status Read(std::uint64_t offset, std::size_t size, std::string* data) override {
+      *data = contents_.substr(static_cast<std::size_t>(offset), size);
       return Status();
     }
 

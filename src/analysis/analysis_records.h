@@ -3,6 +3,7 @@
 #define ZOLV_ANALYSIS_ANALYSIS_RECORDS_H_
 
 #include "analysis/horn_analysis.h"
+#include "base/question.h"
 #include "base/record.h"
 #include "design/design_setup.h"
 
@@ -10,17 +11,17 @@ namespace zolv {
 
 Record only_designed_horns();                                   // console
 Record only_used_s_values();                                    // console
-Record s_prompt(Plane first);                                   // console, prompt
+Question s_question(Plane first);                               // console
 Record horn_dimensions_note();                                  // report
 Record s_echo(Plane first, float s);                            // report
 Record not_designed_console();                                  // console
 Record not_designed_report();                                   // report
 Record phase_centre_title(Plane plane);                         // both
 Record phase_centre_values(Plane plane, const PhaseCentre& p);  // both: values or no information
-Record angle_prompt(bool first, Plane plane);                   // console, prompt
+Question angle_question(bool first, Plane plane);               // console
 Record angle_echo(bool first, Plane plane, float degrees);      // report
 Record angle_result(bool first, Plane plane, float s, const AngleResult& r);  // both
-Record more_angles_prompt();                                                  // console, prompt
+Question more_angles_question();                                              // console
 Record more_angles_echo(char answer);                                         // report
 
 }  // namespace zolv

@@ -1,7 +1,5 @@
 #include "driver/design_dialogue.h"
 
-#include <string>
-
 #include "design/design_records.h"
 #include "design/horn_design.h"
 
@@ -31,12 +29,10 @@ Status run_first_series(DesignContext& ctx, FirstPlaneCurve* curve) {
   return Status();
 }
 
-Status design_more_values(DesignContext& ctx, const FirstPlaneCurve& curve, float* s) {
-  ZOLV_RETURN_IF_ERROR(ctx.console.Write(phase_error_prompt(ctx.setup.first)));
-  const std::string name = std::string("PHASE ERROR IN ") + upper_letter(ctx.setup.first) +
-                           " PLANE S" + lower_letter(ctx.setup.first);
-  ZOLV_RETURN_IF_ERROR(ctx.console.ReadNumber(name, s));
-  return design_and_report(ctx, first_plane_u(curve, *s), *s);
+Status design_more_values(DesignContext& ctx, const FirstPlaneCurve& curve) {
+  float s = 0;
+  ZOLV_RETURN_IF_ERROR(ctx.console.Ask(phase_error_question(ctx.setup.first), &s));
+  return design_and_report(ctx, first_plane_u(curve, s), s);
 }
 
 }  // namespace zolv
