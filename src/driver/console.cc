@@ -96,8 +96,9 @@ Status Console::BeforeAnswer() {
     ready = 0;
   }
   if (ready > 0) return Check();
-  ZOLV_RETURN_IF_ERROR(WriteOut());
-  return other_ == nullptr ? Status() : other_->WriteOut();
+  // The reports first: by the time a question shows, they hold all before it.
+  if (other_ != nullptr) ZOLV_RETURN_IF_ERROR(other_->WriteOut());
+  return WriteOut();
 }
 
 bool Console::ReadLine() {
