@@ -2,10 +2,10 @@
 // status, messages, what the reports keep, and that nothing is left behind.
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -314,7 +314,8 @@ TEST_F(ExecutableTest, KilledAtAnyMomentLeavesNoTornLine) {
       if (got.empty() || got.size() == full[f].size()) continue;
       if (f == 0) {
         EXPECT_TRUE(full[f][got.size()] == '\n' || got.ends_with(": "))
-            << "kill " << k << ": " << got.substr(got.size() - std::min<std::size_t>(got.size(), 80));
+            << "kill " << k << ": "
+            << got.substr(got.size() - std::min<std::size_t>(got.size(), 80));
       } else {
         EXPECT_TRUE(got.ends_with("\r\n")) << "kill " << k << ", report " << f;
       }

@@ -55,10 +55,10 @@ void exact_decimal(float v, int max_fraction_digits, ExactDecimal* out) {
   }
 
   char buf[256];
-  const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(v)),
-                                  std::chars_format::fixed,
-                                  std::clamp(fraction_bits, 0, kMaxFractionDigits))
-                        .ptr;
+  const char* end =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(v)),
+                    std::chars_format::fixed, std::clamp(fraction_bits, 0, kMaxFractionDigits))
+          .ptr;
   // No point is written when there are no fraction digits.
   const char* text = buf;
   const char* dot = std::find(text, end, '.');

@@ -4,8 +4,8 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>
@@ -128,12 +128,12 @@ TEST(ParseWholeTest, Table) {
 // bit: many plain decimals against strtof, the boundaries of the path
 // (2^24 digits, ten decimals) on both sides, and every sign and point place.
 TEST(PlainDecimalTest, SameFloatAsTheGeneralReader) {
-  std::vector<std::string> items = {"0",          "-0",        "+0",         "0.",
-                                    ".0",         "16777215",  "16777216",   "1677721.5",
-                                    "1.6777215",  "-16777215", ".0000000001", "0.0000000001",
-                                    "9999999999", "1.0000000001", "00000000000000000000000001.5",
-                                    "0.1",        "0.3",       "2.286",      "10",
-                                    "0.4500",     "1.2000"};
+  std::vector<std::string> items = {
+      "0",           "-0",           "+0",         "0.",           ".0",
+      "16777215",    "16777216",     "1677721.5",  "1.6777215",    "-16777215",
+      ".0000000001", "0.0000000001", "9999999999", "1.0000000001", "00000000000000000000000001.5",
+      "0.1",         "0.3",          "2.286",      "10",           "0.4500",
+      "1.2000"};
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> length(1, 10);
   std::uniform_int_distribution<int> digit(0, 9);

@@ -122,7 +122,14 @@ Record analysis_report_header(const DesignInputs& in, float thdm, float tedm) {
   r.FreeText("      SMOOTH-WALLED PYRAMIDAL HORN ANALYSIS");
   r.NewLine().FreeText("      -------------------------------------");
   r.NewLine().FreeText("      IMPUT WAVEGUIDE DIMENSIONS");
-  r.NewLine().NewLine().Blanks(7).Text("a=").Fixed(in.a, 4, 2).Blanks(2).Text("b=").Fixed(in.b, 4, 2);
+  r.NewLine()
+      .NewLine()
+      .Blanks(7)
+      .Text("a=")
+      .Fixed(in.a, 4, 2)
+      .Blanks(2)
+      .Text("b=")
+      .Fixed(in.b, 4, 2);
   r.NewLine().FreeText("      Modified angles THD,TED");
   r.NewLine().NewLine().Blanks(7).Text("THDM=").Fixed(thdm, 6, 2);
   r.Blanks(5).Text("TEDM=").Fixed(tedm, 6, 2);

@@ -17,9 +17,9 @@ namespace zolv {
 // 25/ 1X "ZOLV : Design of Smooth - walled Pyramidal Horns"
 Record banner();
 
-Question taper_question();          // 5/ 5X "Desired Edge Taper (+dB): "
-Question taper_angle_question(Plane p);// / 5X "H-plane angle for this ET (deg): " (or E)
-Question frequency_question();      // / 5X "Frequency (GHz) : "
+Question taper_question();               // 5/ 5X "Desired Edge Taper (+dB): "
+Question taper_angle_question(Plane p);  // / 5X "H-plane angle for this ET (deg): " (or E)
+Question frequency_question();           // / 5X "Frequency (GHz) : "
 
 // Values for which the design has no result, refused with / 5X "...".
 enum class Refusal { kTaper, kAngle, kFrequency, kWidth };

@@ -108,8 +108,8 @@ class PosixScratch : public ScratchFile {
     data->resize(size);
     std::size_t done = 0;
     while (done < size) {
-      const ssize_t n = ::pread(file_.fd(), data->data() + done, size - done,
-                                static_cast<off_t>(offset + done));
+      const ssize_t n =
+          ::pread(file_.fd(), data->data() + done, size - done, static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return Status::Error("cannot read the horn list: " + errno_text());
       done += static_cast<std::size_t>(n);
