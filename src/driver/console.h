@@ -49,7 +49,7 @@ class Console {
   // of the line is read and dropped so memory stays bounded.
   static constexpr std::size_t kMaxAnswerLength = 4096;
   // Output kept before it is written out without a wait.
-  static constexpr std::size_t kMaxPending = 64 * 1024;
+  static constexpr std::size_t kMaxPending = std::size_t{64} * 1024;
 
   Console(std::istream& in, std::ostream& out, bool terminal = false)
       : in_(in), out_(out), terminal_(terminal) {}

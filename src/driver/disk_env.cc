@@ -31,7 +31,7 @@ Status write_all(int fd, std::string_view data, off_t* offset) {
 }
 
 // What a file keeps in memory before it writes without being asked to.
-constexpr std::size_t kMaxPending = 64 * 1024;
+constexpr std::size_t kMaxPending = std::size_t{64} * 1024;
 
 class PosixFile {
  public:

@@ -23,7 +23,7 @@ inline constexpr char kAnalysisReportName[] = "ANALZLV.TXT";
 
 class RunFiles : public PendingOutput {
  public:
-  static constexpr std::size_t kMaxPending = 64 * 1024;
+  static constexpr std::size_t kMaxPending = Console::kMaxPending;
 
   // open_run_files: the design report, the analysis report, the horn list.
   static Status Open(Env& env, std::unique_ptr<RunFiles>* files);
