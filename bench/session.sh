@@ -2,7 +2,9 @@
 # Times the long run as a whole process: wall time and peak memory of the
 # release zolv on the answer file of the benchmarks' long run, beside `cat`
 # of the same output bytes (the floor) and a C++ hello-world (the memory
-# floor). Each figure is the median of RUNS runs (default 7).
+# floor). Each figure is the median of RUNS runs (default 11), the three
+# programs taking turns, and the time ratio is also the median of the ratios
+# of each pair.
 #
 #   bash bench/session.sh [path/to/zolv]
 #
@@ -10,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-runs=${RUNS:-7}
+runs=${RUNS:-11}
 
 if [ ! -x /usr/bin/time ]; then
   sudo=""
@@ -111,9 +113,10 @@ for name in zolv cat hello; do
   us=${name}_us el=${name}_el kb=${name}_kb
   printf '%-12s %12.2f %16s %14s\n' "$name" "$(echo "${!us}" | awk '{print $1 / 1000}')" "${!el}" "${!kb}"
 done
-awk -v z="$zolv_us" -v c="$cat_us" -v zk="$zolv_kb" -v hk="$hello_kb" 'BEGIN {
-  ratio = z / c
-  extra = (zk - hk) / 1024
-  printf "zolv / cat wall time: %.2f (target: within 3)\n", ratio
-  printf "zolv peak RSS above hello-world: %.2f MiB (target: under 4)\n", extra
+read -r -a zw <<< "${walls[zolv]}"
+read -r -a cw <<< "${walls[cat]}"
+paired=$(for ((r = 0; r < runs; r++)); do awk -v z="${zw[r]}" -v c="${cw[r]}" 'BEGIN {print z / c}'; done | median)
+awk -v z="$zolv_us" -v c="$cat_us" -v p="$paired" -v zk="$zolv_kb" -v hk="$hello_kb" 'BEGIN {
+  printf "zolv / cat wall time: %.2f (medians), %.2f (median of the paired ratios); target: within 2.5\n", z / c, p
+  printf "zolv peak RSS above hello-world: %.2f MiB (target: within 1)\n", (zk - hk) / 1024
 }'

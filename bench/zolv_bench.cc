@@ -5,10 +5,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/env.h"
@@ -17,7 +21,6 @@
 #include "driver/run_files.h"
 #include "driver/run_program.h"
 #include "long_run.h"
-#include "memory_env.h"
 #include "tables/grids.h"
 #include "tables/pattern_tables.h"
 #include "tables/table_lookup.h"
@@ -97,21 +100,85 @@ void BM_DesignHorn(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignHorn)->Unit(benchmark::kMicrosecond);
 
-// The whole long run in-process: console to memory, files in a MemoryEnv.
+// Output counted and dropped, as a fast disk or /dev/null would take it, so
+// that the timing is the program's own work and not the growth of strings
+// that keep 1.25 MB; the horn list is kept, since the run reads it back.
+class CountingBuf : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) ++bytes;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes += static_cast<std::size_t>(n);
+    return n;
+  }
+};
+
+class CountingEnv : public Env {
+ public:
+  std::size_t bytes = 0;
+
+  Status CreateReport(const std::string&, std::unique_ptr<WritableFile>* file) override {
+    *file = std::make_unique<Report>(&bytes);
+    return Status();
+  }
+  Status CreateScratch(std::unique_ptr<ScratchFile>* file) override {
+    *file = std::make_unique<Scratch>();
+    return Status();
+  }
+
+ private:
+  class Report : public WritableFile {
+   public:
+    explicit Report(std::size_t* bytes) : bytes_(bytes) {}
+    Status Append(std::string_view data) override {
+      *bytes_ += data.size();
+      return Status();
+    }
+    Status Flush() override { return Status(); }
+    Status Close() override { return Status(); }
+
+   private:
+    std::size_t* bytes_;
+  };
+
+  class Scratch : public ScratchFile {
+   public:
+    Status Append(std::string_view data) override {
+      data_.append(data);
+      return Status();
+    }
+    Status Flush() override { return Status(); }
+    Status Close() override { return Status(); }
+    Status Read(std::uint64_t offset, std::size_t size, std::string* data) override {
+      data->assign(data_, static_cast<std::size_t>(offset), size);
+      return Status();
+    }
+
+   private:
+    std::string data_;
+  };
+};
+
+// The whole long run in-process, its output counted (CountingEnv above).
 void BM_LongRun(benchmark::State& state) {
   const std::string answers = long_run_answers();
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::istringstream in(answers);
-    std::ostringstream out;
-    MemoryEnv env;
+    CountingBuf console;
+    std::ostream out(&console);
+    CountingEnv env;
     const Status status = run_program(in, out, env);
     if (!status.ok()) {
       state.SkipWithError(status.message().c_str());
       break;
     }
-    bytes = out.str().size() + env.contents(kDesignReportName).size() +
-            env.contents(kAnalysisReportName).size();
+    bytes = console.bytes + env.bytes;
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["output_bytes"] = static_cast<double>(bytes);

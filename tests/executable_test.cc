@@ -3,10 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,21 +60,16 @@ class ExecutableTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  // Runs zolv in the work directory with `input` as standard input (or a
-  // closed standard input) and `out_path` as standard output.
-  Result Run(const std::string& input, std::vector<std::string> args = {},
-             const std::string& out_path = "", bool close_stdin = false) {
-    const std::string in_file = dir_ + "/answers";
-    std::ofstream(in_file, std::ios::binary) << input;
-    const std::string out_file = out_path.empty() ? dir_ + "/stdout" : out_path;
+  // Starts zolv in the work directory with `in` as standard input (-1: a
+  // closed one) and `out_file` as standard output.
+  pid_t Start(int in, const std::string& out_file, std::vector<std::string> args = {}) {
     const std::string err_file = dir_ + "/stderr";
     const pid_t pid = fork();
     if (pid == 0) {
       if (chdir(work_.c_str()) != 0) _exit(125);
-      if (close_stdin) {
+      if (in < 0) {
         close(0);
       } else {
-        const int in = open(in_file.c_str(), O_RDONLY);
         dup2(in, 0);
       }
       const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -83,12 +82,28 @@ class ExecutableTest : public ::testing::Test {
       execv(ZOLV_EXECUTABLE, argv.data());
       _exit(126);
     }
+    return pid;
+  }
+
+  static int Wait(pid_t pid) {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  }
+
+  // Runs zolv with `input` as standard input (or a closed standard input)
+  // and `out_path` as standard output.
+  Result Run(const std::string& input, std::vector<std::string> args = {},
+             const std::string& out_path = "", bool close_stdin = false) {
+    const std::string in_file = dir_ + "/answers";
+    std::ofstream(in_file, std::ios::binary) << input;
+    const std::string out_file = out_path.empty() ? dir_ + "/stdout" : out_path;
+    const int in = close_stdin ? -1 : open(in_file.c_str(), O_RDONLY | O_CLOEXEC);
     Result r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.status = Wait(Start(in, out_file, std::move(args)));
+    if (in >= 0) close(in);
     if (out_path.empty()) r.out = read_file(out_file);
-    r.err = read_file(err_file);
+    r.err = read_file(dir_ + "/stderr");
     return r;
   }
 
@@ -241,6 +256,149 @@ TEST_F(ExecutableTest, DesignCommandWritesItsFileOnlyOnSuccess) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err.rfind("zolv: --guide WR91", 0), 0u) << refused.err;
   EXPECT_EQ(entries(work_), std::set<std::string>{"horns.json"});
+}
+
+// Killed while it waits at a question (answers come through a pipe that
+// stays open): the console, the reports and everything before the question
+// are out, exactly as a run whose input ends there leaves them.
+TEST_F(ExecutableTest, KilledAtAQuestionKeepsEverythingShown) {
+  const std::string answers = std::string(kStart) + "Y\n0.45\nA\n0.2\n20\n";
+  const Result ended = Run(answers);  // the input ends at the same question
+  ASSERT_EQ(ended.status, 1);
+  const std::string design = Report("SYNTZLV.TXT");
+  const std::string analysis = Report("ANALZLV.TXT");
+  const std::string question = "Desired H plane angle (deg): ";
+  ASSERT_TRUE(ended.out.ends_with(question + "\n"));
+
+  int pipe_fds[2];
+  ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
+  const std::string out_file = dir_ + "/killed";
+  const pid_t pid = Start(pipe_fds[0], out_file);
+  close(pipe_fds[0]);
+  ASSERT_EQ(write(pipe_fds[1], answers.data(), answers.size()),
+            static_cast<ssize_t>(answers.size()));
+  // Waits until the question shows; it is shown last, after the reports.
+  std::string shown;
+  for (int i = 0; i < 1000 && !shown.ends_with(question); ++i) {
+    usleep(10000);
+    shown = read_file(out_file);
+  }
+  kill(pid, SIGKILL);
+  EXPECT_EQ(Wait(pid), 128 + SIGKILL);
+  close(pipe_fds[1]);
+
+  EXPECT_EQ(read_file(out_file) + "\n", ended.out);
+  EXPECT_EQ(Report("SYNTZLV.TXT"), design);
+  EXPECT_EQ(Report("ANALZLV.TXT"), analysis);
+  EXPECT_NE(design.find("Se=  .4500"), std::string::npos);
+  EXPECT_NE(analysis.find("PHASE ERROR IN E PLANE Se:   .20"), std::string::npos);
+  EXPECT_EQ(entries(work_), (std::set<std::string>{"ANALZLV.TXT", "SYNTZLV.TXT"}));
+}
+
+// Scratch files under the fallback name, should unnamed ones be unavailable.
+std::set<std::string> scratch_names() {
+  std::set<std::string> names;
+  for (const std::string& n : entries("/tmp")) {
+    if (n.size() == 10 && n.starts_with("zolv")) names.insert(n);
+  }
+  return names;
+}
+
+// Killed at any moment of a long piped run: each output is a beginning of
+// the complete one that ends with a whole line (a console line may be a
+// question left open for its answer), and no scratch file stays behind.
+TEST_F(ExecutableTest, KilledAtAnyMomentLeavesNoTornLine) {
+  std::string answers = kStart;
+  for (int i = 0; i < 1500; ++i) answers += "Y\n0." + std::to_string(1000 + i % 9000) + "\n";
+  answers += "N\n";
+  const Result complete = Run(answers);
+  ASSERT_EQ(complete.status, 0);
+  const std::string full[] = {complete.out, Report("SYNTZLV.TXT"), Report("ANALZLV.TXT")};
+  ASSERT_GT(full[0].size(), 4 * 65536u);
+  const std::set<std::string> scratch_before = scratch_names();
+
+  const std::string in_file = dir_ + "/answers";
+  const std::string out_file = dir_ + "/killed";
+  for (int k = 0; k < 12; ++k) {
+    unlink((work_ + "/SYNTZLV.TXT").c_str());
+    unlink((work_ + "/ANALZLV.TXT").c_str());
+    const int in = open(in_file.c_str(), O_RDONLY | O_CLOEXEC);
+    const pid_t pid = Start(in, out_file);
+    close(in);
+    usleep(static_cast<useconds_t>(k * 2500));
+    // Stopped first, so the kill falls between two of its steps: a kill that
+    // lands inside a write of many pages lets the kernel keep the pages it
+    // has copied, which no program can prevent.
+    kill(pid, SIGSTOP);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, WUNTRACED);
+    kill(pid, SIGKILL);
+    Wait(pid);
+    const std::string killed[] = {read_file(out_file), Report("SYNTZLV.TXT"),
+                                  Report("ANALZLV.TXT")};
+    for (int f = 0; f < 3; ++f) {
+      const std::string& got = killed[f];
+      ASSERT_TRUE(full[f].starts_with(got)) << "kill " << k << ", output " << f;
+      if (got.empty() || got.size() == full[f].size()) continue;
+      if (f == 0) {
+        EXPECT_TRUE(full[f][got.size()] == '\n' || got.ends_with(": "))
+            << "kill " << k << ": "
+            << got.substr(got.size() - std::min<std::size_t>(got.size(), 80));
+      } else {
+        EXPECT_TRUE(got.ends_with("\r\n")) << "kill " << k << ", report " << f;
+      }
+    }
+    EXPECT_LE(entries(work_).size(), 2u);
+  }
+  EXPECT_EQ(scratch_names(), scratch_before);
+}
+
+// A person at a terminal: a typo is told and asked again, and the session
+// goes on to its normal end.
+TEST_F(ExecutableTest, TypoAtATerminalIsAskedAgain) {
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (chdir(work_.c_str()) != 0) _exit(125);
+    execl(ZOLV_EXECUTABLE, ZOLV_EXECUTABLE, static_cast<char*>(nullptr));
+    _exit(126);
+  }
+  std::string screen;
+  // Reads the screen until `text` has shown `times` times, or the end.
+  const auto read_until = [&](const std::string& text, int times) {
+    for (;;) {
+      int seen = 0;
+      for (std::size_t p = screen.find(text); p != std::string::npos;
+           p = screen.find(text, p + 1)) {
+        ++seen;
+      }
+      if (seen >= times) return true;
+      pollfd fd{master, POLLIN, 0};
+      if (poll(&fd, 1, 10000) <= 0) return false;
+      char buf[4096];
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) return false;  // the program has ended
+      screen.append(buf, static_cast<std::size_t>(n));
+    }
+  };
+  const std::string taper = "Desired Edge Taper (+dB): ";
+  ASSERT_TRUE(read_until(taper, 1)) << screen;
+  const std::string typo = "abc\n";
+  ASSERT_EQ(write(master, typo.data(), typo.size()), 4);
+  ASSERT_TRUE(read_until(taper, 2)) << screen;
+  EXPECT_NE(screen.find("The answer \"abc\" to \"Desired Edge Taper (+dB)\" cannot be read: a "
+                        "number is expected."),
+            std::string::npos)
+      << screen;
+  const std::string rest = "10\n30\n20\n10\n2.5\n3\nN\n";
+  ASSERT_EQ(write(master, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+  read_until("never shown", 1);  // to the end
+  close(master);
+  EXPECT_EQ(Wait(pid), 0) << screen;
+  EXPECT_NE(screen.find("a whole number is expected"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Stop - Program terminated."), std::string::npos) << screen;
+  EXPECT_NE(Report("SYNTZLV.TXT").find(std::string(30, '*') + "\r\n\r\n"), std::string::npos);
 }
 
 }  // namespace

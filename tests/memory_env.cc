@@ -1,5 +1,7 @@
 #include "memory_env.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace zolv {
@@ -13,8 +15,10 @@ class MemoryFile : public ScratchFile {
     return Status();
   }
   Status Flush() override { return Status(); }
-  Status ReadAll(std::string* contents) override {
-    *contents = *data_;
+  Status Close() override { return Status(); }
+  Status Read(std::uint64_t offset, std::size_t size, std::string* data) override {
+    if (offset + size > data_->size()) return Status::Error("read past the end");
+    data->assign(*data_, static_cast<std::size_t>(offset), size);
     return Status();
   }
 
@@ -28,10 +32,21 @@ class MemoryScratch : public MemoryFile {
       : MemoryFile(std::move(data)), live_(std::move(live)) {
     ++*live_;
   }
-  ~MemoryScratch() override { --*live_; }
+  ~MemoryScratch() override { Gone(); }
+  // A closed scratch file is gone.
+  Status Close() override {
+    Gone();
+    return Status();
+  }
 
  private:
+  void Gone() {
+    if (!gone_) --*live_;
+    gone_ = true;
+  }
+
   std::shared_ptr<int> live_;
+  bool gone_ = false;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "analysis/analysis_records.h"
 
 #include <limits>
+#include <utility>
 
 namespace zolv {
 namespace {
@@ -41,11 +42,11 @@ Record only_used_s_values() {
   return FreeFormLine("ONLY PREVIOUSLY USED S VALUES SHOULD BE INPUT");
 }
 
-Record s_prompt(Plane first) {
+Question s_question(Plane first) {
   Record r;
   r.NewLine(10);
   phase_error_text(r, first).PromptEnd();
-  return r;
+  return Question(std::move(r));
 }
 
 Record horn_dimensions_note() {
@@ -97,10 +98,10 @@ Record phase_centre_values(Plane plane, const std::optional<PhaseCentre>& p) {
   return r;
 }
 
-Record angle_prompt(bool first, Plane plane) {
+Question angle_question(bool first, Plane plane) {
   Record r;
   angle_text(r, first, plane).PromptEnd();
-  return r;
+  return Question(std::move(r));
 }
 
 Record angle_echo(bool first, Plane plane, float degrees) {
@@ -125,10 +126,10 @@ Record angle_result(bool first, Plane plane, float s, const AngleResult& a) {
   return r;
 }
 
-Record more_angles_prompt() {
+Question more_angles_question() {
   Record r;
   r.NewLine(2).Blanks(5).Text("MORE TH angles?(Y,N) :   ").PromptEnd();
-  return r;
+  return Question(std::move(r));
 }
 
 Record more_angles_echo(char answer) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace zolv {
@@ -41,7 +42,36 @@ bool is_real_syntax(std::string_view s) {
   return pos == s.size();
 }
 
+constexpr std::int32_t kExactDigitsLimit = 1 << 24;  // below it every integer is a float
+constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};  // exact as floats
+
 }  // namespace
+
+std::optional<float> plain_decimal(std::string_view item) {
+  std::size_t pos = 0;
+  const bool negative = !item.empty() && item[0] == '-';
+  if (!item.empty() && (item[0] == '+' || item[0] == '-')) ++pos;
+  std::int32_t digits = 0;
+  int decimals = -1;  // none until the point
+  bool any = false;
+  for (; pos < item.size(); ++pos) {
+    const char c = item[pos];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (!is_digit(c)) return std::nullopt;
+    digits = digits * 10 + (c - '0');
+    if (digits >= kExactDigitsLimit) return std::nullopt;
+    if (decimals >= 0) ++decimals;
+    any = true;
+  }
+  const int scale = decimals < 0 ? 0 : decimals;
+  if (!any || scale >= static_cast<int>(std::size(kPowersOfTen))) return std::nullopt;
+  const float v = static_cast<float>(digits) / kPowersOfTen[scale];
+  return negative ? -v : v;
+}
 
 std::string_view first_item(std::string_view line) {
   std::size_t begin = 0;
@@ -54,6 +84,10 @@ std::string_view first_item(std::string_view line) {
 AnswerKind parse_real(std::string_view line, float* value) {
   if (line.find_first_not_of(" \t") == std::string_view::npos) return AnswerKind::kBlank;
   const std::string_view item = first_item(line);
+  if (const std::optional<float> v = plain_decimal(item)) {
+    *value = *v;
+    return AnswerKind::kNumber;
+  }
   if (!is_real_syntax(item)) return AnswerKind::kUnreadable;
   std::string text(item);
   for (char& c : text) {

@@ -9,6 +9,7 @@
 #define ZOLV_BASE_NUMBER_READER_H_
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zolv {
@@ -19,6 +20,13 @@ enum class AnswerKind { kBlank, kNumber, kUnreadable };
 std::string_view first_item(std::string_view line);
 
 AnswerKind parse_real(std::string_view line, float* value);
+
+// The value of a plain decimal item ([sign] digits [. digits], at most
+// 2^24 - 1 once the point is dropped, at most ten decimals) by integer
+// arithmetic: both the digits and the power of ten are then exact floats, so
+// one float division rounds the exact quotient once, as the general reader
+// rounds the decimal. Nothing for any other item.
+std::optional<float> plain_decimal(std::string_view item);
 AnswerKind parse_whole(std::string_view line, std::int32_t* value);
 
 }  // namespace zolv

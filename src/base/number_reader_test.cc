@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace zolv {
 namespace {
@@ -116,6 +121,50 @@ TEST(ParseWholeTest, Table) {
     if (c.kind == kNumber) {
       EXPECT_EQ(value, c.value) << '"' << c.line << '"';
     }
+  }
+}
+
+// The integer path must give the float the general reader gives, bit for
+// bit: many plain decimals against strtof, the boundaries of the path
+// (2^24 digits, ten decimals) on both sides, and every sign and point place.
+TEST(PlainDecimalTest, SameFloatAsTheGeneralReader) {
+  std::vector<std::string> items = {
+      "0",           "-0",           "+0",         "0.",           ".0",
+      "16777215",    "16777216",     "1677721.5",  "1.6777215",    "-16777215",
+      ".0000000001", "0.0000000001", "9999999999", "1.0000000001", "00000000000000000000000001.5",
+      "0.1",         "0.3",          "2.286",      "10",           "0.4500",
+      "1.2000"};
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> length(1, 10);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> sign(0, 2);
+  for (int i = 0; i < 300000; ++i) {
+    std::string digits;
+    const int n = length(rng);
+    for (int k = 0; k < n; ++k) digits += static_cast<char>('0' + digit(rng));
+    const auto point = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, n)(rng));
+    std::string item = sign(rng) == 0 ? "-" : sign(rng) == 0 ? "+" : "";
+    item += digits.substr(0, point);
+    if (point < digits.size() || i % 2 == 0) item += '.';
+    item += digits.substr(point);
+    items.push_back(item);
+  }
+  int fast = 0;
+  for (const std::string& item : items) {
+    const float general = std::strtof(item.c_str(), nullptr);
+    const std::optional<float> v = plain_decimal(item);
+    if (v) {
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(*v), std::bit_cast<std::uint32_t>(general)) << item;
+      ++fast;
+    }
+    float read = 0;
+    ASSERT_EQ(parse_real(item, &read), kNumber) << item;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(general)) << item;
+  }
+  // Most answers take the integer path; those past its bounds do not.
+  EXPECT_GT(fast, 200000);
+  for (const char* beyond : {"16777216", "1.6777216", ".00000000001", "1e2", "1d2", "", "-", "."}) {
+    EXPECT_FALSE(plain_decimal(beyond).has_value()) << beyond;
   }
 }
 

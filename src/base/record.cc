@@ -5,49 +5,53 @@
 namespace zolv {
 namespace {
 
-// Room for the usual record and line at once, so that building a record
-// allocates once per line instead of at every growth step.
-constexpr std::size_t kUsualLines = 8;
-constexpr std::size_t kUsualLineLength = 80;
+constexpr char kLineEnd[] = "\r\n";
+constexpr std::size_t kLineEndSize = 2;
+// Room for the usual record at once, so that building one allocates once.
+constexpr std::size_t kUsualSize = 256;
 
 }  // namespace
 
 Record::Record() {
-  lines_.reserve(kUsualLines);
-  lines_.emplace_back();
+  text_.reserve(kUsualSize);
+  text_ = kLineEnd;
 }
 
-std::string& Record::current() {
-  std::string& line = lines_.back();
-  if (line.capacity() < kUsualLineLength) line.reserve(kUsualLineLength);
-  return line;
+std::string& Record::Open() {
+  text_.resize(text_.size() - kLineEndSize);
+  return text_;
+}
+
+Record& Record::Close() {
+  text_ += kLineEnd;
+  return *this;
 }
 
 Record& Record::NewLine(int count) {
-  for (int i = 0; i < count; ++i) lines_.emplace_back();
+  for (int i = 0; i < count; ++i) text_ += kLineEnd;
   free_form_ = false;
   last_was_real_ = false;
   return *this;
 }
 
 Record& Record::Blanks(int count) {
-  current().append(static_cast<std::size_t>(count), ' ');
-  return *this;
+  Open().append(static_cast<std::size_t>(count), ' ');
+  return Close();
 }
 
 Record& Record::Text(std::string_view text) {
-  current().append(text);
-  return *this;
+  Open().append(text);
+  return Close();
 }
 
 Record& Record::Fixed(float value, int width, int decimals) {
-  current() += format_fixed(value, width, decimals);
-  return *this;
+  append_fixed(Open(), value, width, decimals);
+  return Close();
 }
 
 Record& Record::Letter(char c) {
-  current() += c;
-  return *this;
+  Open() += c;
+  return Close();
 }
 
 Record& Record::PromptEnd() {
@@ -59,22 +63,37 @@ void Record::StartFreeForm() {
   if (free_form_) return;
   free_form_ = true;
   last_was_real_ = false;
-  current() += ' ';
+  Open() += ' ';
+  Close();
 }
 
 Record& Record::FreeText(std::string_view text) {
   StartFreeForm();
-  current().append(text);
+  Open().append(text);
   last_was_real_ = false;
-  return *this;
+  return Close();
 }
 
 Record& Record::FreeReal(float value) {
   StartFreeForm();
-  if (last_was_real_) current() += ' ';
-  current() += format_free_real(value);
+  std::string& line = Open();
+  if (last_was_real_) line += ' ';
+  append_free_real(line, value);
   last_was_real_ = true;
-  return *this;
+  return Close();
+}
+
+std::vector<std::string> Record::lines() const {
+  std::vector<std::string> out;
+  for_each_line(text_, [&out](std::string_view line) { out.emplace_back(line); });
+  return out;
+}
+
+std::string_view Record::last_line() const {
+  std::string_view all(text_);
+  all.remove_suffix(kLineEndSize);
+  const std::size_t end_of_previous = all.rfind('\n');
+  return end_of_previous == std::string_view::npos ? all : all.substr(end_of_previous + 1);
 }
 
 Record FreeFormLine(std::string_view text) {

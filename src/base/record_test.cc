@@ -41,6 +41,21 @@ TEST(RecordTest, LayoutsGiveTheirLines) {
   EXPECT_EQ(fields.lines(), (Lines{" a= .86  b=****y"}));
 }
 
+TEST(RecordTest, FileTextIsEveryLineWithItsLineEnd) {
+  Record closing;
+  closing.NewLine().Blanks(2).Text("**").NewLine();
+  EXPECT_EQ(closing.file_text(), "\r\n  **\r\n\r\n");
+  EXPECT_EQ(closing.last_line(), "");
+  Record empty;
+  EXPECT_EQ(empty.file_text(), "\r\n");
+  EXPECT_EQ(empty.lines(), (Lines{""}));
+  // A CR typed into a letter field stays part of its line.
+  Record echo;
+  echo.Text(" a").Letter('\r');
+  EXPECT_EQ(echo.lines(), (Lines{" a\r"}));
+  EXPECT_EQ(echo.last_line(), " a\r");
+}
+
 TEST(RecordTest, PromptEndLeavesTheLastLineOpen) {
   Record r;
   r.NewLine().Blanks(1).Text("Enter ET (dB): ").PromptEnd();

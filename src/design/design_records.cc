@@ -1,5 +1,7 @@
 #include "design/design_records.h"
 
+#include <utility>
+
 namespace zolv {
 namespace {
 
@@ -45,11 +47,11 @@ Record failure_line(float s1) {
   return r;
 }
 
-Record phase_error_prompt(Plane first) {
+Question phase_error_question(Plane first) {
   Record r;
   r.NewLine().Blanks(5).Text("PHASE ERROR IN ").Letter(upper_letter(first));
   r.Text(" PLANE S").Letter(lower_letter(first)).Text(": ").PromptEnd();
-  return r;
+  return Question(std::move(r));
 }
 
 }  // namespace zolv

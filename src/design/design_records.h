@@ -1,8 +1,10 @@
 // Layout of a design's output: the nine-line design block (console and
-// design report) and the failure line. Plane labels follow the plane order.
+// design report), the failure line, and the question for a further S. Plane
+// labels follow the plane order.
 #ifndef ZOLV_DESIGN_DESIGN_RECORDS_H_
 #define ZOLV_DESIGN_DESIGN_RECORDS_H_
 
+#include "base/question.h"
 #include "base/record.h"
 #include "design/design_setup.h"
 #include "design/horn_design.h"
@@ -15,7 +17,7 @@ Record design_block(Plane first, const HornDesign& design);
 Record failure_line(float s1);
 
 // / 5X "PHASE ERROR IN " A1 " PLANE S" A1 ": " and the prompt end.
-Record phase_error_prompt(Plane first);
+Question phase_error_question(Plane first);
 
 }  // namespace zolv
 

@@ -1,7 +1,6 @@
 #include "driver/analyse_horns.h"
 
 #include <optional>
-#include <string>
 
 #include "analysis/analysis_records.h"
 #include "analysis/horn_analysis.h"
@@ -20,14 +19,12 @@ Status both(Console& console, RunFiles& files, const Record& r) {
 Status choose_horn(const DesignSetup& setup, std::int32_t nhorn, Console& console, RunFiles& files,
                    std::optional<HornRecord>* horn) {
   const Plane first = setup.first;
-  const std::string question =
-      std::string("PHASE ERROR IN ") + upper_letter(first) + " PLANE S" + lower_letter(first);
+  const Question question = s_question(first);
   for (;;) {
     ZOLV_RETURN_IF_ERROR(console.Write(only_designed_horns()));
     ZOLV_RETURN_IF_ERROR(console.Write(only_used_s_values()));
-    ZOLV_RETURN_IF_ERROR(console.Write(s_prompt(first)));
     float s = 0;
-    ZOLV_RETURN_IF_ERROR(console.ReadNumber(question, &s));
+    ZOLV_RETURN_IF_ERROR(console.Ask(question, &s));
     ZOLV_RETURN_IF_ERROR(files.WriteAnalysis(horn_dimensions_note()));
     ZOLV_RETURN_IF_ERROR(files.WriteAnalysis(s_echo(first, s)));
     ZOLV_RETURN_IF_ERROR(files.horn_list().FindFirst(s, nhorn, horn));
@@ -39,9 +36,7 @@ Status choose_horn(const DesignSetup& setup, std::int32_t nhorn, Console& consol
 }
 
 Status ask_angle(bool first, Plane plane, Console& console, RunFiles& files, float* degrees) {
-  ZOLV_RETURN_IF_ERROR(console.Write(angle_prompt(first, plane)));
-  const std::string question = std::string("Desired ") + upper_letter(plane) + " plane angle (deg)";
-  ZOLV_RETURN_IF_ERROR(console.ReadNumber(question, degrees));
+  ZOLV_RETURN_IF_ERROR(console.Ask(angle_question(first, plane), degrees));
   return files.WriteAnalysis(angle_echo(first, plane, *degrees));
 }
 
@@ -76,10 +71,10 @@ Status analyse_horns(const DesignSetup& setup, std::int32_t nhorn, Console& cons
         further_angle(*setup.plane_tables[1], horn.s2, horn.d2, setup.wl, horn.g, theta2);
     ZOLV_RETURN_IF_ERROR(both(console, files, angle_result(false, second, horn.s2, r2)));
 
+    const Question more = more_angles_question();
     for (;;) {
-      ZOLV_RETURN_IF_ERROR(console.Write(more_angles_prompt()));
       char answer = ' ';
-      ZOLV_RETURN_IF_ERROR(console.ReadLetter("MORE TH angles?(Y,N)", &answer));
+      ZOLV_RETURN_IF_ERROR(console.AskLetter(more, &answer));
       ZOLV_RETURN_IF_ERROR(files.WriteAnalysis(more_angles_echo(answer)));
       if (answer == 'N' || answer == 'n') return Status();
       if (answer == 'Y' || answer == 'y') break;

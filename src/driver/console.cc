@@ -1,14 +1,16 @@
 #include "driver/console.h"
 
 #include <exception>
+#include <type_traits>
 
-#include "base/number_reader.h"
+#include "driver/dialogue_records.h"
 
 namespace zolv {
 namespace {
 
 constexpr std::size_t kQuotedLength = 40;
 
+// The answer as messages show it: short, and only printable characters.
 std::string quoted(std::string_view text, bool truncated) {
   std::string out = "\"";
   for (char c : text.substr(0, kQuotedLength)) {
@@ -20,55 +22,54 @@ std::string quoted(std::string_view text, bool truncated) {
   return out;
 }
 
-Status unreadable(std::string_view question, std::string_view item, bool truncated) {
-  return Status::Error("unreadable answer to \"" + std::string(question) +
-                       "\": " + quoted(item, truncated));
+Status unreadable(std::string_view question, const std::string& answer) {
+  return Status::Error("unreadable answer to \"" + std::string(question) + "\": " + answer);
 }
 
 }  // namespace
 
 Status Console::Write(const Record& record) {
-  const auto& lines = record.lines();
-  for (const std::string& line : lines) {
+  for_each_line(record.file_text(), [this](std::string_view line) {
     const char control = line.empty() ? ' ' : line[0];
     switch (control) {
       case '0':
-        out_ << (line_open_ ? "\n\n" : "\n");
+        pending_ += line_open_ ? "\n\n" : "\n";
         break;
       case '1':
-        out_ << '\f';
+        pending_ += '\f';
         break;
       case '+':
-        out_ << '\r';
+        pending_ += '\r';
         break;
       default:
-        if (line_open_) out_ << '\n';
+        if (line_open_) pending_ += '\n';
         break;
     }
-    if (line.size() > 1) out_.write(line.data() + 1, static_cast<std::streamsize>(line.size() - 1));
+    if (line.size() > 1) pending_.append(line.substr(1));
     line_open_ = true;
-  }
+  });
   prompt_open_ = record.prompt();
-  // Flushed when an answer is awaited, not per record: a write per record
-  // would cost more than all the computing of a long piped run.
-  return Check();
+  return pending_.size() > kMaxPending ? WriteOut() : Check();
 }
 
 Status Console::WriteLine(std::string_view text) {
-  if (line_open_) out_ << '\n';
-  out_ << text << '\n';
+  if (line_open_) pending_ += '\n';
+  pending_ += text;
+  pending_ += '\n';
   line_open_ = false;
   prompt_open_ = false;
-  return Flush();
+  return Check();
 }
 
 Status Console::Finish() {
-  if (line_open_) out_ << '\n';
+  if (line_open_) pending_ += '\n';
   line_open_ = false;
-  return Flush();
+  return WriteOut();
 }
 
-Status Console::Flush() {
+Status Console::WriteOut() {
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
   out_.flush();
   return Check();
 }
@@ -84,21 +85,24 @@ Status Console::NoAnswer(std::string_view question) const {
                        std::string(question) + "\"");
 }
 
-Status Console::BreakBeforeAnswer() {
-  if (line_open_ && !prompt_open_) out_ << '\n';
-  // Everything shown must be on the screen before the program waits; while
-  // answers are already buffered (piped in) nobody is waiting to see it.
-  std::streamsize pending = 0;
+Status Console::BeforeAnswer() {
+  if (line_open_ && !prompt_open_) pending_ += '\n';
+  // Everything shown must be out before the program waits; while answers
+  // are already there (piped in) nobody is waiting to see it.
+  std::streamsize ready = 0;
   try {
-    pending = in_.rdbuf() == nullptr ? 0 : in_.rdbuf()->in_avail();
+    ready = in_.rdbuf() == nullptr ? 0 : in_.rdbuf()->in_avail();
   } catch (const std::exception&) {
-    pending = 0;
+    ready = 0;
   }
-  return pending > 0 ? Check() : Flush();
+  if (ready > 0) return Check();
+  // The reports first: by the time a question shows, they hold all before it.
+  if (other_ != nullptr) ZOLV_RETURN_IF_ERROR(other_->WriteOut());
+  return WriteOut();
 }
 
-bool Console::ReadLine(std::string* line) {
-  line->clear();
+bool Console::ReadLine() {
+  line_.clear();
   truncated_ = false;
   std::streambuf* buf = in_.rdbuf();
   if (buf == nullptr) return false;
@@ -109,8 +113,8 @@ bool Console::ReadLine(std::string* line) {
       if (c == std::char_traits<char>::eof()) break;
       any = true;
       if (c == '\n') break;
-      if (line->size() < kMaxAnswerLength) {
-        line->push_back(static_cast<char>(c));
+      if (line_.size() < kMaxAnswerLength) {
+        line_.push_back(static_cast<char>(c));
       } else if (c != ' ' && c != '\t' && c != '\r') {
         // Dropped blanks change nothing: a line of blanks stays blank.
         truncated_ = true;
@@ -123,46 +127,51 @@ bool Console::ReadLine(std::string* line) {
   }
   if (!any) return false;
   // A line typed on another system ends in CR LF; the CR is no part of it.
-  if (!truncated_ && !line->empty() && line->back() == '\r') line->pop_back();
+  if (!truncated_ && !line_.empty() && line_.back() == '\r') line_.pop_back();
   line_open_ = false;
   prompt_open_ = false;
   return true;
 }
 
 template <typename T>
-Status Console::ReadParsed(std::string_view question, AnswerKind (*parse)(std::string_view, T*),
-                           T* value) {
-  ZOLV_RETURN_IF_ERROR(BreakBeforeAnswer());
-  std::string line;
+Status Console::AskParsed(const Question& question, AnswerKind (*parse)(std::string_view, T*),
+                          T* value) {
+  ZOLV_RETURN_IF_ERROR(Write(question.layout()));
   for (;;) {
-    if (!ReadLine(&line)) return NoAnswer(question);
-    const std::string_view item = first_item(line);
-    // An item that reaches the cut of an over-long line was not read whole.
-    const bool cut = truncated_ && item.data() + item.size() == line.data() + line.size();
-    switch (cut ? AnswerKind::kUnreadable : parse(line, value)) {
-      case AnswerKind::kBlank:
-        continue;
-      case AnswerKind::kNumber:
-        return Status();
-      case AnswerKind::kUnreadable:
-        return unreadable(question, item, cut);
+    ZOLV_RETURN_IF_ERROR(BeforeAnswer());
+    std::string_view item;
+    bool cut = false;
+    for (;;) {
+      if (!ReadLine()) return NoAnswer(question.name());
+      item = first_item(line_);
+      // An item that reaches the cut of an over-long line was not read whole.
+      cut = truncated_ && item.data() + item.size() == line_.data() + line_.size();
+      const AnswerKind kind = cut ? AnswerKind::kUnreadable : parse(line_, value);
+      if (kind == AnswerKind::kNumber) return Status();
+      if (kind == AnswerKind::kUnreadable) break;
     }
+    const std::string answer = quoted(item, cut);
+    if (!terminal_) return unreadable(question.name(), answer);
+    // A typo at the keyboard: say so, and ask the same question again.
+    constexpr bool whole = std::is_same_v<T, std::int32_t>;
+    ZOLV_RETURN_IF_ERROR(Write(unreadable_answer(question.name(), answer, whole)));
+    ZOLV_RETURN_IF_ERROR(Write(question.layout()));
   }
 }
 
-Status Console::ReadNumber(std::string_view question, float* value) {
-  return ReadParsed(question, &parse_real, value);
+Status Console::Ask(const Question& question, float* value) {
+  return AskParsed(question, &parse_real, value);
 }
 
-Status Console::ReadWhole(std::string_view question, std::int32_t* value) {
-  return ReadParsed(question, &parse_whole, value);
+Status Console::AskWhole(const Question& question, std::int32_t* value) {
+  return AskParsed(question, &parse_whole, value);
 }
 
-Status Console::ReadLetter(std::string_view question, char* letter) {
-  ZOLV_RETURN_IF_ERROR(BreakBeforeAnswer());
-  std::string line;
-  if (!ReadLine(&line)) return NoAnswer(question);
-  *letter = line.empty() ? ' ' : line[0];
+Status Console::AskLetter(const Question& question, char* letter) {
+  ZOLV_RETURN_IF_ERROR(Write(question.layout()));
+  ZOLV_RETURN_IF_ERROR(BeforeAnswer());
+  if (!ReadLine()) return NoAnswer(question.name());
+  *letter = line_.empty() ? ' ' : line_[0];
   return Status();
 }
 

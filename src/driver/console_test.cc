@@ -24,12 +24,38 @@ Record Layout(std::initializer_list<std::string_view> lines, bool prompt = false
   return r;
 }
 
+Question Prompt(std::string_view line) { return Question(Layout({line}, /*prompt=*/true)); }
+
+// Answers as a person types them: nothing is ready before it is asked for,
+// so the console writes out before every answer.
+class TypedInput : public std::streambuf {
+ public:
+  void Type(std::string text) {
+    text_ = std::move(text);
+    next_ = 0;
+    setg(nullptr, nullptr, nullptr);
+  }
+
+ protected:
+  int_type underflow() override {
+    if (next_ == text_.size()) return traits_type::eof();
+    char* c = &text_[next_++];
+    setg(c, c, c + 1);
+    return traits_type::to_int_type(*c);
+  }
+
+ private:
+  std::string text_;
+  std::size_t next_ = 0;
+};
+
 class ConsoleTest : public testing::Test {
  protected:
-  void Input(const std::string& text) { in_.str(text); }
+  void Input(const std::string& text) { typed_.Type(text); }
   std::string Output() const { return out_.str(); }
 
-  std::istringstream in_;
+  TypedInput typed_;
+  std::istream in_{&typed_};
   std::ostringstream out_;
   Console console_{in_, out_};
 };
@@ -54,7 +80,8 @@ TEST(ConsoleLineControlTest, Table) {
       ASSERT_TRUE(console.Write(Layout({" A"})).ok());
     }
     ASSERT_TRUE(console.Write(Layout({c.line})).ok());
-    EXPECT_EQ(out.str(), std::string(c.line_open ? "A" : "") + c.emitted)
+    ASSERT_TRUE(console.Finish().ok());  // ends the line the case leaves open
+    EXPECT_EQ(out.str(), std::string(c.line_open ? "A" : "") + c.emitted + "\n")
         << "open=" << c.line_open << " line=\"" << c.line << '"';
   }
 }
@@ -76,20 +103,16 @@ TEST_F(ConsoleTest, BreakBeforeAnAnswerOnlyAfterANonPromptLine) {
   char letter = 0;
   std::int32_t whole = 0;
 
-  ASSERT_TRUE(console_.Write(Layout({" Q? "}, /*prompt=*/true)).ok());
-  ASSERT_TRUE(console_.ReadNumber("Q", &value).ok());
+  ASSERT_TRUE(console_.Ask(Prompt(" Q? "), &value).ok());
   EXPECT_EQ(Output(), "Q? ");
 
   // After an answer the cursor's line is used unchanged.
-  ASSERT_TRUE(console_.Write(Layout({" Menu"})).ok());
-  EXPECT_EQ(Output(), "Q? Menu");
-  ASSERT_TRUE(console_.ReadLetter("Menu", &letter).ok());
+  ASSERT_TRUE(console_.AskLetter(Question(Layout({" Menu"})), &letter).ok());
   EXPECT_EQ(Output(), "Q? Menu\n");
 
   // Only the last record decides: a prompt followed by a plain line is closed.
   ASSERT_TRUE(console_.Write(Layout({" P? "}, /*prompt=*/true)).ok());
-  ASSERT_TRUE(console_.Write(Layout({" note"})).ok());
-  ASSERT_TRUE(console_.ReadWhole("P", &whole).ok());
+  ASSERT_TRUE(console_.AskWhole(Question(Layout({" note"})), &whole).ok());
   EXPECT_EQ(Output(), "Q? Menu\nP? \nnote\n");
 
   ASSERT_TRUE(console_.Finish().ok());
@@ -108,7 +131,6 @@ TEST_F(ConsoleTest, FinishEndsOnlyAnOpenLine) {
 
 TEST_F(ConsoleTest, WriteLineIsWholeOnALineOfItsOwn) {
   ASSERT_TRUE(console_.WriteLine("Stop - Program terminated.").ok());
-  EXPECT_EQ(Output(), "Stop - Program terminated.\n");
   ASSERT_TRUE(console_.Write(Layout({" More? "}, /*prompt=*/true)).ok());
   ASSERT_TRUE(console_.WriteLine("Stop - Program terminated.").ok());
   ASSERT_TRUE(console_.Finish().ok());
@@ -118,8 +140,7 @@ TEST_F(ConsoleTest, WriteLineIsWholeOnALineOfItsOwn) {
 TEST_F(ConsoleTest, FatalEndsLeaveTheLineAsTheFlagSays) {
   float value = 0;
   // End of input at a prompt: the prompt line is still open.
-  ASSERT_TRUE(console_.Write(Layout({" ET? "}, /*prompt=*/true)).ok());
-  EXPECT_FALSE(console_.ReadNumber("ET", &value).ok());
+  EXPECT_FALSE(console_.Ask(Prompt(" ET? "), &value).ok());
   ASSERT_TRUE(console_.Finish().ok());
   EXPECT_EQ(Output(), "ET? \n");
 
@@ -127,8 +148,7 @@ TEST_F(ConsoleTest, FatalEndsLeaveTheLineAsTheFlagSays) {
   std::istringstream in("abc\n");
   std::ostringstream out;
   Console console(in, out);
-  ASSERT_TRUE(console.Write(Layout({" ET? "}, /*prompt=*/true)).ok());
-  EXPECT_FALSE(console.ReadNumber("ET", &value).ok());
+  EXPECT_FALSE(console.Ask(Prompt(" ET? "), &value).ok());
   ASSERT_TRUE(console.Finish().ok());
   EXPECT_EQ(out.str(), "ET? ");
 }
@@ -136,12 +156,11 @@ TEST_F(ConsoleTest, FatalEndsLeaveTheLineAsTheFlagSays) {
 TEST_F(ConsoleTest, BlankLinesAreSkippedWithoutAskingAgain) {
   Input("\n   \n\t\r\n\r\n  7.5,3\n8\n");
   float value = 0;
-  ASSERT_TRUE(console_.Write(Layout({" ET? "}, /*prompt=*/true)).ok());
-  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  ASSERT_TRUE(console_.Ask(Prompt(" ET? "), &value).ok());
   EXPECT_EQ(value, 7.5f);
   EXPECT_EQ(Output(), "ET? ");
   // The rest of the answer line is gone; the next line is the next answer.
-  ASSERT_TRUE(console_.ReadNumber("F", &value).ok());
+  ASSERT_TRUE(console_.Ask(Prompt(" F? "), &value).ok());
   EXPECT_EQ(value, 8.0f);
 }
 
@@ -150,13 +169,13 @@ TEST_F(ConsoleTest, CarriageReturnBelongsToTheLineEnd) {
   float value = 0;
   std::int32_t option = 0;
   char letter = 0;
-  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  ASSERT_TRUE(console_.Ask(Prompt(" ET: "), &value).ok());
   EXPECT_EQ(value, 7.5f);
-  ASSERT_TRUE(console_.ReadWhole("OPTION", &option).ok());
+  ASSERT_TRUE(console_.AskWhole(Prompt(" OPTION: "), &option).ok());
   EXPECT_EQ(option, 3);
-  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  ASSERT_TRUE(console_.AskLetter(Prompt(" More: "), &letter).ok());
   EXPECT_EQ(letter, ' ');
-  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  ASSERT_TRUE(console_.AskLetter(Prompt(" More: "), &letter).ok());
   EXPECT_EQ(letter, 'y');
 }
 
@@ -166,38 +185,87 @@ TEST_F(ConsoleTest, FailedReadsNameTheQuestion) {
   char letter = 0;
 
   Input("\n \n");
-  Status s = console_.ReadNumber("Frequency (GHz)", &value);
+  Status s = console_.Ask(Prompt("     Frequency (GHz) : "), &value);
   EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.message().find("Frequency (GHz)"), std::string::npos) << s.message();
+  EXPECT_NE(s.message().find("\"Frequency (GHz)\""), std::string::npos) << s.message();
 
-  s = console_.ReadLetter("More S values", &letter);
+  s = console_.AskLetter(Prompt("     More S values? (Y/N/A-Analysis): "), &letter);
   EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.message().find("More S values"), std::string::npos) << s.message();
+  EXPECT_NE(s.message().find("\"More S values? (Y/N/A-Analysis)\""), std::string::npos)
+      << s.message();
 
-  std::istringstream in("12abc 5\n2.5\n");
-  std::ostringstream out;
-  Console console(in, out);
-  s = console.ReadNumber("ET", &value);
+  Input("12abc 5\n2.5\n");
+  s = console_.Ask(Prompt(" ET: "), &value);
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("\"ET\""), std::string::npos) << s.message();
   EXPECT_NE(s.message().find("12abc"), std::string::npos) << s.message();
-  s = console.ReadWhole("OPTION", &option);
+  s = console_.AskWhole(Prompt(" OPTION: "), &option);
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("OPTION"), std::string::npos) << s.message();
   EXPECT_NE(s.message().find("2.5"), std::string::npos) << s.message();
 }
 
+struct TypoCase {
+  const char* name;
+  bool terminal;
+  bool whole;
+  const char* typed;
+  bool ok;
+  std::string shown;  // the console, finished
+};
+
+TEST(ConsoleTypoTest, AskedAgainOnATerminalOnly) {
+  const std::string note = "    The answer \"abc\" to \"ET\" cannot be read: a number is expected.";
+  const TypoCase cases[] = {
+      {"terminal", true, false, "abc\n7\n", true, ("ET: " + note + "\nET: ")},
+      {"terminal, blank lines between", true, false, "\nabc\n\n7\n", true,
+       ("ET: " + note + "\nET: ")},
+      {"terminal, two typos", true, false, "abc\nabc\n7\n", true,
+       ("ET: " + note + "\nET: " + note + "\nET: ")},
+      {"terminal, whole number", true, true, "2.5\n3\n", true,
+       "ET:     The answer \"2.5\" to \"ET\" cannot be read: a whole number is expected.\nET: "},
+      {"terminal, input ends after the typo", true, false, "abc\n", false,
+       ("ET: " + note + "\nET: \n")},
+      {"piped", false, false, "abc\n7\n", false, "ET: "},
+  };
+  for (const TypoCase& c : cases) {
+    TypedInput typed;
+    typed.Type(c.typed);
+    std::istream in(&typed);
+    std::ostringstream out;
+    Console console(in, out, c.terminal);
+    Status s;
+    if (c.whole) {
+      std::int32_t v = 0;
+      s = console.AskWhole(Prompt(" ET: "), &v);
+      if (s.ok()) {
+        EXPECT_EQ(v, 3) << c.name;
+      }
+    } else {
+      float v = 0;
+      s = console.Ask(Prompt(" ET: "), &v);
+      if (s.ok()) {
+        EXPECT_EQ(v, 7.0f) << c.name;
+      }
+    }
+    EXPECT_EQ(s.ok(), c.ok) << c.name << ": " << s.message();
+    ASSERT_TRUE(console.Finish().ok());
+    EXPECT_EQ(out.str(), c.shown) << c.name;
+  }
+}
+
 TEST_F(ConsoleTest, LetterAnswers) {
   Input("yes\n y\n\nN");
   char letter = 0;
-  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  const Question more = Prompt(" More: ");
+  ASSERT_TRUE(console_.AskLetter(more, &letter).ok());
   EXPECT_EQ(letter, 'y');
-  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  ASSERT_TRUE(console_.AskLetter(more, &letter).ok());
   EXPECT_EQ(letter, ' ');
-  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  ASSERT_TRUE(console_.AskLetter(more, &letter).ok());
   EXPECT_EQ(letter, ' ');
   // A last line without its line end still counts.
-  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  ASSERT_TRUE(console_.AskLetter(more, &letter).ok());
   EXPECT_EQ(letter, 'N');
 }
 
@@ -205,12 +273,12 @@ TEST_F(ConsoleTest, NulBytesAreOrdinaryCharacters) {
   Input(std::string("7.5\0x\n7.5 \0\n\0y\n", 15));
   float value = 0;
   char letter = 'q';
-  const Status s = console_.ReadNumber("ET", &value);
+  const Status s = console_.Ask(Prompt(" ET: "), &value);
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(s.message().find('\0'), std::string::npos);
-  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  ASSERT_TRUE(console_.Ask(Prompt(" ET: "), &value).ok());
   EXPECT_EQ(value, 7.5f);
-  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  ASSERT_TRUE(console_.AskLetter(Prompt(" More: "), &letter).ok());
   EXPECT_EQ(letter, '\0');
 }
 
@@ -218,28 +286,29 @@ TEST_F(ConsoleTest, OverlongLines) {
   constexpr std::size_t kThreeMegabytes = 3u << 20;
   float value = 0;
   char letter = 0;
+  const Question et = Prompt(" ET: ");
 
   // A number too long to keep is refused, with a short message.
   Input(std::string(kThreeMegabytes, '7') + "\n5\n");
-  Status s = console_.ReadNumber("ET", &value);
+  Status s = console_.Ask(et, &value);
   EXPECT_FALSE(s.ok());
   EXPECT_LT(s.message().size(), 200u);
 
   // A short answer ahead of megabytes of junk is read, and the junk is dropped.
   Input("7.5 " + std::string(kThreeMegabytes, 'x') + "\ny\n");
-  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  ASSERT_TRUE(console_.Ask(et, &value).ok());
   EXPECT_EQ(value, 7.5f);
-  ASSERT_TRUE(console_.ReadLetter("More", &letter).ok());
+  ASSERT_TRUE(console_.AskLetter(Prompt(" More: "), &letter).ok());
   EXPECT_EQ(letter, 'y');
 
   // Megabytes of blanks are a blank line.
   Input(std::string(kThreeMegabytes, ' ') + "\n5\n");
-  ASSERT_TRUE(console_.ReadNumber("ET", &value).ok());
+  ASSERT_TRUE(console_.Ask(et, &value).ok());
   EXPECT_EQ(value, 5.0f);
 
   // A number behind megabytes of blanks is never mistaken for a blank line.
   Input(std::string(kThreeMegabytes, ' ') + "12\n99\n");
-  s = console_.ReadNumber("ET", &value);
+  s = console_.Ask(et, &value);
   EXPECT_TRUE(!s.ok() || value == 12.0f);
   EXPECT_NE(value, 99.0f);
 }
@@ -247,6 +316,52 @@ TEST_F(ConsoleTest, OverlongLines) {
 TEST_F(ConsoleTest, FailedOutputIsReported) {
   out_.setstate(std::ios::badbit);
   EXPECT_FALSE(console_.Write(Layout({" x"})).ok());
+}
+
+// Counts the write-outs it is asked for.
+struct CountingOutput : PendingOutput {
+  Status WriteOut() override {
+    ++count;
+    return Status();
+  }
+  int count = 0;
+};
+
+TEST(ConsoleWriteOutTest, BeforeAWaitAtTheEndAndPastTheLimitOnly) {
+  // Piped answers are there already: nothing is written out at a question.
+  std::istringstream in("5\n6\n");
+  std::ostringstream out;
+  Console console(in, out);
+  CountingOutput reports;
+  console.WriteOutWith(&reports);
+  float value = 0;
+  ASSERT_TRUE(console.Write(Layout({" a"})).ok());
+  ASSERT_TRUE(console.Ask(Prompt(" ET: "), &value).ok());
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(reports.count, 0);
+
+  // Past the limit whole records go out, the last one whole.
+  const std::string line(999, 'x');
+  std::size_t written = 0;
+  while (out.str().empty()) {
+    ASSERT_TRUE(console.Write(Layout({" " + line})).ok());
+    written += 1 + line.size();
+    ASSERT_LT(written, 2 * Console::kMaxPending);
+  }
+  EXPECT_GT(out.str().size(), Console::kMaxPending);
+  EXPECT_TRUE(out.str().ends_with("\n" + line)) << out.str().substr(out.str().size() - 10);
+  EXPECT_EQ(reports.count, 0);
+
+  // The input is used up: the next answer is waited for, so everything
+  // shown goes out first, the reports too.
+  const std::size_t before = out.str().size();
+  ASSERT_TRUE(console.Write(Layout({" b"})).ok());
+  EXPECT_EQ(out.str().size(), before);
+  ASSERT_TRUE(console.Ask(Prompt(" F: "), &value).ok());
+  EXPECT_EQ(out.str().size(), before);  // "6" was still there
+  EXPECT_FALSE(console.Ask(Prompt(" G: "), &value).ok());
+  EXPECT_TRUE(out.str().ends_with("\nb\nF: G: ")) << out.str().substr(out.str().size() - 20);
+  EXPECT_EQ(reports.count, 1);
 }
 
 }  // namespace

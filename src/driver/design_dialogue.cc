@@ -1,7 +1,6 @@
 #include "driver/design_dialogue.h"
 
 #include <optional>
-#include <string>
 
 #include "design/design_records.h"
 #include "design/horn_design.h"
@@ -30,13 +29,10 @@ Status run_first_series(DesignContext& ctx, std::optional<FirstPlaneCurve>* curv
   return Status();
 }
 
-Status design_more_values(DesignContext& ctx, const std::optional<FirstPlaneCurve>& curve,
-                          float* s) {
-  ZOLV_RETURN_IF_ERROR(ctx.console.Write(phase_error_prompt(ctx.setup.first)));
-  const std::string name = std::string("PHASE ERROR IN ") + upper_letter(ctx.setup.first) +
-                           " PLANE S" + lower_letter(ctx.setup.first);
-  ZOLV_RETURN_IF_ERROR(ctx.console.ReadNumber(name, s));
-  return design_and_report(ctx, curve ? first_plane_u(*curve, *s) : std::nullopt, *s);
+Status design_more_values(DesignContext& ctx, const std::optional<FirstPlaneCurve>& curve) {
+  float s = 0;
+  ZOLV_RETURN_IF_ERROR(ctx.console.Ask(phase_error_question(ctx.setup.first), &s));
+  return design_and_report(ctx, curve ? first_plane_u(*curve, s) : std::nullopt, s);
 }
 
 }  // namespace zolv

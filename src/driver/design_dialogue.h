@@ -28,9 +28,8 @@ Status design_and_report(DesignContext& ctx, std::optional<float> u1, float s1);
 // S = 0.1 to 1.0: fills `curve` and designs each point at once.
 Status run_first_series(DesignContext& ctx, std::optional<FirstPlaneCurve>* curve);
 
-// Asks S of the first plane and designs it; `s` receives the typed value.
-Status design_more_values(DesignContext& ctx, const std::optional<FirstPlaneCurve>& curve,
-                          float* s);
+// Asks S of the first plane and designs it.
+Status design_more_values(DesignContext& ctx, const std::optional<FirstPlaneCurve>& curve);
 
 }  // namespace zolv
 

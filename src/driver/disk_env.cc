@@ -30,64 +30,95 @@ Status write_all(int fd, std::string_view data, off_t* offset) {
   return Status();
 }
 
+// What a file keeps in memory before it writes without being asked to.
+constexpr std::size_t kMaxPending = std::size_t{64} * 1024;
+
+class PosixFile {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+  ~PosixFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int fd() const { return fd_; }
+  Status Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0) return Status::Error(errno_text());
+    return Status();
+  }
+
+ private:
+  int fd_;
+};
+
 class PosixReport : public WritableFile {
  public:
-  PosixReport(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
-  ~PosixReport() override {
-    (void)Flush();
-    ::close(fd_);
-  }
+  PosixReport(std::string name, int fd) : name_(std::move(name)), file_(fd) {}
   Status Append(std::string_view data) override {
     buffer_.append(data);
     return Status();
   }
   Status Flush() override {
-    Status s = write_all(fd_, buffer_, nullptr);
+    Status s = write_all(file_.fd(), buffer_, nullptr);
     buffer_.clear();
-    if (!s.ok()) return Status::Error("cannot write " + name_ + ": " + s.message());
-    return s;
+    return Named(s);
+  }
+  Status Close() override {
+    Status s = Flush();
+    Status c = file_.Close();
+    return s.ok() ? Named(c) : s;
   }
 
  private:
+  Status Named(const Status& s) const {
+    if (s.ok()) return s;
+    return Status::Error("cannot write " + name_ + ": " + s.message());
+  }
+
   std::string name_;
-  int fd_;
+  PosixFile file_;
   std::string buffer_;
 };
 
 class PosixScratch : public ScratchFile {
  public:
-  explicit PosixScratch(int fd) : fd_(fd) {}
-  ~PosixScratch() override { ::close(fd_); }
-  // Lines wait in memory until the list is read: nobody else reads the file,
-  // so a write per line would buy nothing.
+  explicit PosixScratch(int fd) : file_(fd) {}
+  // Lines wait in memory until they are read or grow large: nobody else
+  // reads the file, so a write per line would buy nothing.
   Status Append(std::string_view data) override {
     pending_.append(data);
-    return Status();
+    return pending_.size() > kMaxPending ? Flush() : Status();
   }
   Status Flush() override {
-    Status s = write_all(fd_, pending_, &size_);
+    Status s = write_all(file_.fd(), pending_, &size_);
     pending_.clear();
     if (!s.ok()) return Status::Error("cannot write the horn list: " + s.message());
     return s;
   }
-  Status ReadAll(std::string* contents) override {
-    ZOLV_RETURN_IF_ERROR(Flush());
+  Status Close() override {
+    pending_.clear();  // the file goes with its descriptor
+    return file_.Close();
+  }
+  Status Read(std::uint64_t offset, std::size_t size, std::string* data) override {
+    if (offset + size > static_cast<std::uint64_t>(size_)) ZOLV_RETURN_IF_ERROR(Flush());
     // pread fills every byte; a string read into before is only zero-filled
     // where it grows.
-    contents->resize(static_cast<std::size_t>(size_));
-    off_t done = 0;
-    while (done < size_) {
+    data->resize(size);
+    std::size_t done = 0;
+    while (done < size) {
       const ssize_t n =
-          ::pread(fd_, contents->data() + done, static_cast<std::size_t>(size_ - done), done);
+          ::pread(file_.fd(), data->data() + done, size - done, static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return Status::Error("cannot read the horn list: " + errno_text());
-      done += n;
+      done += static_cast<std::size_t>(n);
     }
     return Status();
   }
 
  private:
-  int fd_;
+  PosixFile file_;
   off_t size_ = 0;
   std::string pending_;
 };

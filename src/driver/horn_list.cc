@@ -43,13 +43,16 @@ Status unreadable_line(std::size_t index) {
 
 }  // namespace
 
-std::string horn_record_line(const HornRecord& record) {
-  std::string line;
-  line.reserve(76);
+void append_horn_record_line(std::string& line, const HornRecord& record) {
   for (const Field& f : kFields) {
     line += "  ";
-    line += format_fixed_widening(record.*f.member, f.width, f.decimals);
+    append_fixed_widening(line, record.*f.member, f.width, f.decimals);
   }
+}
+
+std::string horn_record_line(const HornRecord& record) {
+  std::string line;
+  append_horn_record_line(line, record);
   return line;
 }
 
@@ -65,37 +68,34 @@ bool parse_horn_record_line(std::string_view line, HornRecord* record) {
 }
 
 Status HornList::Append(const HornRecord& record) {
-  const std::string line = horn_record_line(record);
+  line_.clear();
+  append_horn_record_line(line_, record);
   // S1 as a search will read it back, parsed once here so that a search
-  // parses no line but the one it finds.
+  // reads and parses no line but the one it finds.
   float s1 = 0;
-  const bool readable = parse_real(line, &s1) == AnswerKind::kNumber;
-  ZOLV_RETURN_IF_ERROR(file_->Append(line + "\r\n"));
-  s1_.push_back(readable ? std::optional<float>(s1) : std::nullopt);
+  const bool readable = parse_real(line_, &s1) == AnswerKind::kNumber;
+  Entry entry{readable ? std::optional<float>(s1) : std::nullopt, size_, line_.size()};
+  line_ += "\r\n";
+  ZOLV_RETURN_IF_ERROR(file_->Append(line_));
+  size_ += line_.size();
+  entries_.push_back(entry);
   return Status();
 }
 
 Status HornList::FindFirst(float s1, int max_lines, std::optional<HornRecord>* found) {
   found->reset();
-  const std::size_t limit = std::min(s1_.size(), static_cast<std::size_t>(std::max(max_lines, 0)));
-  std::size_t n = 0;
-  for (; n < limit; ++n) {
-    if (!s1_[n]) return unreadable_line(n);
-    if (*s1_[n] == s1) break;
+  const std::size_t limit =
+      std::min(entries_.size(), static_cast<std::size_t>(std::max(max_lines, 0)));
+  for (std::size_t n = 0; n < limit; ++n) {
+    const Entry& e = entries_[n];
+    if (!e.s1) return unreadable_line(n);
+    if (*e.s1 != s1) continue;
+    ZOLV_RETURN_IF_ERROR(file_->Read(e.offset, e.size, &line_));
+    HornRecord record;
+    if (!parse_horn_record_line(line_, &record)) return unreadable_line(n);
+    *found = record;
+    return Status();
   }
-  if (n == limit) return Status();
-
-  ZOLV_RETURN_IF_ERROR(file_->ReadAll(&contents_));
-  std::string_view rest = contents_;
-  for (std::size_t i = 0; i < n && !rest.empty(); ++i) {
-    const std::size_t end = rest.find('\n');
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  }
-  std::string_view line = rest.substr(0, rest.find('\n'));
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  HornRecord record;
-  if (!parse_horn_record_line(line, &record)) return unreadable_line(n);
-  *found = record;
   return Status();
 }
 

@@ -4,6 +4,8 @@
 #ifndef ZOLV_DRIVER_HORN_LIST_H_
 #define ZOLV_DRIVER_HORN_LIST_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ namespace zolv {
 // for its field widens the field instead of turning into asterisks, so every
 // stored horn can be read back.
 std::string horn_record_line(const HornRecord& record);
+void append_horn_record_line(std::string& line, const HornRecord& record);
 
 // Nine reals read in free form from one line; false if the line has fewer.
 bool parse_horn_record_line(std::string_view line, HornRecord* record);
@@ -27,21 +30,33 @@ bool parse_horn_record_line(std::string_view line, HornRecord* record);
 class HornList {
  public:
   explicit HornList(std::unique_ptr<ScratchFile> file) : file_(std::move(file)) {}
+  HornList(const HornList&) = delete;
+  HornList& operator=(const HornList&) = delete;
 
   // Adds the line after all lines already in the list.
   Status Append(const HornRecord& record);
 
-  // Reads from the first line, at most `max_lines` lines, and yields the first
-  // whose S1 equals `s1` exactly as a float; nothing if none does.
+  // Looks at the first `max_lines` lines at most, in order, and yields the
+  // first whose S1 equals `s1` exactly as a float, read back from the file;
+  // nothing if none does.
   Status FindFirst(float s1, int max_lines, std::optional<HornRecord>* found);
 
-  bool empty() const { return s1_.empty(); }
+  bool empty() const { return entries_.empty(); }
+
+  // Closes the file, which takes it away.
+  Status Close() { return file_->Close(); }
 
  private:
+  struct Entry {
+    std::optional<float> s1;  // nothing for a line it cannot be read from
+    std::uint64_t offset;
+    std::size_t size;  // without the line end
+  };
+
   std::unique_ptr<ScratchFile> file_;
-  // S1 of every line, in order; nothing for a line it cannot be read from.
-  std::vector<std::optional<float>> s1_;
-  std::string contents_;  // the last read, reused by the next
+  std::vector<Entry> entries_;
+  std::uint64_t size_ = 0;  // of the file
+  std::string line_;        // reused by every append and read
 };
 
 }  // namespace zolv

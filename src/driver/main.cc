@@ -1,12 +1,15 @@
 // zolv: design and analysis of smooth-walled pyramidal horns. With no
 // argument the interactive dialogue; with a subcommand, that command. The one
 // place where the program ends with a failure status.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
 #include "commands/output_file.h"
 #include "commands/run_command.h"
+#include "driver/console.h"
 #include "driver/disk_env.h"
 #include "driver/run_program.h"
 
@@ -54,7 +57,8 @@ int main(int argc, char** argv) {
     return status == 0 && !std::cout ? 1 : status;
   }
   std::ios::sync_with_stdio(false);
-  const zolv::Status status = zolv::run_program(std::cin, std::cout, zolv::disk_env());
+  zolv::Console console(std::cin, std::cout, isatty(STDIN_FILENO) == 1);
+  const zolv::Status status = zolv::run_program(console, zolv::disk_env());
   if (!status.ok()) {
     std::fprintf(stderr, "zolv: %s\n", status.message().c_str());
     return 1;

@@ -5,21 +5,16 @@
 #include <optional>
 
 #include "driver/analyse_horns.h"
-#include "driver/console.h"
 #include "driver/design_dialogue.h"
+#include "driver/dialogue_records.h"
 #include "driver/run_files.h"
 #include "driver/start_dialogue.h"
 
 namespace zolv {
 namespace {
 
-Record command_question() {
-  Record r;
-  r.NewLine(2).Blanks(5).Text("More S values? (Y/N/A-Analysis): ").PromptEnd();
-  return r;
-}
-
-Status run(Console& console, Env& env) {
+// Returns ok once the user has answered N; the files are left to the caller.
+Status run(Console& console, Env& env, std::unique_ptr<RunFiles>* opened) {
   DesignInputs inputs;
   ZOLV_RETURN_IF_ERROR(ask_design_inputs(console, &inputs));
   // The dialogue accepts only angles that have a modified angle.
@@ -27,36 +22,37 @@ Status run(Console& console, Env& env) {
   if (!prepared) return Status::Error("no modified angle for the design inputs");
   const DesignSetup& setup = *prepared;
 
-  std::unique_ptr<RunFiles> files;
-  ZOLV_RETURN_IF_ERROR(RunFiles::Open(env, &files));
-  ZOLV_RETURN_IF_ERROR(files->WriteHeaders(setup));
+  ZOLV_RETURN_IF_ERROR(RunFiles::Open(env, opened));
+  RunFiles& files = **opened;
+  console.WriteOutWith(&files);
+  ZOLV_RETURN_IF_ERROR(files.WriteAnalysis(
+      analysis_report_header(inputs, to_degrees(setup.thdm()), to_degrees(setup.tedm()))));
+  ZOLV_RETURN_IF_ERROR(files.WriteDesign(design_report_header(inputs)));
 
   const std::optional<SecondPlaneCurve> second_curve = build_second_plane_curve(setup);
-  DesignContext ctx{setup, second_curve, console, *files};
+  DesignContext ctx{setup, second_curve, console, files};
   std::optional<FirstPlaneCurve> first_curve;
   ZOLV_RETURN_IF_ERROR(run_first_series(ctx, &first_curve));
 
   std::int32_t nhorn = 10;
-  float s = 0;
+  const Question command = command_question();
   for (;;) {
-    ZOLV_RETURN_IF_ERROR(console.Write(command_question()));
     char answer = ' ';
-    ZOLV_RETURN_IF_ERROR(console.ReadLetter("More S values? (Y/N/A-Analysis)", &answer));
+    ZOLV_RETURN_IF_ERROR(console.AskLetter(command, &answer));
     switch (answer) {
       case 'Y':
       case 'y':
         // Requests are counted whatever their outcome; no wrap past 32 bits.
         if (nhorn < INT32_MAX) ++nhorn;
-        ZOLV_RETURN_IF_ERROR(design_more_values(ctx, first_curve, &s));
+        ZOLV_RETURN_IF_ERROR(design_more_values(ctx, first_curve));
         break;
       case 'A':
       case 'a':
-        ZOLV_RETURN_IF_ERROR(analyse_horns(setup, nhorn, console, *files));
+        ZOLV_RETURN_IF_ERROR(analyse_horns(setup, nhorn, console, files));
         break;
       case 'N':
       case 'n':
-        ZOLV_RETURN_IF_ERROR(files->Close());
-        return console.WriteLine("Stop - Program terminated.");
+        return files.WriteDesign(closing_line());
       default:
         break;
     }
@@ -65,13 +61,25 @@ Status run(Console& console, Env& env) {
 
 }  // namespace
 
+Status run_program(Console& console, Env& env) {
+  std::unique_ptr<RunFiles> files;
+  Status s = run(console, env, &files);
+  console.WriteOutWith(nullptr);
+  // However the run ends, the files are closed, and everything shown is
+  // written out, before the end is told.
+  if (files) {
+    Status closed = files->Close();
+    if (s.ok()) s = closed;
+    files.reset();
+  }
+  if (s.ok()) s = console.WriteLine(kStopLine);
+  Status finished = console.Finish();
+  return s.ok() ? finished : s;
+}
+
 Status run_program(std::istream& in, std::ostream& out, Env& env) {
   Console console(in, out);
-  Status s = run(console, env);
-  // The console is finished however the run ends, before the error is told.
-  Status finished = console.Finish();
-  if (!s.ok()) return s;
-  return finished;
+  return run_program(console, env);
 }
 
 }  // namespace zolv

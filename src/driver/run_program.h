@@ -1,8 +1,9 @@
 // One whole run of the program: start-up dialogue, design set-up, the files
 // and their headers, the first series of ten designs, then the command loop
 // (Y: one more design, A: an analysis, N: the end). Returns when the user
-// answers N (ok) or when the run must end (the error names what failed). The
-// console is finished and the files closed either way; the horn list is gone.
+// answers N (ok) or when the run must end (the error names what failed).
+// Either way everything shown is written out, the files are closed and the
+// horn list is gone when it returns.
 #ifndef ZOLV_DRIVER_RUN_PROGRAM_H_
 #define ZOLV_DRIVER_RUN_PROGRAM_H_
 
@@ -11,9 +12,13 @@
 
 #include "base/env.h"
 #include "base/status.h"
+#include "driver/console.h"
 
 namespace zolv {
 
+Status run_program(Console& console, Env& env);
+
+// Answers from `in` as from a file or a pipe, not typed at a terminal.
 Status run_program(std::istream& in, std::ostream& out, Env& env);
 
 }  // namespace zolv
