@@ -32,21 +32,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The bytes that write_record puts into a report.
-class StringFile : public WritableFile {
- public:
-  Status Append(std::string_view data) override {
-    text.append(data);
-    return Status();
-  }
-  Status Flush() override { return Status(); }
-  std::string text;
-};
-
+// The bytes that these records put into a report.
 std::string report_bytes(const std::vector<Record>& records) {
-  StringFile f;
-  for (const Record& r : records) EXPECT_TRUE(write_record(f, r).ok());
-  return f.text;
+  std::string text;
+  for (const Record& r : records) text += r.file_text();
+  return text;
 }
 
 // What follows the header lines of a report (the frequency line is the last).
@@ -106,7 +96,7 @@ std::string answers(const Case& c, const DesignReport& series, const DesignRepor
   for (const DesignRow& r : series.rows) rows.push_back(&r);
   for (const DesignRow& r : more.rows) rows.push_back(&r);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]->design.solved) continue;
+    if (!rows[i]->design.has_value()) continue;
     a += "A\n" + typed[i] + "\n";
     for (std::size_t k = 0; k < c.pairs.size(); ++k) {
       const auto& [e, h] = c.pairs[k];
@@ -137,11 +127,11 @@ TEST_P(DesignCommandTest, SameBytesAsTheDialoguesReports) {
   std::vector<Record> analysis;
   for (const DesignReport* report : {&series, &more}) {
     for (const DesignRow& row : report->rows) {
-      if (!row.design.solved) {
+      if (!row.design) {
         design.push_back(failure_line(row.s));
         continue;
       }
-      design.push_back(design_block(first, row.design));
+      design.push_back(design_block(first, *row.design));
       const HornRecord& k = row.stored;
       analysis.push_back(horn_dimensions_note());
       analysis.push_back(s_echo(first, row.s));
@@ -274,14 +264,9 @@ TEST(DesignCommand, JsonCarriesTheCoresFloats) {
 
   // The core, called directly as the dialogue calls it.
   DesignInputs in{10, 30, 20, 10, 2.286f, 1.016f};
-  const DesignSetup setup = prepare_design(in);
-  const SecondPlaneCurve second = build_second_plane_curve(setup);
-  FirstPlaneCurve first;
-  for (int i = 1; i <= 10; ++i) {
-    first.s[static_cast<std::size_t>(i - 1)] = static_cast<float>(i / 10.0);
-    first.u[static_cast<std::size_t>(i - 1)] =
-        edge_u(*setup.plane_tables[0], first_series_row(i), setup.etamp);
-  }
+  const DesignSetup setup = *prepare_design(in);
+  const SecondPlaneCurve second = *build_second_plane_curve(setup);
+  const FirstPlaneCurve first = *build_first_plane_curve(setup);
 
   EXPECT_SAME_FLOAT(doc["inputs"]["taper_db"], in.et);
   EXPECT_SAME_FLOAT(doc["inputs"]["guide_width_cm"], in.a);
@@ -300,8 +285,10 @@ TEST(DesignCommand, JsonCarriesTheCoresFloats) {
   for (std::size_t i = 0; i < s_values.size(); ++i) {
     const Json& d = doc["designs"][i];
     const float s = s_values[i];
-    const HornDesign core = design_horn(setup, second, first_plane_u(first, s), s);
-    ASSERT_TRUE(core.solved);
+    const std::optional<HornDesign> solved =
+        design_horn(setup, second, *first_plane_u(first, s), s);
+    ASSERT_TRUE(solved);
+    const HornDesign& core = *solved;
     ASSERT_TRUE(d["solved"]);
     const HornRecord& h = core.horn;
     // E first: the first plane's values are the E plane's.
@@ -326,18 +313,18 @@ TEST(DesignCommand, JsonCarriesTheCoresFloats) {
     // The analysis works on the horn as the horn list keeps it.
     HornRecord kept;
     ASSERT_TRUE(parse_horn_record_line(horn_record_line(h), &kept));
-    const PhaseCentre pe = phase_centre(Plane::kE, kept.s1, kept.r1);
-    const PhaseCentre ph = phase_centre(Plane::kH, kept.s2, kept.r2);
-    if (pe.known) {
-      EXPECT_SAME_FLOAT(d["e"]["phase_centre_cm"], pe.length);
-      EXPECT_SAME_FLOAT(d["e"]["phase_centre_ratio"], pe.ratio);
+    const std::optional<PhaseCentre> pe = phase_centre(Plane::kE, kept.s1, kept.r1);
+    const std::optional<PhaseCentre> ph = phase_centre(Plane::kH, kept.s2, kept.r2);
+    if (pe) {
+      EXPECT_SAME_FLOAT(d["e"]["phase_centre_cm"], *pe->length);
+      EXPECT_SAME_FLOAT(d["e"]["phase_centre_ratio"], *pe->ratio);
     } else {
       EXPECT_TRUE(d["e"]["phase_centre_cm"].is_null());
       EXPECT_TRUE(d["e"]["phase_centre_ratio"].is_null());
     }
-    ASSERT_TRUE(ph.known);
-    EXPECT_SAME_FLOAT(d["h"]["phase_centre_cm"], ph.length);
-    EXPECT_SAME_FLOAT(d["h"]["phase_centre_ratio"], ph.ratio);
+    ASSERT_TRUE(ph);
+    EXPECT_SAME_FLOAT(d["h"]["phase_centre_cm"], *ph->length);
+    EXPECT_SAME_FLOAT(d["h"]["phase_centre_ratio"], *ph->ratio);
     ASSERT_EQ(d["at"].size(), pairs.size());
     for (std::size_t k = 0; k < pairs.size(); ++k) {
       const Json& at = d["at"][k];
@@ -426,15 +413,15 @@ TEST(DesignCommand, CsvLoadsWithOneRowPerDesign) {
     const DesignRow& expected = report.rows[i - 1];
     ASSERT_EQ(row.size(), header.size()) << "row " << i;
     EXPECT_EQ(std::stof(row[column["s"]]), expected.s);
-    EXPECT_EQ(row[column["solved"]], expected.design.solved ? "true" : "false");
-    if (!expected.design.solved) {
+    EXPECT_EQ(row[column["solved"]], expected.design ? "true" : "false");
+    if (!expected.design) {
       EXPECT_EQ(row[column["gain_dbi"]], "");
       continue;
     }
     EXPECT_EQ(row[column["first_plane"]], "E");
-    EXPECT_EQ(bits(std::stof(row[column["aperture_h_cm"]])), bits(expected.design.horn.d2));
-    EXPECT_EQ(bits(std::stof(row[column["gain_dbi"]])), bits(expected.design.horn.g));
-    EXPECT_EQ(row[column["phase_centre_e_cm"]].empty(), !expected.centre_first.known);
+    EXPECT_EQ(bits(std::stof(row[column["aperture_h_cm"]])), bits(expected.design->horn.d2));
+    EXPECT_EQ(bits(std::stof(row[column["gain_dbi"]])), bits(expected.design->horn.g));
+    EXPECT_EQ(row[column["phase_centre_e_cm"]].empty(), !expected.centre_first);
     EXPECT_EQ(row[column["at1_e_deg"]], "20");
   }
   EXPECT_EQ(rows[2][column["solved"]], "false");  // S = 0.2 has no solution

@@ -5,9 +5,9 @@ namespace {
 
 using Getter = std::function<std::optional<float>(const DesignRow&)>;
 
-std::optional<float> centre(const PhaseCentre& c, bool length) {
-  if (!c.known) return std::nullopt;
-  return length ? c.length : c.ratio;
+std::optional<float> centre(const std::optional<PhaseCentre>& c, bool length) {
+  if (!c) return std::nullopt;
+  return length ? c->length : c->ratio;
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ std::vector<DesignColumn> design_columns(const DesignReport& report, Plane first
     const std::string u(1, upper_letter(p));
     const auto v = [&setup, p](float PlaneValues::*member) -> Getter {
       return [&setup, p, member](const DesignRow& r) -> std::optional<float> {
-        return plane_values(setup, r.design.horn, p).*member;
+        return plane_values(setup, r.design->horn, p).*member;
       };
     };
     const bool is_first = p == setup.first;
@@ -42,9 +42,9 @@ std::vector<DesignColumn> design_columns(const DesignReport& report, Plane first
     add("phase_centre_" + l + "_cm", "Lp" + l + " cm", 4, true, -1, c(true));
     add("phase_centre_" + l + "_ratio", "Lp" + l + "/R", 4, false, -1, c(false));
   }
-  add("gain_dbi", "G dBi", 2, true, -1, [](const DesignRow& r) { return r.design.horn.g; });
+  add("gain_dbi", "G dBi", 2, true, -1, [](const DesignRow& r) { return r.design->horn.g; });
   add("spillover_dbi", "Spill dBi", 2, true, -1,
-      [](const DesignRow& r) { return r.design.spillover; });
+      [](const DesignRow& r) { return r.design->spillover; });
   add("axial_length_cm", "Length cm", 3, true, -1,
       [](const DesignRow& r) { return r.axial_length; });
   for (std::size_t k = 0; k < report.pairs.size(); ++k) {

@@ -14,7 +14,7 @@ std::string design_csv(const DesignReport& report) {
   const std::string first(1, upper_letter(report.run.setup.first));
   for (const DesignRow& row : report.rows) {
     text += shortest_text(row.s);
-    if (!row.design.solved) {
+    if (!row.design.has_value()) {
       text += ",false," + std::string(columns.size(), ',') + "\n";
       continue;
     }

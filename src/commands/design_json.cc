@@ -14,15 +14,15 @@ Json real(const std::optional<float>& v) { return v ? real(*v) : Json(nullptr); 
 std::string letter(Plane p) { return std::string(1, upper_letter(p)); }
 
 Json plane_json(const DesignSetup& setup, const DesignRow& row, Plane p) {
-  const PlaneValues v = plane_values(setup, row.design.horn, p);
-  const PhaseCentre& c = p == setup.first ? row.centre_first : row.centre_second;
+  const PlaneValues v = plane_values(setup, row.design->horn, p);
+  const std::optional<PhaseCentre>& c = p == setup.first ? row.centre_first : row.centre_second;
   Json j;
   j["s"] = real(v.s);
   j["aperture_cm"] = real(v.side);
   j["flare_deg"] = real(v.alpha);
   j["slant_cm"] = real(v.slant);
-  j["phase_centre_cm"] = c.known ? real(c.length) : Json(nullptr);
-  j["phase_centre_ratio"] = c.known ? real(c.ratio) : Json(nullptr);
+  j["phase_centre_cm"] = c ? real(c->length) : Json(nullptr);
+  j["phase_centre_ratio"] = c ? real(c->ratio) : Json(nullptr);
   return j;
 }
 
@@ -38,13 +38,13 @@ Json design_row_json(const DesignReport& report, const DesignRow& row) {
   const DesignSetup& setup = report.run.setup;
   Json j;
   j["s"] = real(row.s);
-  j["solved"] = row.design.solved;
-  if (!row.design.solved) return j;
+  j["solved"] = row.design.has_value();
+  if (!row.design.has_value()) return j;
   j["first_plane"] = letter(setup.first);
   j["h"] = plane_json(setup, row, Plane::kH);
   j["e"] = plane_json(setup, row, Plane::kE);
-  j["gain_dbi"] = real(row.design.horn.g);
-  j["spillover_dbi"] = real(row.design.spillover);
+  j["gain_dbi"] = real(row.design->horn.g);
+  j["spillover_dbi"] = real(row.design->spillover);
   j["axial_length_cm"] = real(row.axial_length);
   Json at = Json::array();
   for (std::size_t k = 0; k < row.pairs.size(); ++k) {

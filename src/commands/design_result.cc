@@ -33,15 +33,15 @@ void design_warnings(const DesignReport& report, const DesignRow& row,
   const std::string at = "S=" + shortest_text(row.s) + ": ";
   const float two_wl = 2 * setup.wl;
   for (Plane p : {setup.first, setup.second()}) {
-    const PlaneValues v = plane_values(setup, row.design.horn, p);
+    const PlaneValues v = plane_values(setup, row.design->horn, p);
     if (v.side < two_wl) {
       warnings->push_back(at + "the " + plane_name(p) + " aperture " + decimals(v.side, 3) +
                           " cm is under 2 wavelengths (" + decimals(two_wl, 3) +
                           " cm), where the aperture tables are not to be trusted");
     }
   }
-  if (row.design.horn.g < 15) {
-    warnings->push_back(at + "the gain " + decimals(row.design.horn.g, 2) +
+  if (row.design->horn.g < 15) {
+    warnings->push_back(at + "the gain " + decimals(row.design->horn.g, 2) +
                         " dBi is under 15 dBi, where the aperture tables are not to be trusted");
   }
   for (std::size_t k = 0; k < row.pairs.size(); ++k) {
@@ -88,21 +88,21 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
   report.warnings = run.warnings;
   const DesignSetup& setup = run.setup;
 
-  std::vector<std::pair<float, float>> asked;  // (S, u1)
+  std::vector<std::pair<float, std::optional<float>>> asked;  // (S, u1)
   if (s_values.empty()) {
-    for (std::size_t i = 0; i < run.first_curve.s.size(); ++i) {
-      asked.emplace_back(run.first_curve.s[i], run.first_curve.u[i]);
+    for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+      asked.emplace_back(first_series_s(i), first_series_u(setup, i));
     }
   } else {
-    for (float s : s_values) asked.emplace_back(s, first_plane_u(run.first_curve, s));
+    for (float s : s_values) asked.emplace_back(s, further_s_u(run, s));
   }
 
   for (const auto& [s, u1] : asked) {
     DesignRow row;
     row.s = s;
-    row.design = design_horn(setup, run.second_curve, u1, s);
-    if (row.design.solved) {
-      const HornRecord& h = row.design.horn;
+    row.design = design_at(run, u1, s);
+    if (row.design) {
+      const HornRecord& h = row.design->horn;
       row.stored = as_stored(h);
       const HornRecord& k = row.stored;
       row.axial_length = axial_length(setup, h);

@@ -30,12 +30,12 @@ struct PairResult {
 };
 
 struct DesignRow {
-  float s = 0;             // first plane's S as asked
-  HornDesign design;       // design.horn valid when design.solved
-  HornRecord stored;       // the horn as the horn list keeps it
-  float axial_length = 0;  // cm, guide to aperture
-  PhaseCentre centre_first;
-  PhaseCentre centre_second;
+  float s = 0;                              // first plane's S as asked
+  std::optional<HornDesign> design;         // none: no solution
+  HornRecord stored;                        // the horn as the horn list keeps it
+  float axial_length = 0;                   // cm, guide to aperture
+  std::optional<PhaseCentre> centre_first;  // none where the analysis has none
+  std::optional<PhaseCentre> centre_second;
   std::vector<PairResult> pairs;  // one per asked pair
 };
 

@@ -22,7 +22,7 @@ std::string with_zero(std::string text) {
 
 std::string fixed(const std::optional<float>& v, int decimals) {
   if (!v || !std::isfinite(*v)) return "-";
-  return with_zero(*fixed_text(*v, decimals));
+  return with_zero(format_fixed_widening(*v, 0, decimals));
 }
 
 std::string header(const DesignReport& report) {
@@ -35,8 +35,9 @@ std::string header(const DesignReport& report) {
   if (run.guide_label.rfind("typed", 0) != 0) {
     text += " (" + shortest_text(run.in.a) + " x " + shortest_text(run.in.b) + " cm)";
   }
-  text += "\nModified angles H " + with_zero(*fixed_text(to_degrees(setup.thdm()), 2)) +
-          " deg, E " + with_zero(*fixed_text(to_degrees(setup.tedm()), 2)) + " deg; wavelength " +
+  text += "\nModified angles H " +
+          with_zero(format_fixed_widening(to_degrees(setup.thdm()), 0, 2)) + " deg, E " +
+          with_zero(format_fixed_widening(to_degrees(setup.tedm()), 0, 2)) + " deg; wavelength " +
           shortest_text(setup.wl) + " cm; first plane " + first + "\n\n";
   return text;
 }
@@ -50,10 +51,10 @@ std::string aligned(const std::vector<const DesignColumn*>& columns,
   for (const DesignColumn* c : columns) widths.push_back(c->heading.size());
   for (const DesignRow& row : rows) {
     std::vector<std::string> line;
-    if (row.design.solved) {
+    if (row.design.has_value()) {
       for (const DesignColumn* c : columns) line.push_back(fixed(c->value(row), c->decimals));
     } else {
-      line.push_back(with_zero(*fixed_text(row.s, 4)));
+      line.push_back(with_zero(format_fixed_widening(row.s, 0, 4)));
     }
     for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
     cells.push_back(std::move(line));
@@ -65,7 +66,7 @@ std::string aligned(const std::vector<const DesignColumn*>& columns,
   text += "\n";
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t i = 0; i < cells[r].size(); ++i) text += gap + right(cells[r][i], widths[i]);
-    if (!rows[r].design.solved) text += gap + "no solution";
+    if (!rows[r].design.has_value()) text += gap + "no solution";
     text += "\n";
   }
   return text;

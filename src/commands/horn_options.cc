@@ -154,31 +154,31 @@ Status resolve_horn(const HornOptions& options, HornRun* run) {
   r.in.ted = static_cast<float>(*options.e_angle);
   r.in.f = static_cast<float>(*options.freq);
   ZOLV_RETURN_IF_ERROR(resolve_guide(options, &r.in, &r.guide_label));
-  r.setup = prepare_design(r.in);
-  r.first_curve = first_plane_curve(r.setup);
+  const std::optional<DesignSetup> setup = prepare_design(r.in);
+  // Angles inside (0, 90) and a positive taper always have modified angles.
+  if (!setup) return Status::Error("the angles give no modified angle");
+  r.setup = *setup;
+  r.first_curve = build_first_plane_curve(r.setup);
   r.second_curve = build_second_plane_curve(r.setup);
   add_cutoff_warnings(&r);
   *run = std::move(r);
   return Status();
 }
 
-FirstPlaneCurve first_plane_curve(const DesignSetup& setup) {
-  FirstPlaneCurve curve;
-  for (int i = 1; i <= 10; ++i) {
-    curve.s[static_cast<std::size_t>(i - 1)] = static_cast<float>(i / 10.0);
-    curve.u[static_cast<std::size_t>(i - 1)] =
-        edge_u(*setup.plane_tables[0], first_series_row(i), setup.etamp);
-  }
-  return curve;
+std::optional<float> further_s_u(const HornRun& run, float s) {
+  return run.first_curve ? first_plane_u(*run.first_curve, s) : std::nullopt;
 }
 
-HornDesign design_for_s(const HornRun& run, float s) {
-  for (std::size_t i = 0; i < run.first_curve.s.size(); ++i) {
-    if (run.first_curve.s[i] == s) {
-      return design_horn(run.setup, run.second_curve, run.first_curve.u[i], s);
-    }
+std::optional<HornDesign> design_at(const HornRun& run, std::optional<float> u1, float s) {
+  if (!u1 || !run.second_curve) return std::nullopt;
+  return design_horn(run.setup, *run.second_curve, *u1, s);
+}
+
+std::optional<HornDesign> design_for_s(const HornRun& run, float s) {
+  for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+    if (first_series_s(i) == s) return design_at(run, first_series_u(run.setup, i), s);
   }
-  return design_horn(run.setup, run.second_curve, first_plane_u(run.first_curve, s), s);
+  return design_at(run, further_s_u(run, s), s);
 }
 
 }  // namespace zolv

@@ -35,13 +35,14 @@ std::optional<float> read_option_number(const std::string& text);
 CLI::Validator option_number_check();
 
 struct HornRun {
-  DesignInputs in;              // as used (floats, as the dialogue would store them)
-  std::string guide_label;      // "WR90" or "typed 2.286 x 1.016 cm"
-  DesignSetup setup;            // prepare_design(in)
-  FirstPlaneCurve first_curve;  // the first series' S = 0.1 ... 1.0 and their u
-  SecondPlaneCurve second_curve;
-  float cutoff_ghz = 0;               // TE10 cut-off of the guide
-  float next_cutoff_ghz = 0;          // lower of TE20 and TE01
+  DesignInputs in;          // as used (floats, as the dialogue would store them)
+  std::string guide_label;  // "WR90" or "typed 2.286 x 1.016 cm"
+  DesignSetup setup;        // prepare_design(in)
+  // The first series' S = 0.1 ... 1.0 and their u; none when a point has no u.
+  std::optional<FirstPlaneCurve> first_curve;
+  std::optional<SecondPlaneCurve> second_curve;  // none: no design can succeed
+  float cutoff_ghz = 0;                          // TE10 cut-off of the guide
+  float next_cutoff_ghz = 0;                     // lower of TE20 and TE01
   std::vector<std::string> warnings;  // cut-off, overmoded (printed on stderr, kept in JSON)
 };
 
@@ -53,11 +54,14 @@ Status resolve_horn(const HornOptions& options, HornRun* run);
 // The design for phase-error value s of the first plane, as the dialogue would
 // analyse it: when s is one of the first series' values, that design;
 // otherwise the design of a typed further S.
-HornDesign design_for_s(const HornRun& run, float s);
+std::optional<HornDesign> design_for_s(const HornRun& run, float s);
 
-// The first plane's curve as the first series builds it: S = I / 10 and the u
-// of its pattern row.
-FirstPlaneCurve first_plane_curve(const DesignSetup& setup);
+// The first plane's u for a typed further S, as the dialogue reads it off the
+// first series' curve.
+std::optional<float> further_s_u(const HornRun& run, float s);
+
+// The design of the run for first-plane aperture u1 (none: no design) and S.
+std::optional<HornDesign> design_at(const HornRun& run, std::optional<float> u1, float s);
 
 // Speed of light in cm/ns, for the guide cut-off frequencies.
 inline constexpr double kLightCmPerNs = 29.9792458;

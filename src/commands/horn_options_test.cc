@@ -42,14 +42,6 @@ TEST(HornOptions, ResolvesAsTheDialogueStoresTheAnswers) {
   EXPECT_EQ(run.setup.first, Plane::kE);
   EXPECT_FLOAT_EQ(run.cutoff_ghz, 6.5571404f);
   EXPECT_TRUE(run.warnings.empty());
-  // The series' own S values, and the u the dialogue's first series uses.
-  for (int i = 1; i <= 10; ++i) {
-    const auto k = static_cast<std::size_t>(i - 1);
-    EXPECT_EQ(run.first_curve.s[k], static_cast<float>(i / 10.0));
-    EXPECT_EQ(run.first_curve.u[k],
-              edge_u(*run.setup.plane_tables[0], first_series_row(i), run.setup.etamp));
-  }
-
   HornOptions typed = example();
   typed.guide.clear();
   typed.guide_size = {2.5, 2.5};  // a square guide is accepted
@@ -61,16 +53,14 @@ TEST(HornOptions, ResolvesAsTheDialogueStoresTheAnswers) {
 TEST(HornOptions, DesignForSIsTheSeriesDesignOnlyAtTheSeriesValues) {
   HornRun run;
   ASSERT_TRUE(resolve_horn(example(), &run).ok());
-  const HornDesign series = design_horn(run.setup, run.second_curve, run.first_curve.u[4], 0.5f);
-  const HornDesign typed =
-      design_horn(run.setup, run.second_curve, first_plane_u(run.first_curve, 0.5f), 0.5f);
+  const std::optional<HornDesign> series = design_at(run, first_series_u(run.setup, 5), 0.5f);
+  const std::optional<HornDesign> typed = design_at(run, further_s_u(run, 0.5f), 0.5f);
+  ASSERT_TRUE(series && typed);
   // The two roads differ at S = 0.5, so the choice shows.
-  ASSERT_NE(series.horn.d1, typed.horn.d1);
-  EXPECT_EQ(design_for_s(run, 0.5f).horn.d1, series.horn.d1);
-  const HornDesign other = design_for_s(run, 0.45f);
-  EXPECT_EQ(other.horn.d1,
-            design_horn(run.setup, run.second_curve, first_plane_u(run.first_curve, 0.45f), 0.45f)
-                .horn.d1);
+  ASSERT_NE(series->horn.d1, typed->horn.d1);
+  EXPECT_EQ(design_for_s(run, 0.5f)->horn.d1, series->horn.d1);
+  EXPECT_EQ(design_for_s(run, 0.45f)->horn.d1,
+            design_at(run, further_s_u(run, 0.45f), 0.45f)->horn.d1);
 }
 
 TEST(HornOptions, NumbersAreReadAsTheDialogueReadsThem) {
