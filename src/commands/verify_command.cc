@@ -11,6 +11,7 @@
 
 #include "commands/horn_options.h"
 #include "commands/verify_layouts.h"
+#include "verify/engine_process.h"
 #include "verify/engine_progress.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_check.h"
@@ -102,6 +103,15 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
     return;
   }
   for (const std::string& w : run.warnings) report_warning(context, w);
+  // Both engine programs before any work, so a missing one is told at once.
+  for (const char* program : {"openEMS", "nf2ff"}) {
+    std::string path;
+    const Status found = find_program(program, &path);
+    if (!found.ok()) {
+      report_failure(context, kExitFailure, found);
+      return;
+    }
+  }
   const HornDesign design = design_for_s(run, s);
   if (!design.solved) {
     report_failure(context, kExitFailure,

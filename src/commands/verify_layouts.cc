@@ -27,7 +27,7 @@ std::string pad(std::string s, size_t width) {
 std::string row(const std::string& label, const std::string& h, const std::string& e) {
   std::string line = label;
   line.resize(34, ' ');
-  return line + pad(h, 12) + pad(e, 12) + "\n";
+  return line + pad(h, 14) + pad(e, 14) + "\n";
 }
 
 nlohmann::json number_or_null(double v) {
@@ -86,7 +86,7 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c) {
   t += row("Phase centre, predicted (cm)",
            c.h.phase_centre_known ? fmt("%.4f", c.h.phase_centre_cm) : "no data",
            c.e.phase_centre_known ? fmt("%.4f", c.e.phase_centre_cm) : "no data");
-  t += row("              simulated", "not computed", "not computed");
+  t += row("              simulated", "-", "-");
   t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
        fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +
        " dB)\n";

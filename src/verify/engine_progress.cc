@@ -37,11 +37,34 @@ double min_step(const std::vector<double>& lines) {
   return m;
 }
 
+// The engine's clock: "12s", "1m02s", "2h03m04s".
+bool parse_clock(std::string_view text, double* seconds) {
+  const size_t end = text.find(']');
+  if (end == std::string_view::npos) return false;
+  const std::string clock(text.substr(0, end));
+  const char* p = clock.c_str();
+  while (*p == ' ') ++p;
+  double total = 0;
+  bool any = false;
+  while (*p != '\0') {
+    char* unit = nullptr;
+    const double v = std::strtod(p, &unit);
+    if (unit == p) return false;
+    const double scale = *unit == 'h' ? 3600 : *unit == 'm' ? 60 : *unit == 's' ? 1 : 0;
+    if (scale == 0) return false;
+    total += v * scale;
+    any = true;
+    p = unit + 1;
+  }
+  *seconds = total;
+  return any;
+}
+
 }  // namespace
 
 bool parse_engine_progress(std::string_view line, EngineProgress* progress) {
   double elapsed = 0, step = 0, energy = 0;
-  if (!line.starts_with("[@") || !number_after(line, "[@", &elapsed) ||
+  if (!line.starts_with("[@") || !parse_clock(line.substr(2), &elapsed) ||
       !number_after(line, "Timestep:", &step)) {
     return false;
   }

@@ -19,7 +19,12 @@ TEST(EngineProgress, ReadsTheEngineProgressLines) {
       {"[@       12s] Timestep:          840 || Speed:   29.5 MC/s (1.358e-02 s/TS) || "
        "Energy: ~2.40e-17 (-32.44dB)",
        true, 12, -32.44, 840},
+      {"[@     1m02s] Timestep:         1266 || Speed:   43.3 MC/s (4.189e-02 s/TS) || "
+       "Energy: ~6.22e-17 (-30.59dB)",
+       true, 62, -30.59, 1266},
+      {"[@ 1h00m05s] Timestep: 9 || Energy: ~1e-3 (-3.00dB)", true, 3605, -3, 9},
       {"[@ 1h02m] Timestep: 5 || Speed: 1 MC/s", false, 0, 0, 0},
+      {"[@ 1x] Timestep: 5 || Energy: ~1e-3 (-3.00dB)", false, 0, 0, 0},
       {"Time for 840 iterations with 400246.00 cells : 12.06 sec", false, 0, 0, 0},
       {"FDTD simulation size: 77x46x113 --> 400246 FDTD cells", false, 0, 0, 0},
   };

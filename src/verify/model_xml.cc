@@ -188,7 +188,7 @@ std::string nf2ff_xml(const HornModel& model, const FarFieldRequest& request) {
   }
   if (!model.options.full) {
     pugi::xml_node m = root.append_child("Mirror");
-    m.append_attribute("Dir") = "y";
+    m.append_attribute("Dir") = 1;  // the axis number; a letter is silently ignored
     m.append_attribute("Type") = "PEC";
     m.append_attribute("Pos") = 0;
   }

@@ -96,6 +96,12 @@ TEST(ModelXml, FarFieldRequestNamesTheRecordedFacesAndTheMirror) {
     const pugi::xml_node root = doc.child("nf2ff");
     EXPECT_EQ(count_children(root, "Planes"), full ? 5u : 4u);
     EXPECT_EQ(static_cast<bool>(root.child("Mirror")), !full);
+    if (!full) {
+      // The image of the half model in the electric wall y = 0.
+      EXPECT_STREQ(root.child("Mirror").attribute("Dir").value(), "1");
+      EXPECT_STREQ(root.child("Mirror").attribute("Type").value(), "PEC");
+      EXPECT_STREQ(root.child("Mirror").attribute("Pos").value(), "0");
+    }
     EXPECT_STREQ(root.child("Planes").attribute("E_Field").value(), "nf2ff_E_xn.h5");
     const std::string theta = root.child_value("theta");  // radians
     EXPECT_NEAR(std::stod(theta.substr(theta.rfind(',') + 1)), 3.14159265, 1e-6);
