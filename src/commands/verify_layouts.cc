@@ -68,10 +68,11 @@ std::string check_caveat(const CheckSetting& setting) {
 
 std::string check_table(const CheckSetting& setting, const HornCheck& c) {
   const SimulatedHorn& sim = c.simulated;
-  std::string t = "Full-wave check of the " + fmt("%g", setting.s) + " horn (S" +
-                  (setting.first == Plane::kH ? "h" : "e") + "), " + setting.guide_label + ", " +
-                  fmt("%g", setting.freq_ghz) + " GHz: " + fmt("%.2f", setting.cells / 1e6) +
-                  " M cells, " + fmt("%.0f", sim.total_seconds) + " s\n\n";
+  std::string t = std::string("Full-wave check of the S") +
+                  (setting.first == Plane::kH ? "h" : "e") + " = " + fmt("%g", setting.s) +
+                  " horn, " + setting.guide_label + ", " + fmt("%g", setting.freq_ghz) +
+                  " GHz: " + fmt("%.2f", setting.cells / 1e6) + " M cells, " +
+                  fmt("%.0f", sim.total_seconds) + " s\n\n";
   t += row("", "H plane", "E plane");
   t += row("Design angle (deg)", fmt("%.1f", c.h.design_deg), fmt("%.1f", c.e.design_deg));
   t += row("Level there, predicted (dB)", cell("%.2f", c.h.predicted_at_design),

@@ -19,8 +19,8 @@ struct EngineProgress {
 // False for any other line.
 bool parse_engine_progress(std::string_view line, EngineProgress* progress);
 
-// Seconds the remaining decay to `end_db` will take at the rate seen since
-// the energy first fell 3 dB (`decay_start`); negative when unknown.
+// Seconds the remaining decay to `end_db` will take at the rate seen from
+// `decay_start` to `now`; negative when unknown.
 double remaining_seconds(const EngineProgress& decay_start, const EngineProgress& now,
                          double end_db);
 

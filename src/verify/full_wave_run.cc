@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -80,8 +81,9 @@ Status run_full_wave(const HornModel& model, const RunSettings& settings, const 
   ZOLV_RETURN_IF_ERROR(write_text(dir + "/cuts.xml", nf2ff_xml(model, cuts)));
   ZOLV_RETURN_IF_ERROR(write_text(dir + "/sphere.xml", nf2ff_xml(model, sphere)));
 
-  bool decaying = false;
-  EngineProgress decay_start, last;
+  // The decay rate over the last minute: a run's decay slows as it goes on.
+  std::deque<EngineProgress> recent;
+  EngineProgress last;
   const std::string threads = "--numThreads=" + std::to_string(settings.threads);
   ZOLV_RETURN_IF_ERROR(run_program(
       "openEMS", {"horn.xml", "--engine=multithreaded", threads}, dir, "openEMS.log",
@@ -89,15 +91,15 @@ Status run_full_wave(const HornModel& model, const RunSettings& settings, const 
         EngineProgress p;
         if (!parse_engine_progress(line, &p)) return;
         last = p;
-        if (!decaying && p.energy_db < -3) {
-          decaying = true;
-          decay_start = p;
+        if (p.energy_db < -3) recent.push_back(p);
+        while (recent.size() > 1 && p.elapsed_s - recent.front().elapsed_s > 60) {
+          recent.pop_front();
         }
         std::string text = fmt("  %6.0f s  time step %7.0f  energy %6.1f dB", p.elapsed_s,
                                static_cast<double>(p.timestep), p.energy_db) +
                            fmt(" (ends at %.0f dB)", settings.end_energy_db);
         const double left =
-            decaying ? remaining_seconds(decay_start, p, settings.end_energy_db) : -1;
+            recent.empty() ? -1 : remaining_seconds(recent.front(), p, settings.end_energy_db);
         if (left >= 0) text += fmt(", about %.0f s left", left);
         say(text);
       }));
