@@ -87,6 +87,7 @@ Status run_engine(const std::string& path, const std::vector<std::string>& args,
   std::vector<std::string> argv_text = {path};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argv_text.size() + 1);
   for (std::string& s : argv_text) argv.push_back(s.data());
   argv.push_back(nullptr);
 
