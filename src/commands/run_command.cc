@@ -1,6 +1,7 @@
 #include "commands/run_command.h"
 
 #include "commands/design_command.h"
+#include "commands/verify_command.h"
 
 namespace zolv {
 
@@ -36,6 +37,7 @@ int run_command(int argc, const char* const* argv, CommandContext& context) {
     return "zolv: " + std::string(e.what()) + "\nRun zolv --help or zolv COMMAND --help.\n";
   });
   add_design_command(app, context);
+  add_verify_command(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,0 +1,44 @@
+// The far field the near-field transformation writes (HDF5: /Mesh/theta and
+// /Mesh/phi in radians, /Mesh/r, and per field /nf2ff/<name>/FD/f0 as
+// [phi][theta]), and what the check takes from it: the principal cuts
+// relative to boresight, and the directivity.
+#ifndef ZOLV_VERIFY_FAR_FIELD_H_
+#define ZOLV_VERIFY_FAR_FIELD_H_
+
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "base/status.h"
+
+namespace zolv {
+
+struct FarField {
+  std::vector<double> theta_deg;
+  std::vector<double> phi_deg;
+  double radius = 0;                          // m
+  std::vector<std::complex<double>> e_theta;  // [phi][theta]
+  std::vector<std::complex<double>> e_phi;
+  std::vector<double> p_rad;  // W/m^2
+
+  size_t at(size_t theta, size_t phi) const { return phi * theta_deg.size() + theta; }
+};
+
+Status read_far_field(const std::string& path, FarField* field);
+
+// |E| along theta at phi column `phi`, in dB relative to theta = 0 (the first
+// theta, which must be 0).
+std::vector<double> cut_db(const FarField& field, size_t phi);
+
+// Directivity, dBi, of a horn symmetric about both principal planes from a
+// grid over theta 0..180 and phi 0..90 (a quarter of the sphere): the
+// radiated power is four times that quarter's.
+double quarter_directivity_dbi(const FarField& field);
+
+// First angle at which `db` (over ascending `deg`) falls to `level`, linearly
+// interpolated; NaN when it never does.
+double first_crossing(const std::vector<double>& deg, const std::vector<double>& db, double level);
+
+}  // namespace zolv
+
+#endif  // ZOLV_VERIFY_FAR_FIELD_H_

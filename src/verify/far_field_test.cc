@@ -1,0 +1,139 @@
+#include "verify/far_field.h"
+
+#include <gtest/gtest.h>
+#include <hdf5.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace zolv {
+namespace {
+
+// A far-field file in the transformation's layout, written with HDF5 itself:
+// |E| = amplitude(theta, phi), P_rad = |E|^2 / (2 Z0).
+class SyntheticFarField {
+ public:
+  SyntheticFarField(const std::vector<double>& theta_deg, const std::vector<double>& phi_deg,
+                    const std::function<double(double, double)>& amplitude,
+                    bool with_power = true) {
+    char name[] = "/tmp/zolv_far_field_XXXXXX";
+    const int fd = mkstemp(name);
+    close(fd);
+    path_ = name;
+    const hid_t file = H5Fcreate(path_.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT);
+    const hid_t lcpl = H5Pcreate(H5P_LINK_CREATE);
+    H5Pset_create_intermediate_group(lcpl, 1);
+    const double rad = std::numbers::pi / 180;
+    std::vector<double> th, ph;
+    for (double t : theta_deg) th.push_back(t * rad);
+    for (double p : phi_deg) ph.push_back(p * rad);
+    write(file, lcpl, "/Mesh/theta", th, {th.size()});
+    write(file, lcpl, "/Mesh/phi", ph, {ph.size()});
+    write(file, lcpl, "/Mesh/r", {1.0}, {1});
+    std::vector<double> re, zero, power;
+    for (double p : phi_deg) {
+      for (double t : theta_deg) {
+        const double e = amplitude(t, p);
+        re.push_back(e);
+        zero.push_back(0);
+        power.push_back(e * e / (2 * 376.73));
+      }
+    }
+    const std::vector<hsize_t> dims = {ph.size(), th.size()};
+    write(file, lcpl, "/nf2ff/E_theta/FD/f0_real", re, dims);
+    write(file, lcpl, "/nf2ff/E_theta/FD/f0_imag", zero, dims);
+    write(file, lcpl, "/nf2ff/E_phi/FD/f0_real", zero, dims);
+    write(file, lcpl, "/nf2ff/E_phi/FD/f0_imag", zero, dims);
+    if (with_power) write(file, lcpl, "/nf2ff/P_rad/FD/f0", power, dims);
+    H5Pclose(lcpl);
+    H5Fclose(file);
+  }
+  ~SyntheticFarField() { unlink(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  static void write(hid_t file, hid_t lcpl, const char* name, const std::vector<double>& data,
+                    const std::vector<hsize_t>& dims) {
+    const hid_t space = H5Screate_simple(static_cast<int>(dims.size()), dims.data(), nullptr);
+    const hid_t set = H5Dcreate2(file, name, H5T_IEEE_F32LE, space, lcpl, H5P_DEFAULT, H5P_DEFAULT);
+    H5Dwrite(set, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, data.data());
+    H5Dclose(set);
+    H5Sclose(space);
+  }
+  std::string path_;
+};
+
+std::vector<double> steps(double from, double to, double step) {
+  std::vector<double> v;
+  for (int k = 0; from + k * step <= to + 1e-9; ++k) v.push_back(from + k * step);
+  return v;
+}
+
+TEST(FarField, DirectivityOfKnownPatternsFromAQuarterSphere) {
+  struct Case {
+    const char* name;
+    std::function<double(double, double)> amplitude;
+    double dbi;
+  };
+  const double rad = std::numbers::pi / 180;
+  const Case cases[] = {
+      {"isotropic", [](double, double) { return 1.0; }, 0.0},
+      // |E|^2 = cos^2 over the front half: D = 2 (n + 1) with n = 2.
+      {"cos^2 front", [&](double t, double) { return t < 90 ? std::cos(t * rad) : 0.0; },
+       10 * std::log10(6.0)},
+      // A short dipole along x: D = 1.5, peak off axis on phi = 90.
+      {"dipole",
+       [&](double t, double p) {
+         const double st = std::sin(t * rad), cp = std::cos(p * rad);
+         return std::sqrt(std::max(0.0, 1 - st * st * cp * cp));
+       },
+       10 * std::log10(1.5)},
+  };
+  for (const Case& c : cases) {
+    SyntheticFarField file(steps(0, 180, 2), steps(0, 90, 3), c.amplitude);
+    FarField f;
+    ASSERT_TRUE(read_far_field(file.path(), &f).ok()) << c.name;
+    EXPECT_NEAR(quarter_directivity_dbi(f), c.dbi, 0.03) << c.name;
+  }
+}
+
+TEST(FarField, CutsAreRelativeToBoresightAlongTheirPlane) {
+  const double rad = std::numbers::pi / 180;
+  // Narrower in the phi = 90 plane than in phi = 0.
+  SyntheticFarField file(steps(0, 80, 0.5), {0, 90}, [&](double t, double p) {
+    return 2 * std::pow(std::cos(t * rad), p > 45 ? 4 : 1);
+  });
+  FarField f;
+  ASSERT_TRUE(read_far_field(file.path(), &f).ok());
+  ASSERT_EQ(f.theta_deg.size(), 161u);
+  EXPECT_NEAR(f.theta_deg[60], 30, 1e-4);
+  EXPECT_NEAR(f.phi_deg[1], 90, 1e-4);
+  const std::vector<double> h = cut_db(f, 0), e = cut_db(f, 1);
+  EXPECT_DOUBLE_EQ(h[0], 0);
+  EXPECT_NEAR(h[120], 20 * std::log10(0.5), 1e-4);  // 60 degrees
+  EXPECT_NEAR(e[120], 80 * std::log10(0.5), 1e-4);
+  // cos(theta) falls to -10 dB at 71.57 degrees, cos^4 at 41.42;
+  // cos(80 degrees) is -15.2 dB, so -40 dB is never reached.
+  EXPECT_NEAR(first_crossing(f.theta_deg, h, -10), 71.57, 0.02);
+  EXPECT_NEAR(first_crossing(f.theta_deg, e, -10), 41.42, 0.02);
+  EXPECT_TRUE(std::isnan(first_crossing(f.theta_deg, h, -40)));
+}
+
+TEST(FarField, MissingFileOrDatasetIsAnError) {
+  FarField f;
+  const Status none = read_far_field("/nonexistent/cuts.h5", &f);
+  EXPECT_FALSE(none.ok());
+  EXPECT_NE(none.message().find("/nonexistent/cuts.h5"), std::string::npos);
+  SyntheticFarField partial(
+      {0, 90}, {0}, [](double, double) { return 1.0; }, false);
+  const Status missing = read_far_field(partial.path(), &f);
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.message().find("P_rad"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zolv

@@ -1,0 +1,43 @@
+// One full-wave run of a HornModel in a work folder: the engine's XML is
+// written there, openEMS and then nf2ff run on it as child processes (found on
+// PATH), and the results are read back into a plain struct. Progress goes to
+// the caller's `say` as finished lines.
+#ifndef ZOLV_VERIFY_FULL_WAVE_RUN_H_
+#define ZOLV_VERIFY_FULL_WAVE_RUN_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/status.h"
+#include "verify/horn_model.h"
+
+namespace zolv {
+
+struct RunSettings {
+  double end_energy_db = -30;
+  int threads = 2;
+};
+
+struct SimulatedHorn {
+  std::vector<double> theta_deg;  // 0 to 90 in 0.5 degree steps
+  std::vector<double> h_db;       // H-plane cut relative to boresight
+  std::vector<double> e_db;       // E-plane cut
+  double directivity_dbi = 0;
+  double s11_db = 0;        // at F
+  double s11_worst_db = 0;  // over 0.8 F to 1.2 F
+  double s11_worst_freq_hz = 0;
+  long timesteps = 0;
+  double engine_seconds = 0;  // openEMS wall time
+  double total_seconds = 0;   // with the far-field transformation
+};
+
+// `dir` must exist. An interruption (Ctrl-C) returns an error saying so
+// after the engine has stopped.
+Status run_full_wave(const HornModel& model, const RunSettings& settings, const std::string& dir,
+                     const std::function<void(std::string_view)>& say, SimulatedHorn* result);
+
+}  // namespace zolv
+
+#endif  // ZOLV_VERIFY_FULL_WAVE_RUN_H_

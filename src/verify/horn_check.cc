@@ -1,0 +1,81 @@
+#include "verify/horn_check.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "analysis/horn_analysis.h"
+#include "tables/pattern_tables.h"
+#include "verify/far_field.h"
+
+namespace zolv {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, float design_deg,
+                       float et, float wl, const std::vector<double>& theta,
+                       const std::vector<double>& sim_db, float slant) {
+  PlaneCheck c;
+  c.plane = pattern.plane;
+  c.design_deg = design_deg;
+  const AngleResult at = further_angle(table, pattern.s, pattern.side, wl, 0, design_deg);
+  c.predicted_at_design = at.er ? *at.er : kNaN;
+  c.simulated_at_design = level_at(theta, sim_db, design_deg);
+  std::vector<double> deg, db;
+  for (const PatternPoint& p : pattern.points) {
+    deg.push_back(p.degrees);
+    db.push_back(p.level ? *p.level : kNaN);
+  }
+  c.predicted_taper_deg = first_crossing(deg, db, -et);
+  c.simulated_taper_deg = first_crossing(theta, sim_db, -et);
+  const PhaseCentre pc = phase_centre(pattern.plane, pattern.s, slant);
+  c.phase_centre_known = pc.known;
+  c.phase_centre_cm = pc.length;
+  return c;
+}
+
+}  // namespace
+
+HornShape horn_shape(const DesignSetup& setup, const HornRecord& horn) {
+  HornShape s;
+  const bool h_first = setup.first == Plane::kH;
+  s.a = setup.in.a * 10.0;
+  s.b = setup.in.b * 10.0;
+  s.A = (h_first ? horn.d1 : horn.d2) * 10.0;
+  s.B = (h_first ? horn.d2 : horn.d1) * 10.0;
+  // The first plane fixes the axial length; the second was solved to match it.
+  const double alpha1 = horn.alpha1 * std::numbers::pi / 180;
+  const double w1 = setup.guide_side(setup.first) * 10.0;
+  s.length = (horn.d1 * 10.0 - w1) / (2 * std::tan(alpha1));
+  return s;
+}
+
+double level_at(const std::vector<double>& deg, const std::vector<double>& db, double at) {
+  for (size_t k = 1; k < deg.size(); ++k) {
+    if (at >= deg[k - 1] && at <= deg[k]) {
+      const double f = (at - deg[k - 1]) / (deg[k] - deg[k - 1]);
+      return db[k - 1] + f * (db[k] - db[k - 1]);
+    }
+  }
+  return kNaN;
+}
+
+HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const SimulatedHorn& sim) {
+  HornCheck c;
+  c.et = setup.in.et;
+  c.horn = listed_horn(horn);
+  c.gain = c.horn.g;
+  c.simulated = sim;
+  c.predicted = radiation_pattern(setup, c.horn, 0.5f);
+  const bool h_first = setup.first == Plane::kH;
+  const float rh = h_first ? c.horn.r1 : c.horn.r2;
+  const float re = h_first ? c.horn.r2 : c.horn.r1;
+  c.h = plane_check(c.predicted.h, h_plane_pattern(), setup.in.thd, c.et, setup.wl, sim.theta_deg,
+                    sim.h_db, rh);
+  c.e = plane_check(c.predicted.e, e_plane_pattern(), setup.in.ted, c.et, setup.wl, sim.theta_deg,
+                    sim.e_db, re);
+  return c;
+}
+
+}  // namespace zolv

@@ -1,0 +1,48 @@
+// The designed horn beside its full-wave run: per plane the predicted and the
+// simulated level at the design angle and the angles at which each reaches
+// the wanted edge taper, the directivity against the predicted gain, the
+// predicted phase centres and the match at the port. A plain result; the
+// command lays it out.
+#ifndef ZOLV_VERIFY_HORN_CHECK_H_
+#define ZOLV_VERIFY_HORN_CHECK_H_
+
+#include "analysis/radiation_pattern.h"
+#include "design/design_setup.h"
+#include "design/horn_record.h"
+#include "verify/full_wave_run.h"
+#include "verify/horn_model.h"
+
+namespace zolv {
+
+// The horn as built from a design of `setup`, mm: the guide, the aperture and
+// the axial length from the guide mouth over which the first plane flares.
+HornShape horn_shape(const DesignSetup& setup, const HornRecord& horn);
+
+struct PlaneCheck {
+  Plane plane = Plane::kH;
+  float design_deg = 0;            // the angle of the wanted taper
+  double predicted_at_design = 0;  // dB; NaN where the tables give no level
+  double simulated_at_design = 0;  // dB
+  double predicted_taper_deg = 0;  // first angle at -ET; NaN if none on the tables
+  double simulated_taper_deg = 0;  // NaN if the cut never falls that far
+  bool phase_centre_known = false;
+  float phase_centre_cm = 0;  // predicted displacement Lp
+};
+
+struct HornCheck {
+  float et = 0;
+  float gain = 0;   // predicted, dB
+  HornRecord horn;  // as listed
+  PlaneCheck h, e;
+  RadiationPattern predicted;  // 0.5 degree steps
+  SimulatedHorn simulated;
+};
+
+// Levels on `deg` (ascending) at `at`, linear in dB; NaN outside.
+double level_at(const std::vector<double>& deg, const std::vector<double>& db, double at);
+
+HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const SimulatedHorn& sim);
+
+}  // namespace zolv
+
+#endif  // ZOLV_VERIFY_HORN_CHECK_H_

@@ -1,0 +1,130 @@
+#include "verify/horn_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolv {
+namespace {
+
+constexpr double kLightSpeed = 299792458.0;  // m/s
+
+// Adds `count` lines spaced `step` beyond `from`, outward in the sign of step.
+void add_outward(std::vector<double>* lines, double from, double step, int count) {
+  for (int i = 1; i <= count; ++i) lines->push_back(from + step * i);
+  std::sort(lines->begin(), lines->end());
+}
+
+}  // namespace
+
+std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo,
+                              double fine_hi, double fine_cell) {
+  if (fine_cell > 0) {
+    fixed.push_back(fine_lo);
+    fixed.push_back(fine_hi);
+  }
+  std::sort(fixed.begin(), fixed.end());
+  std::vector<double> lines;
+  for (double v : fixed) {
+    if (lines.empty() || v - lines.back() > 1e-9) lines.push_back(v);
+  }
+  std::vector<double> out;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const double lo = lines[i], hi = lines[i + 1];
+    const bool fine = fine_cell > 0 && lo >= fine_lo - 1e-9 && hi <= fine_hi + 1e-9;
+    const double cell = fine ? fine_cell : max_cell;
+    const int n = std::max(1, static_cast<int>(std::ceil((hi - lo) / cell - 1e-9)));
+    for (int k = 0; k < n; ++k) out.push_back(lo + (hi - lo) * k / n);
+  }
+  if (!lines.empty()) out.push_back(lines.back());
+  return out;
+}
+
+double nearest_line(const std::vector<double>& lines, double v) {
+  double best = lines.front();
+  for (double l : lines) {
+    if (std::abs(l - v) < std::abs(best - v)) best = l;
+  }
+  return best;
+}
+
+HornModel build_horn_model(const HornShape& shape, const ModelOptions& options) {
+  HornModel m;
+  m.shape = shape;
+  m.options = options;
+  const double wl = kLightSpeed / options.freq_hz * 1e3;
+  m.wavelength = wl;
+  const double a = shape.a, b = shape.b, A = shape.A, B = shape.B, L = shape.length;
+  const double t = shape.wall;
+  if (!(A > a && B > b && L > 0 && wl < 2 * a && options.cells_per_wavelength > 0)) return m;
+  m.guide_wavelength = wl / std::sqrt(1 - (wl / (2 * a)) * (wl / (2 * a)));
+  const double res = wl / options.cells_per_wavelength;
+  const double margin = 0.75 * wl;
+  // The guide height holds few coarse cells, and the first step of the E-plane
+  // staircase reflects strongly unless the throat is finer; b/2 stays a whole
+  // number of fine cells so no sliver cell is left at the wall.
+  double fine = std::min(res, b / 8);
+  fine = (b / 2) / std::ceil((b / 2) / fine - 1e-9);
+  const double fine_y = b / 2 + wl / 3;
+
+  const double xo = A / 2 + t + margin, yo = B / 2 + t + margin;
+  m.z_excite = -m.guide_wavelength;
+  const double zmin = m.z_excite - 10 * res;
+  m.z_measure = m.z_excite + 0.4 * m.guide_wavelength;
+  const double zmax = L + margin;
+  const bool half = !options.full;
+  m.y_floor = half ? 0 : -b / 2;
+
+  auto& x = m.lines[0];
+  auto& y = m.lines[1];
+  auto& z = m.lines[2];
+  x = mesh_axis({-xo, -A / 2, -a / 2, 0, a / 2, A / 2, xo}, res);
+  if (half) {
+    y = mesh_axis({0, b / 2, B / 2, yo}, res, 0, fine_y, fine);
+  } else {
+    y = mesh_axis({-yo, -B / 2, -b / 2, 0, b / 2, B / 2, yo}, res, -fine_y, fine_y, fine);
+  }
+  z = mesh_axis({zmin, m.z_excite, m.z_measure, 0, L, zmax}, res, -wl, wl, fine);
+  // Absorbing cells outside the air box, of the coarse size; on -z the guide
+  // runs through them from the first line.
+  add_outward(&x, xo, res, kPmlCells);
+  add_outward(&x, -xo, -res, kPmlCells);
+  add_outward(&y, yo, res, kPmlCells);
+  if (!half) add_outward(&y, -yo, -res, kPmlCells);
+  add_outward(&z, zmax, res, kPmlCells);
+
+  // Guide walls, from the first line to the mouth.
+  const double gy = half ? 0 : -b / 2 - t;
+  m.metal.push_back({{a / 2, gy, zmin}, {a / 2 + t, b / 2 + t, 0}});
+  m.metal.push_back({{-a / 2 - t, gy, zmin}, {-a / 2, b / 2 + t, 0}});
+  m.metal.push_back({{-a / 2 - t, b / 2, zmin}, {a / 2 + t, b / 2 + t, 0}});
+  if (!half) m.metal.push_back({{-a / 2 - t, -b / 2 - t, zmin}, {a / 2 + t, -b / 2, 0}});
+
+  // Flare walls as a staircase, one step a z cell, the inner face on the node
+  // nearest the straight wall: the engine then treats exactly that face as
+  // metal, where a sloped solid would also catch edges in the air beside it.
+  const double sx = (A - a) / 2 / L, sy = (B - b) / 2 / L;
+  for (size_t k = 0; k + 1 < z.size(); ++k) {
+    const double z0 = z[k], z1 = z[k + 1];
+    if (z0 < -1e-9 || z1 > L + 1e-9) continue;
+    const double zm = 0.5 * (z0 + z1);
+    const double xn = nearest_line(x, a / 2 + sx * zm);
+    const double yn = nearest_line(y, b / 2 + sy * zm);
+    const double fy = half ? 0 : -yn - t;
+    m.metal.push_back({{-xn - t, yn, z0}, {xn + t, yn + t, z1}});
+    m.metal.push_back({{xn, fy, z0}, {xn + t, yn + t, z1}});
+    m.metal.push_back({{-xn - t, fy, z0}, {-xn, yn + t, z1}});
+    if (!half) m.metal.push_back({{-xn - t, -yn - t, z0}, {xn + t, -yn, z1}});
+  }
+
+  // Near-field box halfway between the horn and the absorber.
+  const double nx = A / 2 + t + margin / 2, ny = B / 2 + t + margin / 2;
+  m.near_field = {{-nx, half ? 0 : -ny, z[kPmlCells + 4]}, {nx, ny, L + margin / 2}};
+  return m;
+}
+
+double cell_count(const HornModel& model) {
+  return static_cast<double>(model.lines[0].size()) * static_cast<double>(model.lines[1].size()) *
+         static_cast<double>(model.lines[2].size());
+}
+
+}  // namespace zolv

@@ -1,0 +1,64 @@
+// The full-wave model of one designed horn: the input guide, the flare and
+// the aperture as metal boxes on a rectilinear mesh in air, with the TE10
+// port in the guide and the near-field box around the horn. Drawing unit mm;
+// z along the axis (guide for z < 0, aperture at z = length), x across the
+// H plane, y across the E plane. Pure geometry: the XML is written apart.
+#ifndef ZOLV_VERIFY_HORN_MODEL_H_
+#define ZOLV_VERIFY_HORN_MODEL_H_
+
+#include <array>
+#include <vector>
+
+namespace zolv {
+
+// The horn as built, mm.
+struct HornShape {
+  double a = 0, b = 0;  // guide inner width (H plane) and height (E plane)
+  double A = 0, B = 0;  // aperture inner width and height
+  double length = 0;    // axial length from the guide mouth to the aperture
+  double wall = 4;      // wall thickness
+};
+
+struct ModelOptions {
+  double freq_hz = 10e9;
+  double cells_per_wavelength = 30;
+  bool full = false;  // otherwise y >= 0 only, with an electric wall at y = 0
+};
+
+// Number of absorbing cells on each open side.
+inline constexpr int kPmlCells = 8;
+
+struct MetalBox {
+  std::array<double, 3> lo{}, hi{};
+};
+
+struct HornModel {
+  HornShape shape;
+  ModelOptions options;
+  double wavelength = 0;                     // free space at F, mm
+  double guide_wavelength = 0;               // TE10 in the input guide at F, mm
+  std::array<std::vector<double>, 3> lines;  // mesh lines x, y, z, ascending
+  std::vector<MetalBox> metal;
+  double y_floor = 0;    // lower y end of the guide and the port: 0 or -b/2
+  double z_excite = 0;   // port excitation plane
+  double z_measure = 0;  // port voltage and current plane
+  MetalBox near_field;   // box of the near-field dumps; its -z face is not recorded
+};
+
+// Fails (empty lines) only for a shape that does not flare out of the guide
+// or a guide below cut-off at F; callers check the design first.
+HornModel build_horn_model(const HornShape& shape, const ModelOptions& options);
+
+double cell_count(const HornModel& model);
+
+// Mesh lines holding every `fixed` value, the gaps split evenly into cells of
+// at most `max_cell`, or `fine_cell` inside [fine_lo, fine_hi].
+std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo = 0,
+                              double fine_hi = 0, double fine_cell = 0);
+
+// The line of `lines` nearest to v.
+double nearest_line(const std::vector<double>& lines, double v);
+
+}  // namespace zolv
+
+#endif  // ZOLV_VERIFY_HORN_MODEL_H_

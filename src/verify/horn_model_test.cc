@@ -1,0 +1,135 @@
+#include "verify/horn_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolv {
+namespace {
+
+// The S = 0.2 horn of the WR90 example at 10 GHz, mm.
+HornShape example_horn() {
+  HornShape s;
+  s.a = 22.86;
+  s.b = 10.16;
+  s.A = 60.74;
+  s.B = 70.52;
+  s.length = 86.08;
+  return s;
+}
+
+bool has_line(const std::vector<double>& lines, double v) {
+  return std::any_of(lines.begin(), lines.end(), [&](double l) { return std::abs(l - v) < 1e-9; });
+}
+
+double max_gap(const std::vector<double>& lines) {
+  double g = 0;
+  for (size_t k = 0; k + 1 < lines.size(); ++k) g = std::max(g, lines[k + 1] - lines[k]);
+  return g;
+}
+
+TEST(MeshAxis, KeepsFixedLinesAndSplitsGapsEvenly) {
+  struct Case {
+    std::vector<double> fixed;
+    double max_cell;
+    double fine_lo, fine_hi, fine_cell;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {{0, 10}, 1, 0, 0, 0, 11},       // whole cells
+      {{0, 10.5}, 1, 0, 0, 0, 12},     // a part cell makes one more, all narrower
+      {{10, 0, 10}, 3, 0, 0, 0, 5},    // unsorted, doubled
+      {{0, 10}, 2, 0, 4, 1, 8},        // four fine cells, three coarse
+      {{0, 1e-12, 5}, 1, 0, 0, 0, 6},  // a line within rounding of another is one line
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> m = mesh_axis(c.fixed, c.max_cell, c.fine_lo, c.fine_hi, c.fine_cell);
+    EXPECT_EQ(m.size(), c.lines) << c.fixed.size();
+    EXPECT_TRUE(std::is_sorted(m.begin(), m.end()));
+    for (double f : c.fixed) EXPECT_TRUE(has_line(m, f) || std::abs(f) < 1e-9);
+    EXPECT_LE(max_gap(m), c.max_cell + 1e-9);
+  }
+}
+
+TEST(HornModel, MeshHasLinesOnGuideApertureAndPort) {
+  const HornModel m = build_horn_model(example_horn(), {});
+  const auto& [x, y, z] = m.lines;
+  for (double v : {-30.37, -11.43, 0.0, 11.43, 30.37}) EXPECT_TRUE(has_line(x, v)) << v;
+  for (double v : {0.0, 5.08, 35.26}) EXPECT_TRUE(has_line(y, v)) << v;
+  for (double v : {m.z_excite, m.z_measure, 0.0, 86.08}) EXPECT_TRUE(has_line(z, v)) << v;
+  EXPECT_EQ(y.front(), 0);  // half model
+  // Coarse cells are at most a thirtieth of the wavelength, 29.98 mm at 10 GHz.
+  for (const auto& axis : m.lines) EXPECT_LE(max_gap(axis), 29.98 / 30 + 1e-6);
+  // At least one guide wavelength of guide ahead of the mouth, port inside it.
+  EXPECT_GT(m.guide_wavelength, 39);
+  EXPECT_LE(m.z_excite, -m.guide_wavelength + 1e-9);
+  EXPECT_GT(m.z_excite, z[kPmlCells]);
+  EXPECT_LT(m.z_measure, 0);
+}
+
+// Finds the box whose inner face is the top (+y) wall at axial position z.
+const MetalBox* top_wall_at(const HornModel& m, double z) {
+  for (const MetalBox& b : m.metal) {
+    if (b.lo[2] <= z && z < b.hi[2] && b.lo[0] < 0 && b.hi[0] > 0 && b.lo[1] > 0) return &b;
+  }
+  return nullptr;
+}
+
+const MetalBox* side_wall_at(const HornModel& m, double z) {
+  for (const MetalBox& b : m.metal) {
+    if (b.lo[2] <= z && z < b.hi[2] && b.lo[0] > 0) return &b;
+  }
+  return nullptr;
+}
+
+TEST(HornModel, WallsFollowTheFlareOnTheNearestNodes) {
+  const HornShape s = example_horn();
+  const HornModel m = build_horn_model(s, {});
+  const double cell = 29.98 / 30;
+  for (double z : {-20.0, 0.5, 20.0, 43.0, 70.0, 85.9}) {
+    const double frac = std::max(0.0, z) / s.length;
+    const double half_b = s.b / 2 + frac * (s.B - s.b) / 2;
+    const double half_a = s.a / 2 + frac * (s.A - s.a) / 2;
+    const MetalBox* top = top_wall_at(m, z);
+    const MetalBox* side = side_wall_at(m, z);
+    ASSERT_NE(top, nullptr) << z;
+    ASSERT_NE(side, nullptr) << z;
+    // Inner faces on mesh nodes within a cell of the straight wall; walls 4 mm.
+    EXPECT_NEAR(top->lo[1], half_b, cell) << z;
+    EXPECT_NEAR(side->lo[0], half_a, cell) << z;
+    EXPECT_TRUE(has_line(m.lines[1], top->lo[1])) << z;
+    EXPECT_TRUE(has_line(m.lines[0], side->lo[0])) << z;
+    EXPECT_NEAR(top->hi[1] - top->lo[1], 4, 1e-9);
+    // The corner is closed: the side wall reaches the top wall's outside.
+    EXPECT_NEAR(side->hi[1], top->hi[1], 1e-9);
+  }
+  EXPECT_EQ(top_wall_at(m, 86.2), nullptr);  // open beyond the aperture
+  EXPECT_EQ(top_wall_at(m, -m.guide_wavelength * 0.5)->lo[1], s.b / 2);
+}
+
+TEST(HornModel, FullModelMirrorsTheHalf) {
+  ModelOptions full;
+  full.full = true;
+  const HornModel h = build_horn_model(example_horn(), {});
+  const HornModel f = build_horn_model(example_horn(), full);
+  EXPECT_LT(f.lines[1].front(), -35);
+  EXPECT_EQ(f.y_floor, -10.16 / 2);
+  EXPECT_EQ(f.metal.size(), h.metal.size() / 3 * 4);  // a bottom wall for each three
+  EXPECT_GT(cell_count(f), 1.9 * cell_count(h));
+}
+
+TEST(HornModel, RefusesShapesItCannotBuild) {
+  HornShape narrow = example_horn();
+  narrow.A = narrow.a;  // no H-plane flare
+  HornShape flat = example_horn();
+  flat.length = 0;
+  HornShape cut_off = example_horn();
+  cut_off.a = 14;  // below cut-off at 10 GHz
+  for (const HornShape& s : {narrow, flat, cut_off}) {
+    EXPECT_TRUE(build_horn_model(s, {}).lines[0].empty());
+  }
+}
+
+}  // namespace
+}  // namespace zolv

@@ -1,0 +1,112 @@
+#include "verify/model_xml.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <pugixml.hpp>
+#include <string>
+
+namespace zolv {
+namespace {
+
+HornModel small_model(bool full) {
+  HornShape s;
+  s.a = 22.86;
+  s.b = 10.16;
+  s.A = 40;
+  s.B = 30;
+  s.length = 40;
+  ModelOptions o;
+  o.cells_per_wavelength = 12;
+  o.full = full;
+  return build_horn_model(s, o);
+}
+
+size_t count_children(pugi::xml_node node, const char* name) {
+  size_t n = 0;
+  for (pugi::xml_node c = node.child(name); c; c = c.next_sibling(name)) ++n;
+  return n;
+}
+
+size_t count_values(const char* text) {
+  return std::string(text).empty() ? 0 : 1 + std::count(text, text + std::strlen(text), ',');
+}
+
+TEST(ModelXml, EngineFileHoldsTheModel) {
+  for (bool full : {false, true}) {
+    const HornModel m = small_model(full);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(openems_xml(m, -30).c_str())) << full;
+    const pugi::xml_node fdtd = doc.child("openEMS").child("FDTD");
+    EXPECT_DOUBLE_EQ(fdtd.attribute("endCriteria").as_double(), 1e-3);
+    const pugi::xml_node exc = fdtd.child("Excitation");
+    EXPECT_DOUBLE_EQ(exc.attribute("f0").as_double() - exc.attribute("fc").as_double(), 8e9);
+    const pugi::xml_node bc = fdtd.child("BoundaryCond");
+    EXPECT_STREQ(bc.attribute("ymin").value(), full ? "PML_8" : "PEC");
+    EXPECT_STREQ(bc.attribute("zmax").value(), "PML_8");
+
+    const pugi::xml_node csx = doc.child("openEMS").child("ContinuousStructure");
+    const pugi::xml_node grid = csx.child("RectilinearGrid");
+    EXPECT_EQ(count_values(grid.child_value("XLines")), m.lines[0].size());
+    EXPECT_EQ(count_values(grid.child_value("YLines")), m.lines[1].size());
+    EXPECT_EQ(count_values(grid.child_value("ZLines")), m.lines[2].size());
+    const pugi::xml_node props = csx.child("Properties");
+    EXPECT_EQ(count_children(props.child("Metal").child("Primitives"), "Box"), m.metal.size());
+    // Four recorded faces of the near-field box (five in full), E and H each.
+    EXPECT_EQ(count_children(props, "DumpBox"), full ? 10u : 8u);
+  }
+}
+
+TEST(ModelXml, PortSitsOnItsPlanesWithTheTe10Mode) {
+  const HornModel m = small_model(false);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(openems_xml(m, -30).c_str()));
+  const pugi::xml_node props =
+      doc.child("openEMS").child("ContinuousStructure").child("Properties");
+  const pugi::xml_node exc = props.find_child_by_attribute("Excitation", "Name", "port_excite_0");
+  ASSERT_TRUE(exc);
+  EXPECT_EQ(exc.child("Weight").attribute("Y").value(), te10_e_function(m));
+  const pugi::xml_node eb = exc.child("Primitives").child("Box");
+  EXPECT_NEAR(eb.child("P1").attribute("Z").as_double(), m.z_excite, 1e-8);
+  EXPECT_NEAR(eb.child("P2").attribute("Z").as_double(), m.z_excite, 1e-8);
+  EXPECT_DOUBLE_EQ(eb.child("P2").attribute("X").as_double(), 11.43);
+  for (const char* name : {"port_ut_0", "port_it_0"}) {
+    const pugi::xml_node p = props.find_child_by_attribute("ProbeBox", "Name", name);
+    ASSERT_TRUE(p) << name;
+    const pugi::xml_node b = p.child("Primitives").child("Box");
+    EXPECT_NEAR(b.child("P1").attribute("Z").as_double(), m.z_measure, 1e-8) << name;
+    EXPECT_DOUBLE_EQ(b.child("P2").attribute("Y").as_double(), 5.08) << name;
+  }
+  const pugi::xml_node it = props.find_child_by_attribute("ProbeBox", "Name", "port_it_0");
+  EXPECT_EQ(it.child("Attributes").attribute("ModeFunctionX").value(), te10_h_function(m));
+  // The mode is centred on the guide: sin(pi (x + a/2) / a).
+  EXPECT_NE(te10_e_function(m).find("(x--11.43)/22.86"), std::string::npos);
+}
+
+TEST(ModelXml, FarFieldRequestNamesTheRecordedFacesAndTheMirror) {
+  for (bool full : {false, true}) {
+    const HornModel m = small_model(full);
+    FarFieldRequest r;
+    r.theta_deg = {0, 90, 180};
+    r.phi_deg = {0, 90};
+    r.outfile = "cuts.h5";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(nf2ff_xml(m, r).c_str()));
+    const pugi::xml_node root = doc.child("nf2ff");
+    EXPECT_EQ(count_children(root, "Planes"), full ? 5u : 4u);
+    EXPECT_EQ(static_cast<bool>(root.child("Mirror")), !full);
+    if (!full) {
+      // The image of the half model in the electric wall y = 0.
+      EXPECT_STREQ(root.child("Mirror").attribute("Dir").value(), "1");
+      EXPECT_STREQ(root.child("Mirror").attribute("Type").value(), "PEC");
+      EXPECT_STREQ(root.child("Mirror").attribute("Pos").value(), "0");
+    }
+    EXPECT_STREQ(root.child("Planes").attribute("E_Field").value(), "nf2ff_E_xn.h5");
+    const std::string theta = root.child_value("theta");  // radians
+    EXPECT_NEAR(std::stod(theta.substr(theta.rfind(',') + 1)), 3.14159265, 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace zolv

@@ -1,0 +1,70 @@
+// The full-wave check end to end: the S = 0.2 horn of the README example
+// (WR90, 10 GHz, 10 dB at 30 degrees H and 20 degrees E) built at lambda/30
+// with half symmetry and run in openEMS, about a minute on two cores. Needs
+// openEMS and nf2ff on PATH; ctest label `openems`.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
+  char dir_template[] = "/tmp/zolv_verify_e2e_XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string dir = dir_template;
+  const std::string command = std::string("cd ") + dir + " && " + ZOLV_EXECUTABLE +
+                              " verify --taper 10 --h-angle 30 --e-angle 20 --freq 10"
+                              " --guide WR90 --s 0.2 --format json -o overlay.svg"
+                              " > result.json 2> progress.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_EQ(status, 0) << read_file(dir + "/progress.txt");
+  const nlohmann::json r = nlohmann::json::parse(read_file(dir + "/result.json"));
+  std::cout << "simulated: E " << r["e_plane"]["simulated_taper_angle_deg"] << " H "
+            << r["h_plane"]["simulated_taper_angle_deg"] << " deg, D " << r["directivity_dbi"]
+            << " dBi (G " << r["predicted_gain_db"] << "), S11 " << r["s11_db"] << " dB, "
+            << r["model"]["cells"] << " cells, " << r["model"]["total_seconds"] << " s\n";
+
+  // The main beam on the axis: boresight is the cuts' 0 dB and nothing rises above it.
+  const auto& rows = r["simulated_cuts"]["rows"];
+  ASSERT_EQ(rows.size(), 181u);
+  EXPECT_EQ(rows[0][0].get<double>(), 0);
+  EXPECT_EQ(rows[0][1].get<double>(), 0);
+  EXPECT_EQ(rows[0][2].get<double>(), 0);
+  for (const auto& row : rows) {
+    EXPECT_LT(row[1].get<double>(), 0.5) << row;
+    EXPECT_LT(row[2].get<double>(), 0.5) << row;
+  }
+  EXPECT_NEAR(r["directivity_dbi"].get<double>(), r["predicted_gain_db"].get<double>(), 1.0);
+  EXPECT_NEAR(r["h_plane"]["simulated_taper_angle_deg"].get<double>(), 30, 3);
+  EXPECT_NEAR(r["e_plane"]["simulated_taper_angle_deg"].get<double>(), 20, 3);
+  EXPECT_LT(r["s11_db"].get<double>(), -10);
+
+  pugi::xml_document svg;
+  EXPECT_TRUE(svg.load_file((dir + "/overlay.svg").c_str()));
+  EXPECT_TRUE(svg.child("svg"));
+  // The work folder went with the run: only what the test asked for is left.
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 3u);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
