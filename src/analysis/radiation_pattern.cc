@@ -11,9 +11,9 @@ namespace zolv {
 namespace {
 
 float listed(float v, int decimals) {
-  const std::optional<std::string> text = fixed_text(v, decimals);
+  if (!std::isfinite(v)) return v;
   float back = v;
-  if (text && parse_real(*text, &back) == AnswerKind::kNumber) return back;
+  if (parse_real(format_fixed_widening(v, 0, decimals), &back) == AnswerKind::kNumber) return back;
   return v;
 }
 

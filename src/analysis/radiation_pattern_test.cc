@@ -22,12 +22,14 @@ class RadiationPatternTest : public ::testing::TestWithParam<PatternCase> {};
 // at the design angles it is the wanted edge taper.
 TEST_P(RadiationPatternTest, LevelsAreTheAnalysisErAndMeetTheTaperAtTheDesignAngles) {
   const PatternCase& c = GetParam();
-  const DesignSetup setup = prepare_design(c.in);
-  const SecondPlaneCurve curve = build_second_plane_curve(setup);
-  const float u1 = edge_u(*setup.plane_tables[0], first_series_row(c.series), setup.etamp);
-  const HornDesign design = design_horn(setup, curve, u1, static_cast<float>(c.series / 10.0));
-  ASSERT_TRUE(design.solved);
-  const HornRecord horn = listed_horn(design.horn);
+  const DesignSetup setup = *prepare_design(c.in);
+  const std::optional<SecondPlaneCurve> curve = build_second_plane_curve(setup);
+  const std::optional<float> u1 = first_series_u(setup, c.series);
+  ASSERT_TRUE(curve && u1);
+  const std::optional<HornDesign> design =
+      design_horn(setup, *curve, *u1, first_series_s(c.series));
+  ASSERT_TRUE(design);
+  const HornRecord horn = listed_horn(design->horn);
   const RadiationPattern pattern = radiation_pattern(setup, horn, 0.5f);
 
   const bool h_first = setup.first == Plane::kH;

@@ -112,8 +112,8 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
       return;
     }
   }
-  const HornDesign design = design_for_s(run, s);
-  if (!design.solved) {
+  const std::optional<HornDesign> design = design_for_s(run, s);
+  if (!design) {
     report_failure(context, kExitFailure,
                    Status::Error("the S = " + o.s_text + " horn has no solution"));
     return;
@@ -122,7 +122,7 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
   model_options.freq_hz = run.in.f * 1e9;
   model_options.cells_per_wavelength = o.cells_per_wavelength;
   model_options.full = o.full;
-  const HornModel model = build_horn_model(horn_shape(run.setup, design.horn), model_options);
+  const HornModel model = build_horn_model(horn_shape(run.setup, design->horn), model_options);
   if (model.lines[0].empty()) {
     report_failure(context, kExitFailure,
                    Status::Error("the S = " + o.s_text + " horn cannot be modelled"));
@@ -164,7 +164,7 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
     report_failure(context, kExitFailure, st);
     return;
   }
-  const HornCheck check = check_horn(run.setup, design.horn, sim);
+  const HornCheck check = check_horn(run.setup, design->horn, sim);
   if (!o.output.empty()) write_result(context, o.output, check_overlay_svg(setting, check));
   *context.out << (o.format == "json" ? check_json(setting, check) : check_table(setting, check));
 }

@@ -46,7 +46,7 @@ nlohmann::json plane_json(const PlaneCheck& p) {
   j["predicted_taper_angle_deg"] = number_or_null(p.predicted_taper_deg);
   j["simulated_taper_angle_deg"] = number_or_null(p.simulated_taper_deg);
   j["predicted_phase_centre_cm"] =
-      p.phase_centre_known ? nlohmann::json(p.phase_centre_cm) : nlohmann::json(nullptr);
+      p.phase_centre_cm ? nlohmann::json(*p.phase_centre_cm) : nlohmann::json(nullptr);
   j["simulated_phase_centre_cm"] = nullptr;
   return j;
 }
@@ -85,8 +85,8 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c) {
   t += row("               simulated (deg)", cell("%.1f", c.h.simulated_taper_deg),
            cell("%.1f", c.e.simulated_taper_deg));
   t += row("Phase centre, predicted (cm)",
-           c.h.phase_centre_known ? fmt("%.4f", c.h.phase_centre_cm) : "no data",
-           c.e.phase_centre_known ? fmt("%.4f", c.e.phase_centre_cm) : "no data");
+           c.h.phase_centre_cm ? fmt("%.4f", *c.h.phase_centre_cm) : "no data",
+           c.e.phase_centre_cm ? fmt("%.4f", *c.e.phase_centre_cm) : "no data");
   t += row("              simulated", "-", "-");
   t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
        fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +

@@ -29,9 +29,9 @@ PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, f
   }
   c.predicted_taper_deg = first_crossing(deg, db, -et);
   c.simulated_taper_deg = first_crossing(theta, sim_db, -et);
-  const PhaseCentre pc = phase_centre(pattern.plane, pattern.s, slant);
-  c.phase_centre_known = pc.known;
-  c.phase_centre_cm = pc.length;
+  if (const std::optional<PhaseCentre> pc = phase_centre(pattern.plane, pattern.s, slant)) {
+    c.phase_centre_cm = pc->length;
+  }
   return c;
 }
 

@@ -20,13 +20,12 @@ HornShape horn_shape(const DesignSetup& setup, const HornRecord& horn);
 
 struct PlaneCheck {
   Plane plane = Plane::kH;
-  float design_deg = 0;            // the angle of the wanted taper
-  double predicted_at_design = 0;  // dB; NaN where the tables give no level
-  double simulated_at_design = 0;  // dB
-  double predicted_taper_deg = 0;  // first angle at -ET; NaN if none on the tables
-  double simulated_taper_deg = 0;  // NaN if the cut never falls that far
-  bool phase_centre_known = false;
-  float phase_centre_cm = 0;  // predicted displacement Lp
+  float design_deg = 0;                  // the angle of the wanted taper
+  double predicted_at_design = 0;        // dB; NaN where the tables give no level
+  double simulated_at_design = 0;        // dB
+  double predicted_taper_deg = 0;        // first angle at -ET; NaN if none on the tables
+  double simulated_taper_deg = 0;        // NaN if the cut never falls that far
+  std::optional<float> phase_centre_cm;  // predicted displacement Lp; none above the tables
 };
 
 struct HornCheck {

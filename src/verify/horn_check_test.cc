@@ -11,11 +11,12 @@ namespace zolv {
 namespace {
 
 HornRecord series_design(const DesignSetup& setup, int series) {
-  const SecondPlaneCurve curve = build_second_plane_curve(setup);
-  const float u1 = edge_u(*setup.plane_tables[0], first_series_row(series), setup.etamp);
-  const HornDesign d = design_horn(setup, curve, u1, static_cast<float>(series / 10.0));
-  EXPECT_TRUE(d.solved);
-  return d.horn;
+  const std::optional<SecondPlaneCurve> curve = build_second_plane_curve(setup);
+  const std::optional<float> u1 = first_series_u(setup, series);
+  std::optional<HornDesign> d;
+  if (curve && u1) d = design_horn(setup, *curve, *u1, first_series_s(series));
+  EXPECT_TRUE(d);
+  return d ? d->horn : HornRecord{};
 }
 
 // Each plane's aperture goes to its own axis whichever plane designs first,
@@ -31,7 +32,7 @@ TEST(HornCheck, ShapeTakesEachPlaneFromItsPlaceInTheRecord) {
       {"H first", {10, 15, 30, 10, 2.286f, 1.016f}, Plane::kH},
   };
   for (const Case& c : cases) {
-    const DesignSetup setup = prepare_design(c.in);
+    const DesignSetup setup = *prepare_design(c.in);
     ASSERT_EQ(setup.first, c.first) << c.name;
     const HornRecord horn = series_design(setup, 2);
     const HornShape s = horn_shape(setup, horn);
@@ -45,7 +46,7 @@ TEST(HornCheck, ShapeTakesEachPlaneFromItsPlaceInTheRecord) {
     EXPECT_NEAR(s.length, (s.B - s.b) / (2 * std::tan(alpha_e)), 0.01 * s.length) << c.name;
   }
   // The S = 0.2 horn of the example: B 7.052 cm at 19.32 degrees as listed, 86.1 mm long.
-  const DesignSetup example = prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
+  const DesignSetup example = *prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
   EXPECT_NEAR(horn_shape(example, series_design(example, 2)).length, 86.1, 0.05);
 }
 
