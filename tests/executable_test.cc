@@ -211,7 +211,8 @@ TEST_F(ExecutableTest, CommandLine) {
   const Result bad = Run("", {"--bogus"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
-  EXPECT_NE(bad.err.find("Usage"), std::string::npos);
+  EXPECT_NE(bad.err.find("zolv: "), std::string::npos);
+  EXPECT_NE(bad.err.find("--bogus"), std::string::npos);
   EXPECT_TRUE(entries(work_).empty());
 }
 

@@ -1,9 +1,12 @@
-// zolv: design and analysis of smooth-walled pyramidal horns. The one place
-// where the program ends with a failure status.
+// zolv: design and analysis of smooth-walled pyramidal horns. With no
+// argument the interactive dialogue; with a subcommand, that command. The one
+// place where the program ends with a failure status.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
+#include "commands/output_file.h"
+#include "commands/run_command.h"
 #include "driver/disk_env.h"
 #include "driver/run_program.h"
 
@@ -11,30 +14,44 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: zolv\n"
+    "       zolv COMMAND [OPTIONS]   (zolv COMMAND --help for its options)\n"
     "Designs smooth-walled pyramidal horns from a wanted edge taper at given H- and\n"
     "E-plane angles, a frequency and an input waveguide, and analyses the horns it\n"
-    "designed. It takes no arguments: it asks its questions on the console, and the\n"
+    "designed. With no argument it asks its questions on the console, and the\n"
     "answers may be piped in from a file, one answer a line.\n"
     "Files written in the working directory (replaced if present):\n"
     "  SYNTZLV.TXT  design report\n"
     "  ANALZLV.TXT  analysis report\n"
-    "Exit status: 0 after the answer N, 1 when an answer or a file fails,\n"
-    "2 for an argument other than --help or --version.\n";
+    "Commands:\n"
+    "  design  the designs of a run as a table, CSV or JSON\n"
+    "Exit status: 0 after the answer N or a command that succeeded, 1 when an\n"
+    "answer, a file or a computation fails, 2 for a wrong argument.\n";
+
+bool is(const char* arg, const char* long_name, const char* short_name) {
+  return std::strcmp(arg, long_name) == 0 || std::strcmp(arg, short_name) == 0;
+}
+
+int finish_stdout() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && is(argv[1], "--help", "-h")) {
+    std::fputs(kUsage, stdout);
+    return finish_stdout();
+  }
+  if (argc == 2 && is(argv[1], "--version", "-V")) {
+    std::fputs("zolv " ZOLV_VERSION "\n", stdout);
+    return finish_stdout();
+  }
   if (argc > 1) {
-    if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
-      std::fputs(kUsage, stdout);
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-    }
-    if (std::strcmp(argv[1], "--version") == 0 && argc == 2) {
-      std::fputs("zolv " ZOLV_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-    }
-    std::fputs(kUsage, stderr);
-    return 2;
+    zolv::CommandContext context;
+    context.out = &std::cout;
+    context.err = &std::cerr;
+    context.files = &zolv::disk_output_files();
+    const int status = zolv::run_command(argc, argv, context);
+    std::cout.flush();
+    return status == 0 && !std::cout ? 1 : status;
   }
   std::ios::sync_with_stdio(false);
   const zolv::Status status = zolv::run_program(std::cin, std::cout, zolv::disk_env());

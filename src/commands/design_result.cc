@@ -1,0 +1,118 @@
+#include "commands/design_result.h"
+
+#include <array>
+#include <cmath>
+
+#include "base/fixed_format.h"
+#include "base/number_reader.h"
+#include "base/to_float.h"
+#include "commands/shortest_text.h"
+
+namespace zolv {
+namespace {
+
+float rounded(float v, int width, int decimals) {
+  float r = v;
+  (void)parse_real(format_fixed_widening(v, width, decimals), &r);
+  return r;
+}
+
+std::string plane_name(Plane p) { return std::string(1, upper_letter(p)) + "-plane"; }
+
+void design_warnings(const DesignReport& report, const DesignRow& row,
+                     std::vector<std::string>* warnings) {
+  const DesignSetup& setup = report.run.setup;
+  const std::string at = "S=" + shortest_text(row.s) + ": ";
+  const float two_wl = 2 * setup.wl;
+  for (Plane p : {setup.first, setup.second()}) {
+    const PlaneValues v = plane_values(setup, row.design.horn, p);
+    if (v.side < two_wl) {
+      warnings->push_back(at + "the " + plane_name(p) + " aperture " + shortest_text(v.side) +
+                          " cm is under 2 wavelengths (" + shortest_text(two_wl) +
+                          " cm), where the aperture tables are not to be trusted");
+    }
+  }
+  if (row.design.horn.g < 15) {
+    warnings->push_back(at + "the gain " + shortest_text(row.design.horn.g) +
+                        " dBi is under 15 dBi, where the aperture tables are not to be trusted");
+  }
+  for (std::size_t k = 0; k < row.pairs.size(); ++k) {
+    const AnglePair& pair = report.pairs[k];
+    const std::array<std::pair<Plane, const AngleResult*>, 2> planes = {
+        {{setup.first, &row.pairs[k].first}, {setup.second(), &row.pairs[k].second}}};
+    for (const auto& [plane, result] : planes) {
+      if (result->u <= kLastTabulatedU) continue;
+      const float deg = plane == Plane::kE ? pair.e_deg : pair.h_deg;
+      warnings->push_back(at + "at " + shortest_text(deg) + " deg in the " + plane_name(plane) +
+                          ", u = " + shortest_text(result->u) +
+                          " lies beyond the tables (u up to 3.8): the level is an extrapolation");
+    }
+  }
+}
+
+}  // namespace
+
+HornRecord as_stored(const HornRecord& horn) {
+  return {rounded(horn.s1, 7, 4),     rounded(horn.d1, 7, 3), rounded(horn.alpha1, 5, 2),
+          rounded(horn.r1, 7, 3),     rounded(horn.s2, 7, 4), rounded(horn.d2, 7, 3),
+          rounded(horn.alpha2, 5, 2), rounded(horn.r2, 7, 3), rounded(horn.g, 6, 2)};
+}
+
+float axial_length(const DesignSetup& setup, const HornRecord& horn) {
+  // The flare angle as the design forms it, before it is turned into degrees.
+  const double wl = setup.wl;
+  const auto alpha1 = to_float(2.0 * std::atan(2.0 * horn.s1 * wl / horn.d1));
+  const double flare = static_cast<double>(horn.d1) - setup.guide_side(setup.first);
+  return to_float(flare / (2.0 * std::tan(static_cast<double>(alpha1))));
+}
+
+PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane plane) {
+  if (plane == setup.first) return {horn.s1, horn.d1, horn.alpha1, horn.r1};
+  return {horn.s2, horn.d2, horn.alpha2, horn.r2};
+}
+
+DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
+                             const std::vector<AnglePair>& pairs) {
+  DesignReport report;
+  report.run = run;
+  report.first_series = s_values.empty();
+  report.pairs = pairs;
+  report.warnings = run.warnings;
+  const DesignSetup& setup = run.setup;
+
+  std::vector<std::pair<float, float>> asked;  // (S, u1)
+  if (s_values.empty()) {
+    for (std::size_t i = 0; i < run.first_curve.s.size(); ++i) {
+      asked.emplace_back(run.first_curve.s[i], run.first_curve.u[i]);
+    }
+  } else {
+    for (float s : s_values) asked.emplace_back(s, first_plane_u(run.first_curve, s));
+  }
+
+  for (const auto& [s, u1] : asked) {
+    DesignRow row;
+    row.s = s;
+    row.design = design_horn(setup, run.second_curve, u1, s);
+    if (row.design.solved) {
+      const HornRecord& h = row.design.horn;
+      row.stored = as_stored(h);
+      const HornRecord& k = row.stored;
+      row.axial_length = axial_length(setup, h);
+      row.centre_first = phase_centre(setup.first, k.s1, k.r1);
+      row.centre_second = phase_centre(setup.second(), k.s2, k.r2);
+      for (const AnglePair& p : pairs) {
+        const bool e_first = setup.first == Plane::kE;
+        const float deg1 = e_first ? p.e_deg : p.h_deg;
+        const float deg2 = e_first ? p.h_deg : p.e_deg;
+        row.pairs.push_back(
+            {further_angle(*setup.plane_tables[0], k.s1, k.d1, setup.wl, k.g, deg1),
+             further_angle(*setup.plane_tables[1], k.s2, k.d2, setup.wl, k.g, deg2)});
+      }
+      design_warnings(report, row, &report.warnings);
+    }
+    report.rows.push_back(std::move(row));
+  }
+  return report;
+}
+
+}  // namespace zolv
