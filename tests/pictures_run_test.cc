@@ -227,3 +227,37 @@ TEST_F(PicturesRunTest, ReadmePicturesAreCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BadCommand {
+  const char* args;
+  int status;
+  const char* message_part;
+};
+
+// Wrong options are usage errors (2), a design without solution a failure
+// (1); neither leaves an output file.
+TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
+  const std::string inputs = " --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 ";
+  const BadCommand cases[] = {
+      {"pattern --s 0.5 --step 0", 2, "--step 0"},
+      {"pattern --s 0.5 --step x", 2, "--step x"},
+      {"pattern --s 0.5 --format png", 2, "png"},
+      {"pattern --step 1", 2, "--s"},
+      {"drawing --s -1", 2, "--s -1"},
+      {"model --s 0.5 --wall 0", 2, "--wall 0"},
+      {"model --s 0.5 --flange --guide-length 0.2", 2, "too short"},
+      {"model --s 1000", 1, "S = 1000"},
+  };
+  for (const BadCommand& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string args = c.args;
+    const std::size_t space = args.find(' ');
+    EXPECT_EQ(Zolv(args.substr(0, space) + inputs + args.substr(space + 1) + " -o out"), c.status);
+    EXPECT_NE(File("stderr").find(c.message_part), std::string::npos) << File("stderr");
+    EXPECT_EQ(Shell("test -e out"), 256);
+  }
+}
+
+}  // namespace
