@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -242,6 +243,7 @@ TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
   const std::string inputs = " --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 ";
   const BadCommand cases[] = {
       {"pattern --s 0.5 --step 0", 2, "--step 0"},
+      {"pattern --s 0.5 --step 0.001", 2, "--step 0.001"},
       {"pattern --s 0.5 --step x", 2, "--step x"},
       {"pattern --s 0.5 --format png", 2, "png"},
       {"pattern --step 1", 2, "--s"},

@@ -19,7 +19,10 @@ struct PatternOptions {
 void run_pattern(const PatternOptions& o, CommandContext& context) {
   PatternReport r;
   float step = 0;
-  const Status usage = read_bounded("--step", o.step_text, 0, 10, &step);
+  Status usage = read_bounded("--step", o.step_text, 0, 10, &step);
+  if (usage.ok() && step < 0.01f) {
+    usage = Status::Error("--step " + o.step_text + ": must be at least 0.01");
+  }
   if (!usage.ok()) {
     report_failure(context, kExitUsage, usage);
     return;
@@ -48,7 +51,7 @@ void add_pattern_command(CLI::App& app, CommandContext& context) {
       "The predicted E- and H-plane patterns of the design of --s, from 0 degrees to "
       "the widest angle the pattern tables reach.");
   add_single_design_options(*cmd, &options->design);
-  cmd->add_option("--step", options->step_text, "angle step in degrees (default 0.5)")
+  cmd->add_option("--step", options->step_text, "angle step in degrees, 0.01 to 10 (default 0.5)")
       ->type_name("DEG");
   cmd->add_option("--format", options->format, "csv, json, svg or cut (default csv)")
       ->check(CLI::IsMember({"csv", "json", "svg", "cut"}))
