@@ -207,7 +207,7 @@ TEST_F(PicturesRunTest, ScadScriptMakesTheStlSolid) {
   std::istringstream ascii(File("scad.stl"));
   std::string word;
   std::array<double, 9> t{};
-  int k = 0;
+  std::size_t k = 0;
   while (ascii >> word) {
     if (word != "vertex") continue;
     ascii >> t[3 * k] >> t[3 * k + 1] >> t[3 * k + 2];
