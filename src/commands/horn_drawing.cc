@@ -129,8 +129,11 @@ std::string section_view(const HornGeometry& g, const Section& sec, double ox, d
                         pt(cx + r * std::cos(a), cy - r * std::sin(a)),
                     "");
   s += "</g>\n";
-  s += text_element(cx + r + 6, cy - r * std::sin(a / 2) - 2,
-                    "\xCE\xB1" + std::string(1, sec.plane) + " = " + degrees(sec.alpha), 13,
+  // A narrow wedge has no room for its label: it goes above the wall then.
+  const bool narrow = sec.alpha < 10;
+  const double lx = narrow ? cx + r * std::cos(a) + 4 : cx + r + 6;
+  const double ly = narrow ? cy - r * std::sin(a) - 12 : cy - r * std::sin(a / 2) + 2;
+  s += text_element(lx, ly, "\xCE\xB1" + std::string(1, sec.plane) + " = " + degrees(sec.alpha), 13,
                     "start", "");
   return s;
 }

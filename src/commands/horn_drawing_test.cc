@@ -16,11 +16,10 @@ double attribute(const std::string& svg, std::size_t at, const std::string& name
 TEST(HornDrawingTest, LabelsEveryDimensionAndKeepsOneScale) {
   const HornGeometry g{2.286f, 1.016f, 7.8f, 5.5f, 8.4f, 20.5f, 16.25f, 3.98f};
   const std::string svg = horn_drawing_svg(g, {"zolv horn & co", "10 GHz"});
-  for (const char* label : {">a = 2.286<", ">b = 1.016<", ">A = 7.800<", ">B = 5.500<",
-                            ">L = 8.400<", ">guide 3.980<", ">\xCE\xB1H = 20.50\xC2\xB0<",
-                            ">\xCE\xB1"
-                            "E = 16.25\xC2\xB0<",
-                            ">zolv horn &amp; co<", ">10 GHz<", ">all dimensions in cm<"}) {
+  for (const char* label :
+       {">a = 2.286<", ">b = 1.016<", ">A = 7.800<", ">B = 5.500<", ">L = 8.400<", ">guide 3.980<",
+        ">\xCE\xB1H = 20.50\xC2\xB0<", ">\xCE\xB1\x45 = 16.25\xC2\xB0<", ">zolv horn &amp; co<",
+        ">10 GHz<", ">all dimensions in cm<"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
   // The front view's aperture and guide opening: A x B and a x b at one scale.

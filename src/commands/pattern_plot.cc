@@ -164,13 +164,16 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
   svg += "</g>\n";
 
   // Markers with their labels.
-  for (const PlotMarker& m : markers) {
+  // Labels alternate above and below their markers, so that two markers close
+  // together keep readable labels.
+  for (std::size_t i = 0; i < markers.size(); ++i) {
+    const PlotMarker& m = markers[i];
     if (!finite(m.degrees, m.db)) continue;
     const double x = x_of(xr, m.degrees);
     const double y = y_of(yr, m.db);
     svg += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) +
            "\" r=\"5\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
-    svg += text_element(x + 8, y - 8, m.label, 12, "start", "");
+    svg += text_element(x + 8, i % 2 ? y + 18 : y - 8, m.label, 12, "start", "");
   }
 
   // Legend in the upper right corner of the plot.

@@ -1,6 +1,9 @@
 #include "commands/run_command.h"
 
 #include "commands/design_command.h"
+#include "commands/drawing_command.h"
+#include "commands/model_command.h"
+#include "commands/pattern_command.h"
 #include "commands/verify_command.h"
 
 namespace zolv {
@@ -38,6 +41,9 @@ int run_command(int argc, const char* const* argv, CommandContext& context) {
   });
   add_design_command(app, context);
   add_verify_command(app, context);
+  add_pattern_command(app, context);
+  add_drawing_command(app, context);
+  add_model_command(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -27,6 +27,9 @@ constexpr char kUsage[] =
     "  ANALZLV.TXT  analysis report\n"
     "Commands:\n"
     "  design  the designs of a run as a table, CSV or JSON\n"
+    "  pattern  the E- and H-plane patterns of one design: CSV, JSON, SVG, cut file\n"
+    "  drawing  a dimensioned SVG drawing of one design\n"
+    "  model  a solid model of one design: binary STL or OpenSCAD\n"
     "Exit status: 0 after the answer N or a command that succeeded, 1 when an\n"
     "answer, a file or a computation fails, 2 for a wrong argument.\n";
 

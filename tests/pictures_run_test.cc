@@ -1,0 +1,265 @@
+// zolv pattern, drawing and model run as whole processes: the files they
+// write are read back as their users read them (an XML parser and an SVG
+// renderer, a reflector program's cut reader, a slicer's STL reader), the
+// pattern agrees with the dialogue's analysis, and the README's pictures are
+// what the program makes now.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool have(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The README's example horn.
+const std::string kHorn = "--taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 --s 0.5";
+
+class PicturesRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zolv_pictures_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { (void)std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  // Runs zolv with `args` in the scratch folder; standard output to `out`.
+  int Zolv(const std::string& args, const std::string& out = "stdout") {
+    const std::string cmd = "cd '" + dir_ + "' && '" ZOLV_EXECUTABLE "' " + args + " >'" + out +
+                            "' 2>stderr </dev/null";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string File(const std::string& name) { return read_file(dir_ + "/" + name); }
+  int Shell(const std::string& cmd) {
+    return std::system(("cd '" + dir_ + "' && " + cmd + " >/dev/null 2>&1").c_str());
+  }
+
+  std::string dir_;
+};
+
+TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
+  ASSERT_TRUE(have("xmllint") && have("rsvg-convert")) << "xmllint and rsvg-convert are needed";
+  ASSERT_EQ(Zolv("pattern " + kHorn + " --format svg -o pattern.svg"), 0) << File("stderr");
+  ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0) << File("stderr");
+  for (const char* name : {"pattern", "drawing"}) {
+    SCOPED_TRACE(name);
+    const std::string svg = std::string(name) + ".svg";
+    EXPECT_EQ(Shell("xmllint --noout " + svg), 0);
+    EXPECT_EQ(Shell("rsvg-convert -o " + std::string(name) + ".png " + svg), 0);
+    EXPECT_EQ(File(std::string(name) + ".png").substr(1, 3), "PNG");
+  }
+}
+
+// The cut file read back as a reflector program reads it gives the levels of
+// the CSV, and both give the dialogue's edge taper at the design angles.
+TEST_F(PicturesRunTest, CutFileAndCsvAgreeWithTheDialoguesAnalysis) {
+  ASSERT_EQ(Zolv("pattern " + kHorn + " --format cut", "pattern.cut"), 0) << File("stderr");
+  ASSERT_EQ(Zolv("pattern " + kHorn + " --format csv", "pattern.csv"), 0);
+  std::map<float, std::array<std::string, 2>> csv;  // degrees -> H, E
+  {
+    std::istringstream in(File("pattern.csv"));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "degrees,h_db,e_db");
+    while (std::getline(in, line)) {
+      const std::size_t c1 = line.find(',');
+      const std::size_t c2 = line.find(',', c1 + 1);
+      csv[std::stof(line.substr(0, c1))] = {line.substr(c1 + 1, c2 - c1 - 1), line.substr(c2 + 1)};
+    }
+  }
+  std::istringstream cut(File("pattern.cut"));
+  std::string text;
+  for (int plane = 0; plane < 2; ++plane) {
+    ASSERT_TRUE(std::getline(cut, text));
+    EXPECT_NE(text.find(plane == 0 ? "H plane" : "E plane"), std::string::npos) << text;
+    double start = 0, step = 0, phi = 0;
+    int count = 0, icomp = 0, icut = 0, ncomp = 0;
+    cut >> start >> step >> count >> phi >> icomp >> icut >> ncomp;
+    EXPECT_EQ(phi, plane == 0 ? 0 : 90);
+    EXPECT_EQ(step, 0.5);
+    for (int i = 0; i < count; ++i) {
+      double re = 0, im = 0, xre = 0, xim = 0;
+      cut >> re >> im >> xre >> xim;
+      const auto deg = static_cast<float>(start + i * step);
+      ASSERT_EQ(csv.count(deg), 1u) << deg;
+      const std::string& level = csv[deg][static_cast<std::size_t>(plane)];
+      if (level.empty()) {
+        EXPECT_EQ(re, 0) << deg;
+      } else {
+        EXPECT_NEAR(20 * std::log10(re), std::stod(level), 1e-5) << deg;
+      }
+      EXPECT_EQ(im + xre + xim, 0);
+    }
+    std::getline(cut, text);  // rest of the last line
+  }
+  EXPECT_FALSE(std::getline(cut, text));
+
+  // The dialogue: WR90, first series, analysis of S = 0.5 at 20 (E, the first
+  // plane) and 30 (H) degrees.
+  std::ofstream(dir_ + "/answers") << "10\n30\n20\n10\n3\nA\n0.5\n20\n30\nN\nN\n";
+  const std::string cmd = "cd '" + dir_ + "' && '" ZOLV_EXECUTABLE "' <answers >dialogue 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string dialogue = File("dialogue");
+  for (const auto& [plane, deg, column] :
+       {std::tuple<char, float, std::size_t>{'E', 20, 1}, {'H', 30, 0}}) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "Er in %c plane: %6.2fdB", plane,
+                  std::stod(csv[deg][column]));
+    EXPECT_NE(dialogue.find(printed), std::string::npos) << printed;
+  }
+}
+
+TEST_F(PicturesRunTest, StlIsClosedAndHasTheDesignedAperture) {
+  ASSERT_EQ(Zolv("model " + kHorn + " --flange -o horn.stl"), 0) << File("stderr");
+  ASSERT_EQ(Zolv("pattern " + kHorn + " --format json", "pattern.json"), 0);
+  const std::string stl = File("horn.stl");
+  ASSERT_GE(stl.size(), 84u);
+  EXPECT_NE(stl.substr(0, 5), "solid");
+  std::uint32_t n = 0;
+  std::memcpy(&n, stl.data() + 80, 4);
+  ASSERT_EQ(stl.size(), 84 + 50 * static_cast<std::size_t>(n));
+  using Vec = std::array<float, 3>;
+  std::map<std::pair<Vec, Vec>, int> edges;
+  float top = -1e30f, inner_x = 1e30f, inner_y = 1e30f;
+  std::vector<Vec> corners;
+  double volume = 0;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::array<Vec, 3> p;
+    std::memcpy(p.data(), stl.data() + 84 + 50 * static_cast<std::size_t>(i) + 12, 36);
+    for (int k = 0; k < 3; ++k) {
+      ++edges[{p[k], p[(k + 1) % 3]}];
+      corners.push_back(p[k]);
+      top = std::max(top, p[k][2]);
+    }
+    const auto d = [&](int k, int c) { return static_cast<double>(p[k][c]); };
+    volume += (d(0, 0) * (d(1, 1) * d(2, 2) - d(1, 2) * d(2, 1)) -
+               d(0, 1) * (d(1, 0) * d(2, 2) - d(1, 2) * d(2, 0)) +
+               d(0, 2) * (d(1, 0) * d(2, 1) - d(1, 1) * d(2, 0))) /
+              6;
+  }
+  for (const auto& [e, count] : edges) {
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(edges.count({e.second, e.first}), 1u);
+  }
+  EXPECT_GT(volume, 0);
+  for (const Vec& c : corners) {
+    if (c[2] == top) {
+      inner_x = std::min(inner_x, std::fabs(c[0]));
+      inner_y = std::min(inner_y, std::fabs(c[1]));
+    }
+  }
+  // The pattern's JSON gives the sides as the horn list keeps them (mm here).
+  const std::string json = File("pattern.json");
+  auto side = [&](const char* plane) {
+    const std::size_t at = json.find("\"aperture_cm\"", json.find(plane));
+    return std::stod(json.substr(json.find(':', at) + 1));
+  };
+  EXPECT_NEAR(2 * inner_x, 10 * side("\"h\""), 0.0051);
+  EXPECT_NEAR(2 * inner_y, 10 * side("\"e\""), 0.0051);
+}
+
+// When OpenSCAD is there, the script makes the same solid as the STL.
+TEST_F(PicturesRunTest, ScadScriptMakesTheStlSolid) {
+  if (!have("openscad")) GTEST_SKIP() << "openscad not installed";
+  ASSERT_EQ(Zolv("model " + kHorn + " --flange --wall 3 -o horn.stl"), 0);
+  ASSERT_EQ(Zolv("model " + kHorn + " --flange --wall 3 --format scad -o horn.scad"), 0);
+  ASSERT_EQ(Shell("openscad -o scad.stl horn.scad"), 0);
+  auto volume_of = [](const std::vector<std::array<double, 9>>& tris) {
+    double v = 0;
+    for (const auto& t : tris) {
+      v += (t[0] * (t[4] * t[8] - t[5] * t[7]) - t[1] * (t[3] * t[8] - t[5] * t[6]) +
+            t[2] * (t[3] * t[7] - t[4] * t[6])) /
+           6;
+    }
+    return v;
+  };
+  std::vector<std::array<double, 9>> ours, theirs;
+  const std::string stl = File("horn.stl");
+  std::uint32_t n = 0;
+  std::memcpy(&n, stl.data() + 80, 4);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    float f[9];
+    std::memcpy(f, stl.data() + 84 + 50 * static_cast<std::size_t>(i) + 12, 36);
+    ours.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
+  }
+  std::istringstream ascii(File("scad.stl"));
+  std::string word;
+  std::array<double, 9> t{};
+  std::size_t k = 0;
+  while (ascii >> word) {
+    if (word != "vertex") continue;
+    ascii >> t[3 * k] >> t[3 * k + 1] >> t[3 * k + 2];
+    if (++k == 3) theirs.push_back(t), k = 0;
+  }
+  EXPECT_NEAR(volume_of(theirs), volume_of(ours), 1e-4 * volume_of(ours));
+}
+
+// doc/pattern.svg and doc/drawing.svg, shown in the README, are what the
+// program makes now for the README's example horn.
+TEST_F(PicturesRunTest, ReadmePicturesAreCurrent) {
+  ASSERT_EQ(Zolv("pattern " + kHorn + " --format svg -o pattern.svg"), 0);
+  ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0);
+  EXPECT_EQ(File("pattern.svg"), read_file(ZOLV_SOURCE_DIR "/doc/pattern.svg"))
+      << "make doc/pattern.svg again: zolv pattern " << kHorn << " --format svg -o doc/pattern.svg";
+  EXPECT_EQ(File("drawing.svg"), read_file(ZOLV_SOURCE_DIR "/doc/drawing.svg"))
+      << "make doc/drawing.svg again: zolv drawing " << kHorn << " -o doc/drawing.svg";
+}
+
+}  // namespace
+
+namespace {
+
+struct BadCommand {
+  const char* args;
+  int status;
+  const char* message_part;
+};
+
+// Wrong options are usage errors (2), a design without solution a failure
+// (1); neither leaves an output file.
+TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
+  const std::string inputs = " --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 ";
+  const BadCommand cases[] = {
+      {"pattern --s 0.5 --step 0", 2, "--step 0"},
+      {"pattern --s 0.5 --step 0.001", 2, "--step 0.001"},
+      {"pattern --s 0.5 --step x", 2, "--step x"},
+      {"pattern --s 0.5 --format png", 2, "png"},
+      {"pattern --step 1", 2, "--s"},
+      {"drawing --s -1", 2, "--s -1"},
+      {"model --s 0.5 --wall 0", 2, "--wall 0"},
+      {"model --s 0.5 --flange --guide-length 0.2", 2, "too short"},
+      {"model --s 1000", 1, "S = 1000"},
+  };
+  for (const BadCommand& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string args = c.args;
+    const std::size_t space = args.find(' ');
+    EXPECT_EQ(Zolv(args.substr(0, space) + inputs + args.substr(space + 1) + " -o out"), c.status);
+    EXPECT_NE(File("stderr").find(c.message_part), std::string::npos) << File("stderr");
+    EXPECT_EQ(Shell("test -e out"), 256);
+  }
+}
+
+}  // namespace
