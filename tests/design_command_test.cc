@@ -110,7 +110,7 @@ std::string answers(const Case& c, const DesignReport& series, const DesignRepor
     a += "A\n" + typed[i] + "\n";
     for (std::size_t k = 0; k < c.pairs.size(); ++k) {
       const auto& [e, h] = c.pairs[k];
-      a += (e_first ? e + "\n" + h : h + "\n" + e) + "\n";
+      a.append(e_first ? e : h).append("\n").append(e_first ? h : e).append("\n");
       a += k + 1 < c.pairs.size() ? "y\n" : "n\n";
     }
   }
@@ -220,7 +220,7 @@ struct CommandRun {
   std::string out, err;
 };
 
-CommandRun run(std::vector<std::string> args, MemoryOutputFiles* files = nullptr) {
+CommandRun run(const std::vector<std::string>& args, MemoryOutputFiles* files = nullptr) {
   MemoryOutputFiles own;
   std::ostringstream out;
   std::ostringstream err;
