@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,7 +99,7 @@ std::string answers(const Case& c, const DesignReport& series, const DesignRepor
     a += "A\n" + typed[i] + "\n";
     for (std::size_t k = 0; k < c.pairs.size(); ++k) {
       const auto& [e, h] = c.pairs[k];
-      a += (e_first ? e + "\n" + h : h + "\n" + e) + "\n";
+      a.append(e_first ? e : h).append("\n").append(e_first ? h : e).append("\n");
       a += k + 1 < c.pairs.size() ? "y\n" : "n\n";
     }
   }
@@ -210,7 +209,7 @@ struct CommandRun {
   std::string out, err;
 };
 
-CommandRun run(std::vector<std::string> args, MemoryOutputFiles* files = nullptr) {
+CommandRun run(const std::vector<std::string>& args, MemoryOutputFiles* files = nullptr) {
   MemoryOutputFiles own;
   std::ostringstream out;
   std::ostringstream err;
@@ -348,11 +347,13 @@ TEST(DesignCommand, JsonCarriesTheCoresFloats) {
   }
 
   // Every number is written as its float's shortest decimal.
-  const std::regex number_token(R"(: (-?[0-9][0-9.eE+-]*))");
   int numbers = 0;
-  for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), number_token);
-       it != std::sregex_iterator(); ++it, ++numbers) {
-    std::string text = (*it)[1];
+  for (std::size_t at = r.out.find(": "); at != std::string::npos; at = r.out.find(": ", at + 1)) {
+    const std::size_t start = at + 2;
+    const std::size_t end = r.out.find_first_not_of("0123456789.eE+-", start);
+    std::string text = r.out.substr(start, end - start);
+    if (text.empty()) continue;  // a string, an object or null
+    ++numbers;
     if (text.size() > 2 && text.substr(text.size() - 2) == ".0") text.resize(text.size() - 2);
     EXPECT_EQ(text, shortest_text(std::stof(text)));
   }

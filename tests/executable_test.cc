@@ -247,7 +247,7 @@ TEST_F(ExecutableTest, DesignCommandWritesItsFileOnlyOnSuccess) {
   EXPECT_NE(ok.err.find("zolv: warning: "), std::string::npos);  // the H aperture under 2 WL
   EXPECT_EQ(entries(work_), std::set<std::string>{"horns.json"});
   const std::string json = Report("horns.json");
-  EXPECT_EQ(json.rfind("{", 0), 0u);
+  EXPECT_EQ(json.front(), '{');
   EXPECT_EQ(json.back(), '\n');
 
   std::vector<std::string> bad = inputs;

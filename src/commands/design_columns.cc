@@ -10,6 +10,12 @@ std::optional<float> centre(const std::optional<PhaseCentre>& c, bool length) {
   return length ? c->length : c->ratio;
 }
 
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view p : parts) text.append(p);
+  return text;
+}
+
 }  // namespace
 
 std::vector<DesignColumn> design_columns(const DesignReport& report, Plane first, Plane second) {
@@ -59,9 +65,9 @@ std::vector<DesignColumn> design_columns(const DesignReport& report, Plane first
         return is_first ? r.pairs[k].first : r.pairs[k].second;
       };
       add(n + l + "_deg", u + " deg", 2, false, pair, [deg](const DesignRow&) { return deg; });
-      add(n + "edge_taper_" + l + "_db", "Er " + u + " dB", 2, true, pair,
+      add(join({n, "edge_taper_", l, "_db"}), "Er " + u + " dB", 2, true, pair,
           [result](const DesignRow& r) { return result(r).er; });
-      add(n + "spillover_" + l + "_dbi", "Spill " + u + " dBi", 2, true, pair,
+      add(join({n, "spillover_", l, "_dbi"}), "Spill " + u + " dBi", 2, true, pair,
           [result](const DesignRow& r) { return result(r).spillover; });
     }
   }

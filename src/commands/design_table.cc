@@ -48,6 +48,7 @@ std::string aligned(const std::vector<const DesignColumn*>& columns,
                     const std::vector<DesignRow>& rows) {
   std::vector<std::vector<std::string>> cells;
   std::vector<std::size_t> widths;
+  widths.reserve(columns.size());
   for (const DesignColumn* c : columns) widths.push_back(c->heading.size());
   for (const DesignRow& row : rows) {
     std::vector<std::string> line;
