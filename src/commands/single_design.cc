@@ -20,12 +20,13 @@ bool resolve_single_design(const SingleDesignOptions& options, CommandContext& c
     return false;
   }
   for (const std::string& w : out->run.warnings) report_warning(context, w);
-  out->design = design_for_s(out->run, out->s);
-  if (!out->design.solved) {
+  const std::optional<HornDesign> design = design_for_s(out->run, out->s);
+  if (!design) {
     report_failure(context, kExitFailure,
                    Status::Error("no horn can be designed for S = " + shortest_text(out->s)));
     return false;
   }
+  out->design = *design;
   return true;
 }
 
