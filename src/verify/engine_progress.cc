@@ -6,10 +6,11 @@
 #include <numbers>
 #include <string>
 
+#include "verify/horn_model.h"
+
 namespace zolv {
 namespace {
 
-constexpr double kLightSpeed = 299792458.0;
 constexpr double kCellsPerSecond = 25e6;  // measured on two shared cores
 
 // The number after `key` in `line`, skipping blanks; false when absent.

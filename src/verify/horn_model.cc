@@ -6,8 +6,6 @@
 namespace zolv {
 namespace {
 
-constexpr double kLightSpeed = 299792458.0;  // m/s
-
 // Adds `count` lines spaced `step` beyond `from`, outward in the sign of step.
 void add_outward(std::vector<double>* lines, double from, double step, int count) {
   for (int i = 1; i <= count; ++i) lines->push_back(from + step * i);

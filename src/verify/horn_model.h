@@ -11,6 +11,8 @@
 
 namespace zolv {
 
+inline constexpr double kLightSpeed = 299792458.0;  // m/s
+
 // The horn as built, mm.
 struct HornShape {
   double a = 0, b = 0;  // guide inner width (H plane) and height (E plane)

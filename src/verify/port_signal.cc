@@ -5,10 +5,11 @@
 #include <numbers>
 #include <string>
 
+#include "verify/horn_model.h"
+
 namespace zolv {
 namespace {
 
-constexpr double kLightSpeed = 299792458.0;
 constexpr double kFreeSpaceImpedance = 376.730313668;
 
 }  // namespace
