@@ -71,8 +71,14 @@ set(CPACK_PACKAGE_DESCRIPTION
     "a wanted edge taper at given H- and E-plane angles, a frequency and an input\n"
     "waveguide, and analyses the horns it designed (phase centres, edge taper and\n"
     "spillover level at further angles). It writes the reports SYNTZLV.TXT and\n"
-    "ANALZLV.TXT in the working directory.")
+    "ANALZLV.TXT in the working directory.\n"
+    ".\n"
+    "Its commands give the same designs as JSON or CSV, the predicted patterns as\n"
+    "tables and SVG plots, dimensioned drawings, solid models (STL, OpenSCAD) and,\n"
+    "with openEMS installed, a full-wave check of a designed horn.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# The full-wave check runs openEMS; everything else works without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS openems)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

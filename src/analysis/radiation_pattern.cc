@@ -3,36 +3,9 @@
 #include <cmath>
 
 #include "analysis/horn_analysis.h"
-#include "base/fixed_format.h"
-#include "base/number_reader.h"
 #include "base/to_float.h"
 
 namespace zolv {
-namespace {
-
-float listed(float v, int decimals) {
-  if (!std::isfinite(v)) return v;
-  float back = v;
-  if (parse_real(format_fixed_widening(v, 0, decimals), &back) == AnswerKind::kNumber) return back;
-  return v;
-}
-
-}  // namespace
-
-HornRecord listed_horn(const HornRecord& horn) {
-  HornRecord r;
-  r.s1 = listed(horn.s1, 4);
-  r.d1 = listed(horn.d1, 3);
-  r.alpha1 = listed(horn.alpha1, 2);
-  r.r1 = listed(horn.r1, 3);
-  r.s2 = listed(horn.s2, 4);
-  r.d2 = listed(horn.d2, 3);
-  r.alpha2 = listed(horn.alpha2, 2);
-  r.r2 = listed(horn.r2, 3);
-  r.g = listed(horn.g, 2);
-  return r;
-}
-
 float widest_tabulated_angle(float side, float wl) {
   const double last_u = (kPatternColumns - 1) * 0.1;
   const double sine = last_u * wl / side;

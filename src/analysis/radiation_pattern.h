@@ -33,10 +33,6 @@ struct RadiationPattern {
   PlanePattern e;
 };
 
-// The horn as the analysis reads it back from the horn list: S to four
-// decimals, lengths to three, angles and gain to two.
-HornRecord listed_horn(const HornRecord& horn);
-
 // The widest angle, degrees, at which u = side / wl * sin(angle) stays within
 // the last column of the pattern tables (u = 3.8); 90 when no angle leaves it.
 float widest_tabulated_angle(float side, float wl);
@@ -47,7 +43,7 @@ PlanePattern plane_pattern(const PatternTable& table, Plane plane, float s, floa
                            float step);
 
 // Both planes of `horn`, a horn of the run of `setup` as the analysis takes it
-// (see listed_horn).
+// (see stored_horn).
 RadiationPattern radiation_pattern(const DesignSetup& setup, const HornRecord& horn, float step);
 
 }  // namespace zolv

@@ -6,6 +6,7 @@
 
 #include "analysis/horn_analysis.h"
 #include "design/horn_design.h"
+#include "design/horn_line.h"
 
 namespace zolv {
 namespace {
@@ -29,7 +30,7 @@ TEST_P(RadiationPatternTest, LevelsAreTheAnalysisErAndMeetTheTaperAtTheDesignAng
   const std::optional<HornDesign> design =
       design_horn(setup, *curve, *u1, first_series_s(c.series));
   ASSERT_TRUE(design);
-  const HornRecord horn = listed_horn(design->horn);
+  const HornRecord horn = stored_horn(design->horn);
   const RadiationPattern pattern = radiation_pattern(setup, horn, 0.5f);
 
   const bool h_first = setup.first == Plane::kH;
@@ -78,21 +79,6 @@ TEST(WidestTabulatedAngleTest, LastColumnOrTheHalfSpace) {
   const float widest = widest_tabulated_angle(30, 3);
   EXPECT_NEAR(widest, 22.33, 0.01);
   EXPECT_NEAR(further_angle(h_plane_pattern(), 0.1f, 30, 3, 0, widest).u, 3.8, 1e-5);
-}
-
-TEST(ListedHornTest, KeepsTheDecimalsOfTheHornList) {
-  HornRecord h{0.33333f, 12.34567f, 23.456f,  20.0004f, 0.123456f,
-               9.8765f,  14.444f,   18.8888f, 19.996f};
-  const HornRecord l = listed_horn(h);
-  EXPECT_EQ(l.s1, 0.3333f);
-  EXPECT_EQ(l.d1, 12.346f);
-  EXPECT_EQ(l.alpha1, 23.46f);
-  EXPECT_EQ(l.r1, 20.0f);
-  EXPECT_EQ(l.s2, 0.1235f);
-  EXPECT_EQ(l.d2, 9.877f);
-  EXPECT_EQ(l.alpha2, 14.44f);
-  EXPECT_EQ(l.r2, 18.889f);
-  EXPECT_EQ(l.g, 20.0f);
 }
 
 }  // namespace

@@ -4,19 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/fixed_format.h"
-#include "base/number_reader.h"
-#include "base/to_float.h"
 #include "commands/shortest_text.h"
+#include "design/axial_length.h"
+#include "design/horn_line.h"
 
 namespace zolv {
 namespace {
-
-float rounded(float v, int width, int decimals) {
-  float r = v;
-  (void)parse_real(format_fixed_widening(v, width, decimals), &r);
-  return r;
-}
 
 // Fixed decimals with a digit before the point, for messages.
 std::string decimals(float v, int d) {
@@ -60,20 +53,6 @@ void design_warnings(const DesignReport& report, const DesignRow& row,
 
 }  // namespace
 
-HornRecord as_stored(const HornRecord& horn) {
-  return {rounded(horn.s1, 7, 4),     rounded(horn.d1, 7, 3), rounded(horn.alpha1, 5, 2),
-          rounded(horn.r1, 7, 3),     rounded(horn.s2, 7, 4), rounded(horn.d2, 7, 3),
-          rounded(horn.alpha2, 5, 2), rounded(horn.r2, 7, 3), rounded(horn.g, 6, 2)};
-}
-
-float axial_length(const DesignSetup& setup, const HornRecord& horn) {
-  // The flare angle as the design forms it, before it is turned into degrees.
-  const double wl = setup.wl;
-  const auto alpha1 = to_float(2.0 * std::atan(2.0 * horn.s1 * wl / horn.d1));
-  const double flare = static_cast<double>(horn.d1) - setup.guide_side(setup.first);
-  return to_float(flare / (2.0 * std::tan(static_cast<double>(alpha1))));
-}
-
 PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane plane) {
   if (plane == setup.first) return {horn.s1, horn.d1, horn.alpha1, horn.r1};
   return {horn.s2, horn.d2, horn.alpha2, horn.r2};
@@ -103,7 +82,7 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
     row.design = design_at(run, u1, s);
     if (row.design) {
       const HornRecord& h = row.design->horn;
-      row.stored = as_stored(h);
+      row.stored = stored_horn(h);
       const HornRecord& k = row.stored;
       row.axial_length = axial_length(setup, h);
       row.centre_first = phase_centre(setup.first, k.s1, k.r1);

@@ -55,14 +55,6 @@ inline constexpr float kLastTabulatedU = 3.8f;
 DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
                              const std::vector<AnglePair>& pairs);
 
-// A horn rounded as the horn list stores it: S to four decimals, lengths to
-// three, angles and gain to two.
-HornRecord as_stored(const HornRecord& horn);
-
-// Distance from the guide to the aperture along the axis, cm: (D1 - w1) / 2
-// over the tangent of the first plane's flare half-angle.
-float axial_length(const DesignSetup& setup, const HornRecord& horn);
-
 // The value of a plane in a horn kept first plane first.
 struct PlaneValues {
   float s, side, alpha, slant;

@@ -5,6 +5,7 @@
 
 #include "base/plane.h"
 #include "base/to_float.h"
+#include "design/axial_length.h"
 
 namespace zolv {
 
@@ -17,9 +18,7 @@ HornGeometry horn_geometry(const DesignSetup& setup, const HornRecord& horn, flo
   g.aperture_e = h_first ? horn.d2 : horn.d1;
   g.alpha_h = h_first ? horn.alpha1 : horn.alpha2;
   g.alpha_e = h_first ? horn.alpha2 : horn.alpha1;
-  const double w1 = setup.guide_side(setup.first);
-  g.flare_length =
-      to_float((horn.d1 - w1) / (2 * std::tan(static_cast<double>(horn.alpha1) / kRad)));
+  g.flare_length = axial_length(setup, horn);
   g.guide_length = guide_length;
   return g;
 }

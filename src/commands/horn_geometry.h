@@ -20,8 +20,7 @@ struct HornGeometry {
   float guide_length = 0;
 };
 
-// The axial length is the first plane's: half its side's growth over the
-// tangent of its flare angle (the length both planes were designed to meet).
+// The flare length is the horn's axial length (see axial_length).
 HornGeometry horn_geometry(const DesignSetup& setup, const HornRecord& horn, float guide_length);
 
 // Wavelength in the guide of width a (TE10), cm; NaN at or below cut-off.

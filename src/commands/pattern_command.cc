@@ -5,6 +5,7 @@
 
 #include "commands/pattern_layouts.h"
 #include "commands/single_design.h"
+#include "design/horn_line.h"
 
 namespace zolv {
 namespace {
@@ -33,7 +34,7 @@ void run_pattern(const PatternOptions& o, CommandContext& context) {
   r.s = d.s;
   r.step = step;
   // The horn as the dialogue's analysis reads it back from the horn list.
-  r.horn = listed_horn(d.design.horn);
+  r.horn = stored_horn(d.design.horn);
   r.pattern = radiation_pattern(r.run.setup, r.horn, step);
   const std::string text = o.format == "json"  ? pattern_json(r)
                            : o.format == "svg" ? pattern_svg(r)

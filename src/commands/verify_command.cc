@@ -25,7 +25,7 @@ struct VerifyOptions {
   std::string s_text;
   double cells_per_wavelength = 30;
   bool full = false;
-  double end_criterion_db = -30;
+  double end_criterion_db = kDefaultEndEnergyDb;
   std::string keep;
   std::string format = "table";
   std::string output;
@@ -188,7 +188,7 @@ void add_verify_command(CLI::App& app, CommandContext& context) {
   cmd->add_flag("--full", options->full,
                 "model the whole horn instead of the half above the H-plane cut");
   cmd->add_option("--end-criterion", options->end_criterion_db,
-                  "end when the field energy has decayed this far, dB (default -30)")
+                  "end when the field energy has decayed this far, dB (default -50)")
       ->type_name("DB");
   cmd->add_option("--keep", options->keep,
                   "run in DIR and keep the model and results there (open horn.xml in "

@@ -45,10 +45,23 @@ nlohmann::json plane_json(const PlaneCheck& p) {
   j["simulated_level_db"] = number_or_null(p.simulated_at_design);
   j["predicted_taper_angle_deg"] = number_or_null(p.predicted_taper_deg);
   j["simulated_taper_angle_deg"] = number_or_null(p.simulated_taper_deg);
+  j["simulated_near_taper_angle_deg"] = number_or_null(p.simulated_near_taper_deg);
   j["predicted_phase_centre_cm"] =
       p.phase_centre_cm ? nlohmann::json(*p.phase_centre_cm) : nlohmann::json(nullptr);
   j["simulated_phase_centre_cm"] = nullptr;
   return j;
+}
+
+// Where the simulated cut runs along the taper level for a while before it
+// crosses it, the crossing angle is fragile; says so beside the table.
+std::string shoulder_line(const PlaneCheck& p, float et) {
+  constexpr double kWideDeg = 5;
+  const double span = p.simulated_taper_deg - p.simulated_near_taper_deg;
+  if (!(span > kWideDeg)) return "";
+  return std::string(1, upper_letter(p.plane)) + " plane: the simulated pattern stays within " +
+         fmt("%g", kNearTaperDb) + " dB of " + fmt("%g", -et) + " dB from " +
+         fmt("%.1f", p.simulated_near_taper_deg) + " to " + fmt("%.1f", p.simulated_taper_deg) +
+         " deg; tenths of a dB move its crossing by degrees.\n";
 }
 
 }  // namespace
@@ -60,6 +73,10 @@ std::string check_caveat(const CheckSetting& setting) {
                   ", staircase metal walls 4 mm thick, air. ";
   if (n <= 20) {
     s += "A mesh of lambda/20 or coarser is not converged: its angles can be several degrees off. ";
+  }
+  if (setting.end_energy_db > -40) {
+    s += "An end criterion above -40 dB stops before the far field has settled: its levels can "
+         "be tenths of a dB off. ";
   }
   s += "Predicted levels come from the aperture tables, simulated ones from the computed far "
        "field; the directivity leaves out wall losses and mismatch, the gain is the tables'.";
@@ -88,6 +105,8 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c) {
            c.h.phase_centre_cm ? fmt("%.4f", *c.h.phase_centre_cm) : "no data",
            c.e.phase_centre_cm ? fmt("%.4f", *c.e.phase_centre_cm) : "no data");
   t += row("              simulated", "-", "-");
+  const std::string shoulders = shoulder_line(c.h, c.et) + shoulder_line(c.e, c.et);
+  if (!shoulders.empty()) t += "\n" + shoulders;
   t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
        fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +
        " dB)\n";

@@ -18,7 +18,7 @@ struct CheckSetting {
   std::string guide_label;
   ModelOptions model;
   double cells = 0;
-  double end_energy_db = -30;
+  double end_energy_db = kDefaultEndEnergyDb;
 };
 
 // The short honest line on what the numbers mean.

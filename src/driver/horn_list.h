@@ -13,19 +13,10 @@
 
 #include "base/env.h"
 #include "base/status.h"
+#include "design/horn_line.h"
 #include "design/horn_record.h"
 
 namespace zolv {
-
-// The line for `record`, without its line end: 2X F7.4 2X F7.3 2X F5.2 2X F7.3
-// 2X F7.4 2X F7.3 2X F5.2 2X F7.3 2X F6.2, 76 characters. A value too wide
-// for its field widens the field instead of turning into asterisks, so every
-// stored horn can be read back.
-std::string horn_record_line(const HornRecord& record);
-void append_horn_record_line(std::string& line, const HornRecord& record);
-
-// Nine reals read in free form from one line; false if the line has fewer.
-bool parse_horn_record_line(std::string_view line, HornRecord* record);
 
 class HornList {
  public:

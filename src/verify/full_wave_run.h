@@ -15,8 +15,14 @@
 
 namespace zolv {
 
+// The engine tests its end criterion only every few seconds of wall time, so
+// where a run stops past it depends on the machine. At -30 dB the far field
+// still moves by tenths of a dB between such stops; at -50 dB it has settled
+// (hundredths), so a run's numbers do not depend on when the test fell.
+inline constexpr double kDefaultEndEnergyDb = -50;
+
 struct RunSettings {
-  double end_energy_db = -30;
+  double end_energy_db = kDefaultEndEnergyDb;
   int threads = 2;
 };
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "analysis/horn_analysis.h"
+#include "design/axial_length.h"
+#include "design/horn_line.h"
 #include "tables/pattern_tables.h"
 #include "verify/far_field.h"
 
@@ -29,6 +30,7 @@ PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, f
   }
   c.predicted_taper_deg = first_crossing(deg, db, -et);
   c.simulated_taper_deg = first_crossing(theta, sim_db, -et);
+  c.simulated_near_taper_deg = first_crossing(theta, sim_db, -et + kNearTaperDb);
   if (const std::optional<PhaseCentre> pc = phase_centre(pattern.plane, pattern.s, slant)) {
     c.phase_centre_cm = pc->length;
   }
@@ -44,10 +46,7 @@ HornShape horn_shape(const DesignSetup& setup, const HornRecord& horn) {
   s.b = setup.in.b * 10.0;
   s.A = (h_first ? horn.d1 : horn.d2) * 10.0;
   s.B = (h_first ? horn.d2 : horn.d1) * 10.0;
-  // The first plane fixes the axial length; the second was solved to match it.
-  const double alpha1 = horn.alpha1 * std::numbers::pi / 180;
-  const double w1 = setup.guide_side(setup.first) * 10.0;
-  s.length = (horn.d1 * 10.0 - w1) / (2 * std::tan(alpha1));
+  s.length = axial_length(setup, horn) * 10.0;
   return s;
 }
 
@@ -64,7 +63,7 @@ double level_at(const std::vector<double>& deg, const std::vector<double>& db, d
 HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const SimulatedHorn& sim) {
   HornCheck c;
   c.et = setup.in.et;
-  c.horn = listed_horn(horn);
+  c.horn = stored_horn(horn);
   c.gain = c.horn.g;
   c.simulated = sim;
   c.predicted = radiation_pattern(setup, c.horn, 0.5f);

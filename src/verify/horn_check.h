@@ -18,6 +18,8 @@ namespace zolv {
 // the axial length from the guide mouth over which the first plane flares.
 HornShape horn_shape(const DesignSetup& setup, const HornRecord& horn);
 
+inline constexpr double kNearTaperDb = 1;
+
 struct PlaneCheck {
   Plane plane = Plane::kH;
   float design_deg = 0;                  // the angle of the wanted taper
@@ -25,6 +27,10 @@ struct PlaneCheck {
   double simulated_at_design = 0;        // dB
   double predicted_taper_deg = 0;        // first angle at -ET; NaN if none on the tables
   double simulated_taper_deg = 0;        // NaN if the cut never falls that far
+  // First angle at which the simulated cut comes within kNearTaperDb of -ET.
+  // Far below the crossing, the cut runs along the taper level and tenths of
+  // a dB move the crossing by degrees.
+  double simulated_near_taper_deg = 0;  // NaN if it never does
   std::optional<float> phase_centre_cm;  // predicted displacement Lp; none above the tables
 };
 
