@@ -48,7 +48,7 @@ nlohmann::json plane_json(const PlaneCheck& p) {
   j["simulated_near_taper_angle_deg"] = number_or_null(p.simulated_near_taper_deg);
   j["predicted_phase_centre_cm"] =
       p.phase_centre_cm ? nlohmann::json(*p.phase_centre_cm) : nlohmann::json(nullptr);
-  j["simulated_phase_centre_cm"] = nullptr;
+  j["simulated_phase_centre_cm"] = number_or_null(p.simulated_phase_centre_cm);
   return j;
 }
 
@@ -79,7 +79,9 @@ std::string check_caveat(const CheckSetting& setting) {
          "be tenths of a dB off. ";
   }
   s += "Predicted levels come from the aperture tables, simulated ones from the computed far "
-       "field; the directivity leaves out wall losses and mismatch, the gain is the tables'.";
+       "field; the directivity leaves out wall losses and mismatch, the gain is the tables'. "
+       "Phase centres are behind the aperture; the simulated ones fit the far-field phase from "
+       "boresight to the design angle.";
   return s;
 }
 
@@ -104,7 +106,8 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c) {
   t += row("Phase centre, predicted (cm)",
            c.h.phase_centre_cm ? fmt("%.4f", *c.h.phase_centre_cm) : "no data",
            c.e.phase_centre_cm ? fmt("%.4f", *c.e.phase_centre_cm) : "no data");
-  t += row("              simulated", "-", "-");
+  t += row("              simulated (cm)", cell("%.4f", c.h.simulated_phase_centre_cm),
+           cell("%.4f", c.e.simulated_phase_centre_cm));
   const std::string shoulders = shoulder_line(c.h, c.et) + shoulder_line(c.e, c.et);
   if (!shoulders.empty()) t += "\n" + shoulders;
   t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +

@@ -131,4 +131,38 @@ double first_crossing(const std::vector<double>& deg, const std::vector<double>&
   return std::numeric_limits<double>::quiet_NaN();
 }
 
+std::vector<double> cut_phase(const FarField& field, size_t phi) {
+  const size_t boresight = field.at(0, phi);
+  const bool use_phi = std::abs(field.e_phi[boresight]) > std::abs(field.e_theta[boresight]);
+  std::vector<double> phase;
+  double previous = 0, unwrapped = 0;
+  for (size_t t = 0; t < field.theta_deg.size(); ++t) {
+    const size_t k = field.at(t, phi);
+    const double p = std::arg(use_phi ? field.e_phi[k] : field.e_theta[k]);
+    if (t > 0) unwrapped += std::remainder(p - previous, 2 * std::numbers::pi);
+    previous = p;
+    phase.push_back(unwrapped);
+  }
+  return phase;
+}
+
+double axial_phase_centre(const std::vector<double>& deg, const std::vector<double>& db,
+                          const std::vector<double>& phase, double max_deg, double wavelength) {
+  double sw = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  int n = 0;
+  for (size_t k = 0; k < deg.size() && deg[k] <= max_deg; ++k) {
+    const double w = std::pow(10.0, db[k] / 10);
+    const double x = std::cos(deg[k] * std::numbers::pi / 180);
+    sw += w;
+    sx += w * x;
+    sy += w * phase[k];
+    sxx += w * x * x;
+    sxy += w * x * phase[k];
+    ++n;
+  }
+  if (n < 3) return std::numeric_limits<double>::quiet_NaN();
+  const double slope = (sw * sxy - sx * sy) / (sw * sxx - sx * sx);
+  return slope * wavelength / (2 * std::numbers::pi);
+}
+
 }  // namespace zolv

@@ -39,6 +39,19 @@ double quarter_directivity_dbi(const FarField& field);
 // interpolated; NaN when it never does.
 double first_crossing(const std::vector<double>& deg, const std::vector<double>& db, double level);
 
+// Phase, radians, along theta at phi column `phi` of the component that is
+// the stronger at boresight (the co-polar one in a principal plane),
+// unwrapped from theta = 0 on.
+std::vector<double> cut_phase(const FarField& field, size_t phi);
+
+// The point on the axis whose spherical wave best fits `phase` from 0 to
+// `max_deg`: its z in the units of `wavelength`, from the origin of the far
+// field. A source at z adds k z cos(theta) to the phase; the fit is least
+// squares with a free constant, weighted by the power in `db`. NaN when
+// fewer than three angles lie in the range.
+double axial_phase_centre(const std::vector<double>& deg, const std::vector<double>& db,
+                          const std::vector<double>& phase, double max_deg, double wavelength);
+
 }  // namespace zolv
 
 #endif  // ZOLV_VERIFY_FAR_FIELD_H_

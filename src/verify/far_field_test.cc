@@ -123,6 +123,34 @@ TEST(FarField, CutsAreRelativeToBoresightAlongTheirPlane) {
   EXPECT_TRUE(std::isnan(first_crossing(f.theta_deg, h, -40)));
 }
 
+// Point sources on the axis, one per plane, each in its plane's co-polar
+// component with a weak cross-polar one beside it; the E-plane source lies
+// far enough out for its phase to wrap many times.
+TEST(FarField, PhaseCentreOfAPointSourceOnTheAxis) {
+  const double rad = std::numbers::pi / 180, wavelength = 30, k = 2 * std::numbers::pi / wavelength;
+  const double z_h = 12.5, z_e = -170;
+  FarField f;
+  f.theta_deg = steps(0, 60, 0.5);
+  f.phi_deg = {0, 90};
+  for (double p : f.phi_deg) {
+    for (double t : f.theta_deg) {
+      const double amplitude = std::cos(t * rad);
+      const double z = p == 0 ? z_h : z_e;
+      const std::complex<double> co = std::polar(amplitude, k * z * std::cos(t * rad) + 0.7);
+      const std::complex<double> cross = std::polar(0.01, 3 * t * rad);
+      f.e_theta.push_back(p == 0 ? cross : co);
+      f.e_phi.push_back(p == 0 ? co : cross);
+    }
+  }
+  for (size_t phi : {0u, 1u}) {
+    const std::vector<double> db = cut_db(f, phi), phase = cut_phase(f, phi);
+    EXPECT_DOUBLE_EQ(phase[0], 0);
+    EXPECT_NEAR(axial_phase_centre(f.theta_deg, db, phase, 40, wavelength), phi == 0 ? z_h : z_e,
+                1e-6);
+  }
+  EXPECT_TRUE(std::isnan(axial_phase_centre(f.theta_deg, cut_db(f, 0), cut_phase(f, 0), 0.9, 30)));
+}
+
 TEST(FarField, MissingFileOrDatasetIsAnError) {
   FarField f;
   const Status none = read_far_field("/nonexistent/cuts.h5", &f);

@@ -118,6 +118,8 @@ Status run_full_wave(const HornModel& model, const RunSettings& settings, const 
   result->theta_deg = cut_field.theta_deg;
   result->h_db = cut_db(cut_field, 0);  // phi 0: the x-z plane, across the width
   result->e_db = cut_db(cut_field, 1);  // phi 90: the y-z plane
+  result->h_phase = cut_phase(cut_field, 0);
+  result->e_phase = cut_phase(cut_field, 1);
   result->directivity_dbi = quarter_directivity_dbi(sphere_field);
 
   std::string text;

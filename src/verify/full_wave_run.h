@@ -30,6 +30,8 @@ struct SimulatedHorn {
   std::vector<double> theta_deg;  // 0 to 90 in 0.5 degree steps
   std::vector<double> h_db;       // H-plane cut relative to boresight
   std::vector<double> e_db;       // E-plane cut
+  std::vector<double> h_phase;    // co-polar phase along the H-plane cut, radians from boresight
+  std::vector<double> e_phase;    // and along the E-plane cut; the model's z = 0 is the origin
   double directivity_dbi = 0;
   double s11_db = 0;        // at F
   double s11_worst_db = 0;  // over 0.8 F to 1.2 F

@@ -14,9 +14,19 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The simulated cut of one plane, with where the aperture lies on the axis of
+// the far field's phase, cm.
+struct SimulatedCut {
+  const std::vector<double>& theta;
+  const std::vector<double>& db;
+  const std::vector<double>& phase;
+  double aperture_z_cm;
+};
+
 PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, float design_deg,
-                       float et, float wl, const std::vector<double>& theta,
-                       const std::vector<double>& sim_db, float slant) {
+                       float et, float wl, const SimulatedCut& sim, float slant) {
+  const std::vector<double>& theta = sim.theta;
+  const std::vector<double>& sim_db = sim.db;
   PlaneCheck c;
   c.plane = pattern.plane;
   c.design_deg = design_deg;
@@ -31,6 +41,11 @@ PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, f
   c.predicted_taper_deg = first_crossing(deg, db, -et);
   c.simulated_taper_deg = first_crossing(theta, sim_db, -et);
   c.simulated_near_taper_deg = first_crossing(theta, sim_db, -et + kNearTaperDb);
+  c.simulated_phase_centre_cm = kNaN;
+  if (sim.phase.size() == theta.size()) {
+    c.simulated_phase_centre_cm =
+        sim.aperture_z_cm - axial_phase_centre(theta, sim_db, sim.phase, design_deg, wl);
+  }
   if (const std::optional<PhaseCentre> pc = phase_centre(pattern.plane, pattern.s, slant)) {
     c.phase_centre_cm = pc->length;
   }
@@ -70,10 +85,11 @@ HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const Sim
   const bool h_first = setup.first == Plane::kH;
   const float rh = h_first ? c.horn.r1 : c.horn.r2;
   const float re = h_first ? c.horn.r2 : c.horn.r1;
-  c.h = plane_check(c.predicted.h, h_plane_pattern(), setup.in.thd, c.et, setup.wl, sim.theta_deg,
-                    sim.h_db, rh);
-  c.e = plane_check(c.predicted.e, e_plane_pattern(), setup.in.ted, c.et, setup.wl, sim.theta_deg,
-                    sim.e_db, re);
+  const double aperture_z_cm = axial_length(setup, horn);
+  c.h = plane_check(c.predicted.h, h_plane_pattern(), setup.in.thd, c.et, setup.wl,
+                    {sim.theta_deg, sim.h_db, sim.h_phase, aperture_z_cm}, rh);
+  c.e = plane_check(c.predicted.e, e_plane_pattern(), setup.in.ted, c.et, setup.wl,
+                    {sim.theta_deg, sim.e_db, sim.e_phase, aperture_z_cm}, re);
   return c;
 }
 

@@ -22,16 +22,19 @@ inline constexpr double kNearTaperDb = 1;
 
 struct PlaneCheck {
   Plane plane = Plane::kH;
-  float design_deg = 0;                  // the angle of the wanted taper
-  double predicted_at_design = 0;        // dB; NaN where the tables give no level
-  double simulated_at_design = 0;        // dB
-  double predicted_taper_deg = 0;        // first angle at -ET; NaN if none on the tables
-  double simulated_taper_deg = 0;        // NaN if the cut never falls that far
+  float design_deg = 0;            // the angle of the wanted taper
+  double predicted_at_design = 0;  // dB; NaN where the tables give no level
+  double simulated_at_design = 0;  // dB
+  double predicted_taper_deg = 0;  // first angle at -ET; NaN if none on the tables
+  double simulated_taper_deg = 0;  // NaN if the cut never falls that far
   // First angle at which the simulated cut comes within kNearTaperDb of -ET.
   // Far below the crossing, the cut runs along the taper level and tenths of
   // a dB move the crossing by degrees.
-  double simulated_near_taper_deg = 0;  // NaN if it never does
+  double simulated_near_taper_deg = 0;   // NaN if it never does
   std::optional<float> phase_centre_cm;  // predicted displacement Lp; none above the tables
+  // The same displacement behind the aperture from the simulated phase,
+  // fitted from boresight to the design angle; NaN without a phase.
+  double simulated_phase_centre_cm = 0;
 };
 
 struct HornCheck {
