@@ -21,6 +21,7 @@
 #include "driver/run_files.h"
 #include "driver/run_program.h"
 #include "long_run.h"
+#include "memory_env.h"
 #include "tables/grids.h"
 #include "tables/pattern_tables.h"
 #include "tables/table_lookup.h"
@@ -127,8 +128,7 @@ class CountingEnv : public Env {
     return Status();
   }
   Status CreateScratch(std::unique_ptr<ScratchFile>* file) override {
-    *file = std::make_unique<Scratch>();
-    return Status();
+    return scratch_.CreateScratch(file);
   }
 
  private:
@@ -146,22 +146,7 @@ class CountingEnv : public Env {
     std::size_t* bytes_;
   };
 
-  class Scratch : public ScratchFile {
-   public:
-    Status Append(std::string_view data) override {
-      data_.append(data);
-      return Status();
-    }
-    Status Flush() override { return Status(); }
-    Status Close() override { return Status(); }
-    Status Read(std::uint64_t offset, std::size_t size, std::string* data) override {
-      data->assign(data_, static_cast<std::size_t>(offset), size);
-      return Status();
-    }
-
-   private:
-    std::string data_;
-  };
+  MemoryEnv scratch_;  // for the horn list only
 };
 
 // The whole long run in-process, its output counted (CountingEnv above).

@@ -19,14 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "read_file.h"
+
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using zolv::read_file;
 
 std::set<std::string> entries(const std::string& dir) {
   std::set<std::string> names;

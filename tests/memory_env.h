@@ -2,6 +2,7 @@
 #ifndef ZOLV_TESTS_MEMORY_ENV_H_
 #define ZOLV_TESTS_MEMORY_ENV_H_
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,12 +26,15 @@ class MemoryEnv : public Env {
   int live_scratch_files() const { return *live_scratch_; }
   // What was appended to the last scratch file created, even after it is gone.
   const std::string& last_scratch_contents() const { return *last_scratch_; }
+  // Bytes read back from all scratch files so far.
+  std::size_t scratch_bytes_read() const { return *scratch_read_; }
 
  private:
   std::map<std::string, std::shared_ptr<std::string>> files_;
   std::map<std::string, bool> failing_;
   std::shared_ptr<int> live_scratch_ = std::make_shared<int>(0);
   std::shared_ptr<std::string> last_scratch_ = std::make_shared<std::string>();
+  std::shared_ptr<std::size_t> scratch_read_ = std::make_shared<std::size_t>(0);
 };
 
 }  // namespace zolv

@@ -14,14 +14,11 @@
 #include <sstream>
 #include <string>
 
+#include "read_file.h"
+
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using zolv::read_file;
 
 TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
   char dir_template[] = "/tmp/zolv_verify_e2e_XXXXXX";

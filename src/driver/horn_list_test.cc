@@ -96,30 +96,10 @@ TEST_F(HornListTest, AppendAfterReadGoesToTheEnd) {
   EXPECT_EQ(bytes().size(), 3u * 78u);
 }
 
-// A scratch file that tells which bytes were read back.
-class WatchedScratch : public ScratchFile {
- public:
-  Status Append(std::string_view data) override {
-    data_.append(data);
-    return Status();
-  }
-  Status Flush() override { return Status(); }
-  Status Close() override { return Status(); }
-  Status Read(std::uint64_t offset, std::size_t size, std::string* data) override {
-    read_ += size;
-    data->assign(data_, static_cast<std::size_t>(offset), size);
-    return Status();
-  }
-  std::size_t* read() { return &read_; }
-
- private:
-  std::string data_;
-  std::size_t read_ = 0;
-};
-
 TEST(HornListReadTest, ASearchReadsTheLineItFindsAndNoOther) {
-  auto file = std::make_unique<WatchedScratch>();
-  const std::size_t* read = file->read();
+  MemoryEnv env;
+  std::unique_ptr<ScratchFile> file;
+  ASSERT_TRUE(env.CreateScratch(&file).ok());
   HornList list(std::move(file));
   for (int i = 1; i <= 50; ++i) {
     ASSERT_TRUE(list.Append(Horn(static_cast<float>(i) / 100, static_cast<float>(i))).ok());
@@ -128,10 +108,10 @@ TEST(HornListReadTest, ASearchReadsTheLineItFindsAndNoOther) {
   ASSERT_TRUE(list.FindFirst(0.37f, 50, &found).ok());
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->d1, 37.0f);
-  EXPECT_EQ(*read, 76u);
+  EXPECT_EQ(env.scratch_bytes_read(), 76u);
   ASSERT_TRUE(list.FindFirst(0.99f, 50, &found).ok());
   EXPECT_FALSE(found.has_value());
-  EXPECT_EQ(*read, 76u);
+  EXPECT_EQ(env.scratch_bytes_read(), 76u);
 }
 
 TEST_F(HornListTest, TooWideValueWidensItsField) {
