@@ -68,6 +68,11 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
     EXPECT_EQ(Shell("rsvg-convert -o " + std::string(name) + ".png " + svg), 0);
     EXPECT_EQ(File(std::string(name) + ".png").substr(1, 3), "PNG");
   }
+  // The README's overlay of a full-wave run, made by zolv verify.
+  const std::string overlay = ZOLV_SOURCE_DIR "/doc/verify_overlay.svg";
+  EXPECT_EQ(Shell("xmllint --noout " + overlay), 0);
+  EXPECT_EQ(Shell("rsvg-convert -o overlay.png " + overlay), 0);
+  EXPECT_EQ(File("overlay.png").substr(1, 3), "PNG");
 }
 
 // The cut file read back as a reflector program reads it gives the levels of

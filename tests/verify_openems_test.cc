@@ -53,6 +53,10 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
         << plane;
   }
   EXPECT_NEAR(r["h_plane"]["simulated_taper_angle_deg"].get<double>(), 30, 3);
+  // The H plane behaves as the tables say, its phase centre too (0.65 cm
+  // against 0.57 cm when measured); the E plane's does not (6.6 against 3.0).
+  EXPECT_NEAR(r["h_plane"]["simulated_phase_centre_cm"].get<double>(),
+              r["h_plane"]["predicted_phase_centre_cm"].get<double>(), 0.5);
   // The simulated E plane comes to -9 dB near 20 degrees but runs along -10 dB
   // up to about 35 degrees before it crosses it (0.08 dB above it at 24
   // degrees): where it first comes within 1 dB is the stable measure.
@@ -62,6 +66,9 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
   pugi::xml_document svg;
   EXPECT_TRUE(svg.load_file((dir + "/overlay.svg").c_str()));
   EXPECT_TRUE(svg.child("svg"));
+  const std::string render =
+      "cd " + dir + " && rsvg-convert -o overlay.png overlay.svg && rm overlay.png";
+  EXPECT_EQ(std::system(render.c_str()), 0);
   // The work folder went with the run: only what the test asked for is left.
   size_t entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {

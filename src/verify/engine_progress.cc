@@ -11,7 +11,12 @@
 namespace zolv {
 namespace {
 
-constexpr double kCellsPerSecond = 25e6;  // measured on two shared cores
+// Measured on two cores: 95 to 135 M cell updates a second, the larger
+// models the faster.
+constexpr double kCellsPerSecond = 100e6;
+// Transits of the model until the energy is 50 dB down: about 2 for the
+// S = 0.2 horn of the WR90 example, 3.6 for its longer S = 0.5 horn.
+constexpr double kTransits = 4;
 
 // The number after `key` in `line`, skipping blanks; false when absent.
 bool number_after(std::string_view line, std::string_view key, double* value) {
@@ -92,7 +97,7 @@ double estimated_engine_seconds(const HornModel& model) {
   const double dt = 1e-3 / (kLightSpeed * std::sqrt(1 / (dx * dx) + 1 / (dy * dy) + 1 / (dz * dz)));
   const double fc = 0.2 * model.options.freq_hz;
   const double span = (model.lines[2].back() - model.lines[2].front()) * 1e-3;
-  const double duration = 9 / (std::numbers::pi * fc) + 2 * span / kLightSpeed;
+  const double duration = 9 / (std::numbers::pi * fc) + kTransits * span / kLightSpeed;
   return duration / dt * cell_count(model) / kCellsPerSecond;
 }
 

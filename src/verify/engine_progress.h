@@ -24,8 +24,9 @@ bool parse_engine_progress(std::string_view line, EngineProgress* progress);
 double remaining_seconds(const EngineProgress& decay_start, const EngineProgress& now,
                          double end_db);
 
-// A rough run time before the start: time steps for the pulse, two transits
-// of the model and its decay, at a cell rate typical of two shared cores.
+// A rough run time before the start: time steps for the pulse and for the
+// transits of the model until the energy has decayed, at a cell rate typical
+// of two free cores.
 double estimated_engine_seconds(const HornModel& model);
 
 }  // namespace zolv
