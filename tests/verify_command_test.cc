@@ -1,10 +1,12 @@
-// `zolv verify` as a process, where no engine has to run: usage errors and a
-// missing engine.
+// `zolv verify` as a process, where no engine has to run: usage errors, a
+// missing engine, and a stand-in engine for what happens around a run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,6 +66,39 @@ TEST(VerifyCommand, MissingEngineIsAFailureNamingIt) {
   rmdir(bin);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("'openEMS' was not found on PATH"), std::string::npos) << r.err;
+}
+
+// The progress is piped into a reader that stops after the first line; the
+// engine (a stand-in that talks and then fails) goes on writing. The run must
+// still end as a failure of its own, not die of the broken pipe, and take its
+// work folder with it.
+TEST(VerifyCommand, ClosedProgressPipeStillClearsTheWorkFolder) {
+  char dir[] = "/tmp/zolv_verify_pipe_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string d = dir;
+  ASSERT_EQ(std::system(("mkdir " + d + "/bin " + d + "/tmp").c_str()), 0);
+  {
+    std::ofstream engine(d + "/bin/openEMS");
+    engine << "#!/bin/sh\nsleep 0.5\nfor i in 1 2 3 4 5 6 7 8 9 10; do\n"
+              "  echo '[@        4s] Timestep:          270 || Speed:   26.9 MC/s (1.489e-02 "
+              "s/TS) || Energy: ~4.21e-14 (-12.00dB)'\ndone\nexit 3\n";
+  }
+  ASSERT_EQ(chmod((d + "/bin/openEMS").c_str(), 0755), 0);
+  const std::string command = "cd " + d + " && TMPDIR=" + d + "/tmp PATH=" + d +
+                              "/bin:/usr/bin:/bin bash -c '" + ZOLV_EXECUTABLE + " verify " +
+                              kHorn +
+                              "--s 0.2 --cells-per-wavelength 10 2>&1 >/dev/null | head -n 1 "
+                              ">first; echo ${PIPESTATUS[0]} >status'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream status(d + "/status"), first(d + "/first");
+  int code = -1;
+  status >> code;
+  std::string line;
+  std::getline(first, line);
+  EXPECT_EQ(code, 1) << "141 is death by SIGPIPE";
+  EXPECT_NE(line.find("zolv: verify: "), std::string::npos) << line;
+  EXPECT_TRUE(std::filesystem::is_empty(d + "/tmp")) << "the work folder was left behind";
+  std::filesystem::remove_all(d);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -137,6 +138,10 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
   setting.cells = cell_count(model);
   setting.end_energy_db = o.end_criterion_db;
 
+  // Progress goes to standard error for minutes. If that is a pipe whose
+  // reader has gone (`2>&1 | head`), a write must fail rather than kill the
+  // process, so that the engine is stopped and the work folder removed.
+  std::signal(SIGPIPE, SIG_IGN);
   WorkFolder folder;
   Status st = folder.Open(o.keep);
   if (!st.ok()) {

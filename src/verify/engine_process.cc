@@ -100,6 +100,7 @@ Status run_engine(const std::string& path, const std::vector<std::string>& args,
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(127);
     pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    signal(SIGPIPE, SIG_DFL);  // the caller may ignore it; the engine should not
     dup2(pipe_fd[1], 1);
     dup2(pipe_fd[1], 2);
     if (chdir(dir.c_str()) != 0) _exit(126);
