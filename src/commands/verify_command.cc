@@ -140,7 +140,7 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
 
   // Progress goes to standard error for minutes. If that is a pipe whose
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the
-  // process, so that the engine is stopped and the work folder removed.
+  // process: the run goes on without its progress and removes its work folder.
   std::signal(SIGPIPE, SIG_IGN);
   WorkFolder folder;
   Status st = folder.Open(o.keep);
