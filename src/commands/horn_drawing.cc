@@ -158,12 +158,7 @@ std::string horn_drawing_svg(const HornGeometry& g, const std::vector<std::strin
   const double scale =
       std::min<double>({470 / total, 200 / tallest, 280 / g.aperture_h, 250 / g.aperture_e});
 
-  std::string svg;
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) + "\" height=\"" +
-         num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
-         "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  std::string svg = svg_start(kWidth, kHeight);
   svg += "<rect x=\"10\" y=\"10\" width=\"" + num(kWidth - 20) + "\" height=\"" +
          num(kHeight - 20) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
 

@@ -89,12 +89,7 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
   const Range xr = angle_range(amin, amax);
   const Range yr = level_range(lmin, std::max(lmax, 0.0));
 
-  std::string svg;
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) + "\" height=\"" +
-         num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
-         "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  std::string svg = svg_start(kWidth, kHeight);
   svg += "<defs><clipPath id=\"plot-area\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) +
          "\" width=\"" + num(kRight - kLeft) + "\" height=\"" + num(kBottom - kTop) +
          "\"/></clipPath></defs>\n";

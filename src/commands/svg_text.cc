@@ -56,4 +56,13 @@ std::string line_element(double x1, double y1, double x2, double y2) {
          num(y2) + "\"/>\n";
 }
 
+std::string svg_start(double width, double height) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         num(width) + "\" height=\"" + num(height) + "\" viewBox=\"0 0 " + num(width) + " " +
+         num(height) +
+         "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
+         "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+}
+
 }  // namespace zolv

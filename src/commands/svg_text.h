@@ -14,6 +14,10 @@ std::string num(double v);
 // `text` with &, <, >, " and ' as character references.
 std::string escape_xml(std::string_view text);
 
+// The XML declaration and the opening <svg> of a width x height px picture
+// in the pictures' font, with a white background.
+std::string svg_start(double width, double height);
+
 // <text> at (x, y); `anchor` start/middle/end, `weight` empty or e.g. "bold".
 std::string text_element(double x, double y, std::string_view text, double size,
                          std::string_view anchor, std::string_view weight);
