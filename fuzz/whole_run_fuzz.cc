@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/env.h"
-#include "driver/run_files.h"
-#include "driver/run_program.h"
+#include "dialogue/run_files.h"
+#include "dialogue/run_program.h"
 #include "memory_env.h"
 
 namespace {

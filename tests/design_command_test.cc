@@ -15,15 +15,16 @@
 #include <vector>
 
 #include "analysis/analysis_records.h"
+#include "analysis/design_result.h"
 #include "analysis/horn_analysis.h"
-#include "commands/design_layouts.h"
-#include "commands/design_result.h"
-#include "commands/horn_options.h"
-#include "commands/run_command.h"
-#include "commands/shortest_text.h"
+#include "base/shortest_text.h"
+#include "cli/horn_options.h"
+#include "cli/run_command.h"
 #include "design/design_records.h"
-#include "driver/horn_list.h"
-#include "driver/run_files.h"
+#include "design/horn_run.h"
+#include "dialogue/horn_list.h"
+#include "dialogue/run_files.h"
+#include "report/design_layouts.h"
 #include "run_harness.h"
 
 namespace zolv {

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "driver/run_files.h"
-#include "driver/run_program.h"
+#include "dialogue/run_files.h"
+#include "dialogue/run_program.h"
 #include "memory_env.h"
 
 namespace zolv::testing {

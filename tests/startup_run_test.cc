@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/run_files.h"
+#include "dialogue/run_files.h"
 #include "memory_env.h"
 #include "run_harness.h"
 

@@ -1,0 +1,105 @@
+#include "analysis/design_result.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "base/shortest_text.h"
+#include "design/axial_length.h"
+#include "design/horn_line.h"
+
+namespace zolv {
+namespace {
+
+// Fixed decimals with a digit before the point, for messages.
+std::string decimals(float v, int d) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", d, static_cast<double>(v));
+  return buffer;
+}
+
+std::string plane_name(Plane p) { return std::string(1, upper_letter(p)) + "-plane"; }
+
+void design_warnings(const DesignReport& report, const DesignRow& row,
+                     std::vector<std::string>* warnings) {
+  const DesignSetup& setup = report.run.setup;
+  const std::string at = "S=" + shortest_text(row.s) + ": ";
+  const float two_wl = 2 * setup.wl;
+  for (Plane p : {setup.first, setup.second()}) {
+    const PlaneValues v = plane_values(setup, row.design->horn, p);
+    if (v.side < two_wl) {
+      warnings->push_back(at + "the " + plane_name(p) + " aperture " + decimals(v.side, 3) +
+                          " cm is under 2 wavelengths (" + decimals(two_wl, 3) +
+                          " cm), where the aperture tables are not to be trusted");
+    }
+  }
+  if (row.design->horn.g < 15) {
+    warnings->push_back(at + "the gain " + decimals(row.design->horn.g, 2) +
+                        " dBi is under 15 dBi, where the aperture tables are not to be trusted");
+  }
+  for (std::size_t k = 0; k < row.pairs.size(); ++k) {
+    const AnglePair& pair = report.pairs[k];
+    const std::array<std::pair<Plane, const AngleResult*>, 2> planes = {
+        {{setup.first, &row.pairs[k].first}, {setup.second(), &row.pairs[k].second}}};
+    for (const auto& [plane, result] : planes) {
+      if (result->u <= kLastTabulatedU) continue;
+      const float deg = plane == Plane::kE ? pair.e_deg : pair.h_deg;
+      warnings->push_back(at + "at " + shortest_text(deg) + " deg in the " + plane_name(plane) +
+                          ", u = " + decimals(result->u, 3) +
+                          " lies beyond the tables (u up to 3.8): the level is an extrapolation");
+    }
+  }
+}
+
+}  // namespace
+
+PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane plane) {
+  if (plane == setup.first) return {horn.s1, horn.d1, horn.alpha1, horn.r1};
+  return {horn.s2, horn.d2, horn.alpha2, horn.r2};
+}
+
+DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
+                             const std::vector<AnglePair>& pairs) {
+  DesignReport report;
+  report.run = run;
+  report.first_series = s_values.empty();
+  report.pairs = pairs;
+  report.warnings = run.warnings;
+  const DesignSetup& setup = run.setup;
+
+  std::vector<std::pair<float, std::optional<float>>> asked;  // (S, u1)
+  if (s_values.empty()) {
+    for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+      asked.emplace_back(first_series_s(i), first_series_u(setup, i));
+    }
+  } else {
+    for (float s : s_values) asked.emplace_back(s, further_s_u(run, s));
+  }
+
+  for (const auto& [s, u1] : asked) {
+    DesignRow row;
+    row.s = s;
+    row.design = design_at(run, u1, s);
+    if (row.design) {
+      const HornRecord& h = row.design->horn;
+      row.stored = stored_horn(h);
+      const HornRecord& k = row.stored;
+      row.axial_length = axial_length(setup, h);
+      row.centre_first = phase_centre(setup.first, k.s1, k.r1);
+      row.centre_second = phase_centre(setup.second(), k.s2, k.r2);
+      for (const AnglePair& p : pairs) {
+        const bool e_first = setup.first == Plane::kE;
+        const float deg1 = e_first ? p.e_deg : p.h_deg;
+        const float deg2 = e_first ? p.h_deg : p.e_deg;
+        row.pairs.push_back(
+            {further_angle(*setup.plane_tables[0], k.s1, k.d1, setup.wl, k.g, deg1),
+             further_angle(*setup.plane_tables[1], k.s2, k.d2, setup.wl, k.g, deg2)});
+      }
+      design_warnings(report, row, &report.warnings);
+    }
+    report.rows.push_back(std::move(row));
+  }
+  return report;
+}
+
+}  // namespace zolv

@@ -1,0 +1,66 @@
+// What `zolv design` computes, before any layout: the designs of a run for
+// the first series or for typed S values, each with its axial length, the
+// phase centres and, for each asked angle pair, the level and spillover level
+// of both planes, and the warnings that go with them.
+//
+// The design values are the core's floats. Phase centres and angle results
+// are computed as the dialogue's analysis computes them: from the horn as the
+// horn list keeps it, rounded to the decimals of its fields.
+#ifndef ZOLV_ANALYSIS_DESIGN_RESULT_H_
+#define ZOLV_ANALYSIS_DESIGN_RESULT_H_
+
+#include <string>
+#include <vector>
+
+#include "analysis/horn_analysis.h"
+#include "design/horn_record.h"
+#include "design/horn_run.h"
+
+namespace zolv {
+
+struct AnglePair {
+  float e_deg = 0;  // E-plane angle, degrees
+  float h_deg = 0;  // H-plane angle, degrees
+};
+
+// One asked angle pair applied to one design: first plane, second plane.
+struct PairResult {
+  AngleResult first;
+  AngleResult second;
+};
+
+struct DesignRow {
+  float s = 0;                              // first plane's S as asked
+  std::optional<HornDesign> design;         // none: no solution
+  HornRecord stored;                        // the horn as the horn list keeps it
+  float axial_length = 0;                   // cm, guide to aperture
+  std::optional<PhaseCentre> centre_first;  // none where the analysis has none
+  std::optional<PhaseCentre> centre_second;
+  std::vector<PairResult> pairs;  // one per asked pair
+};
+
+struct DesignReport {
+  HornRun run;
+  bool first_series = true;  // false: S values typed with --s
+  std::vector<AnglePair> pairs;
+  std::vector<DesignRow> rows;
+  std::vector<std::string> warnings;  // the run's, then each design's
+};
+
+// Largest tabulated u of the pattern tables; beyond it levels are extrapolated.
+inline constexpr float kLastTabulatedU = 3.8f;
+
+// Designs for `s_values` (each as a further S typed in the dialogue), or the
+// first series when it is empty.
+DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
+                             const std::vector<AnglePair>& pairs);
+
+// The value of a plane in a horn kept first plane first.
+struct PlaneValues {
+  float s, side, alpha, slant;
+};
+PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane plane);
+
+}  // namespace zolv
+
+#endif  // ZOLV_ANALYSIS_DESIGN_RESULT_H_

@@ -1,0 +1,16 @@
+// `zolv design`: the designs of a run without the dialogue, as JSON, CSV or a
+// table, optionally analysed at E,H angle pairs.
+#ifndef ZOLV_CLI_DESIGN_COMMAND_H_
+#define ZOLV_CLI_DESIGN_COMMAND_H_
+
+#include <CLI/CLI.hpp>
+
+#include "cli/run_command.h"
+
+namespace zolv {
+
+void add_design_command(CLI::App& app, CommandContext& context);
+
+}  // namespace zolv
+
+#endif  // ZOLV_CLI_DESIGN_COMMAND_H_

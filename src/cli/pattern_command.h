@@ -1,0 +1,16 @@
+// `zolv pattern`: the predicted E- and H-plane patterns of one design as CSV,
+// JSON, an SVG plot or a cut file.
+#ifndef ZOLV_CLI_PATTERN_COMMAND_H_
+#define ZOLV_CLI_PATTERN_COMMAND_H_
+
+#include <CLI/CLI.hpp>
+
+#include "cli/run_command.h"
+
+namespace zolv {
+
+void add_pattern_command(CLI::App& app, CommandContext& context);
+
+}  // namespace zolv
+
+#endif  // ZOLV_CLI_PATTERN_COMMAND_H_

@@ -1,0 +1,138 @@
+#include "design/horn_run.h"
+
+#include <cstdio>
+
+#include "base/shortest_text.h"
+#include "tables/guide_table.h"
+#include "tables/pattern_tables.h"
+
+namespace zolv {
+namespace {
+
+std::string text_of(double v) { return shortest_text(static_cast<float>(v)); }
+
+std::string ghz(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", v);
+  return buffer;
+}
+
+Status missing(const char* what) { return Status::Error("missing " + std::string(what)); }
+
+Status check_angle(const char* option, const std::optional<double>& v) {
+  if (!v) return missing(option);
+  if (!(*v > 0 && *v < 90)) {
+    return Status::Error(std::string(option) + " " + text_of(*v) +
+                         ": the angle must lie between 0 and 90 degrees, both excluded");
+  }
+  return Status();
+}
+
+Status check_inputs(const HornOptions& o) {
+  if (!o.taper) return missing("--taper");
+  if (!(*o.taper > 0)) {
+    return Status::Error("--taper " + text_of(*o.taper) + ": the edge taper must be above 0 dB");
+  }
+  ZOLV_RETURN_IF_ERROR(check_angle("--h-angle", o.h_angle));
+  ZOLV_RETURN_IF_ERROR(check_angle("--e-angle", o.e_angle));
+  if (!o.freq) return missing("--freq");
+  if (!(*o.freq > 0)) {
+    return Status::Error("--freq " + text_of(*o.freq) + ": the frequency must be above 0 GHz");
+  }
+  return Status();
+}
+
+// The guide named or typed, and its label.
+Status resolve_guide(const HornOptions& o, DesignInputs* in, std::string* label) {
+  const bool named = !o.guide.empty();
+  const bool typed = !o.guide_size.empty();
+  if (named && typed) return Status::Error("--guide and --guide-size exclude each other");
+  if (!named && !typed) return missing("--guide NAME or --guide-size A,B");
+  if (named) {
+    const std::optional<NamedGuide> g = find_guide(o.guide);
+    if (!g) {
+      return Status::Error("--guide " + o.guide + ": unknown guide name; known: " + guide_names());
+    }
+    in->a = g->a;
+    in->b = g->b;
+    *label = g->name;
+    return Status();
+  }
+  std::string given;
+  for (double v : o.guide_size) given += (given.empty() ? "" : ",") + text_of(v);
+  if (o.guide_size.size() != 2) {
+    return Status::Error("--guide-size " + given + ": give the inner width and height, A,B in cm");
+  }
+  in->a = static_cast<float>(o.guide_size[0]);
+  in->b = static_cast<float>(o.guide_size[1]);
+  if (!(in->a > 0 && in->b > 0)) {
+    return Status::Error("--guide-size " + given + ": the sizes must be above 0 cm");
+  }
+  if (in->b > in->a) {
+    return Status::Error("--guide-size " + given + ": the height is above the width");
+  }
+  *label = "typed " + text_of(in->a) + " x " + text_of(in->b) + " cm";
+  return Status();
+}
+
+// TE10 propagates from c / 2a; the next mode is TE20 (c / a) or TE01 (c / 2b).
+void add_cutoff_warnings(HornRun* run) {
+  const double a = run->in.a;
+  const double b = run->in.b;
+  const double f = run->in.f;
+  const double te10 = kLightCmPerNs / (2 * a);
+  const double te20 = kLightCmPerNs / a;
+  const double te01 = kLightCmPerNs / (2 * b);
+  const bool te20_next = te20 <= te01;
+  const double next = te20_next ? te20 : te01;
+  run->cutoff_ghz = static_cast<float>(te10);
+  run->next_cutoff_ghz = static_cast<float>(next);
+  const std::string guide = "the guide (" + run->guide_label + ")";
+  if (f < te10) {
+    run->warnings.push_back("the frequency " + text_of(f) + " GHz is below the cut-off " +
+                            ghz(te10) + " GHz of " + guide + ": no wave propagates in it");
+  } else if (f > next) {
+    run->warnings.push_back("the frequency " + text_of(f) + " GHz is above the cut-off " +
+                            ghz(next) + " GHz of the " + (te20_next ? "TE20" : "TE01") +
+                            " mode of " + guide + ": the guide is overmoded");
+  }
+}
+
+}  // namespace
+
+Status resolve_horn(const HornOptions& options, HornRun* run) {
+  ZOLV_RETURN_IF_ERROR(check_inputs(options));
+  HornRun r;
+  r.in.et = static_cast<float>(*options.taper);
+  r.in.thd = static_cast<float>(*options.h_angle);
+  r.in.ted = static_cast<float>(*options.e_angle);
+  r.in.f = static_cast<float>(*options.freq);
+  ZOLV_RETURN_IF_ERROR(resolve_guide(options, &r.in, &r.guide_label));
+  const std::optional<DesignSetup> setup = prepare_design(r.in);
+  // Angles inside (0, 90) and a positive taper always have modified angles.
+  if (!setup) return Status::Error("the angles give no modified angle");
+  r.setup = *setup;
+  r.first_curve = build_first_plane_curve(r.setup);
+  r.second_curve = build_second_plane_curve(r.setup);
+  add_cutoff_warnings(&r);
+  *run = std::move(r);
+  return Status();
+}
+
+std::optional<float> further_s_u(const HornRun& run, float s) {
+  return run.first_curve ? first_plane_u(*run.first_curve, s) : std::nullopt;
+}
+
+std::optional<HornDesign> design_at(const HornRun& run, std::optional<float> u1, float s) {
+  if (!u1 || !run.second_curve) return std::nullopt;
+  return design_horn(run.setup, *run.second_curve, *u1, s);
+}
+
+std::optional<HornDesign> design_for_s(const HornRun& run, float s) {
+  for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+    if (first_series_s(i) == s) return design_at(run, first_series_u(run.setup, i), s);
+  }
+  return design_at(run, further_s_u(run, s), s);
+}
+
+}  // namespace zolv

@@ -1,0 +1,74 @@
+#include "geometry/horn_shell.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zolv {
+namespace {
+
+// Half size of the outer wall at z: the larger of the guide's wall and the
+// flare's wall, each moved out by the wall thickness along its normal.
+double outer_half(double inner_half, double slope, double junction, double wall, double z) {
+  const double guide = inner_half + wall;
+  const double flare = inner_half + (z - junction) * slope + wall * std::sqrt(1 + slope * slope);
+  return std::max(guide, flare);
+}
+
+// Where the moved guide wall and moved flare wall cross.
+double corner_z(double slope, double junction, double wall) {
+  if (!(slope > 0)) return junction;
+  return junction - wall * (std::sqrt(1 + slope * slope) - 1) / slope;
+}
+
+}  // namespace
+
+Status make_horn_shell(const HornGeometry& g, const ShellOptions& o, HornShell* shell) {
+  const double a = 10.0 * g.a;
+  const double b = 10.0 * g.b;
+  const double big_a = 10.0 * g.aperture_h;
+  const double big_b = 10.0 * g.aperture_e;
+  const double length = 10.0 * g.flare_length;
+  const double junction = 10.0 * g.guide_length;
+  const double top = junction + length;
+  const double t = o.wall;
+  if (!(t > 0) || !std::isfinite(t)) return Status::Error("the wall must be thicker than 0 mm");
+  if (!(length > 0) || !(big_a >= a) || !(big_b >= b) || !std::isfinite(top)) {
+    return Status::Error("the design has no flare to model (aperture not larger than the guide)");
+  }
+  if (o.flange && (!(o.flange_margin > 0) || !(o.flange_thickness > 0))) {
+    return Status::Error("the flange must stand out and be thicker than 0 mm");
+  }
+  const double slope_h = (big_a - a) / (2 * length);
+  const double slope_e = (big_b - b) / (2 * length);
+  const double c1 = std::min(corner_z(slope_h, junction, t), corner_z(slope_e, junction, t));
+  const double c2 = std::max(corner_z(slope_h, junction, t), corner_z(slope_e, junction, t));
+  const double start = o.flange ? static_cast<double>(o.flange_thickness) : 0.0;
+  if (!(c1 > start)) {
+    return Status::Error("the guide section is too short for the " +
+                         std::string(o.flange ? "flange and the walls" : "walls"));
+  }
+
+  auto outer_at = [&](double z) {
+    return Ring{z, outer_half(a / 2, slope_h, junction, t, z),
+                outer_half(b / 2, slope_e, junction, t, z)};
+  };
+  shell->inner = {{0, a / 2, b / 2}, {junction, a / 2, b / 2}, {top, big_a / 2, big_b / 2}};
+  shell->outer.clear();
+  if (o.flange) {
+    const double fx = a / 2 + t + o.flange_margin;
+    const double fy = b / 2 + t + o.flange_margin;
+    shell->outer.push_back({0, fx, fy});
+    shell->outer.push_back({start, fx, fy});
+  }
+  for (double z : {start, c1, c2, top}) {
+    // Equal corners (equal slopes, or no flare in a plane) make one ring.
+    if (!shell->outer.empty() && shell->outer.back().z == z &&
+        shell->outer.back().hx == outer_at(z).hx && shell->outer.back().hy == outer_at(z).hy) {
+      continue;
+    }
+    shell->outer.push_back(outer_at(z));
+  }
+  return Status();
+}
+
+}  // namespace zolv

@@ -1,0 +1,32 @@
+#include <cmath>
+
+#include "base/shortest_text.h"
+#include "report/design_columns.h"
+#include "report/design_layouts.h"
+
+namespace zolv {
+
+std::string design_csv(const DesignReport& report) {
+  const std::vector<DesignColumn> columns = design_columns(report, Plane::kH, Plane::kE);
+  std::string text = "s,solved,first_plane";
+  for (const DesignColumn& c : columns) text += "," + c.key;
+  text += "\n";
+  const std::string first(1, upper_letter(report.run.setup.first));
+  for (const DesignRow& row : report.rows) {
+    text += shortest_text(row.s);
+    if (!row.design.has_value()) {
+      text += ",false," + std::string(columns.size(), ',') + "\n";
+      continue;
+    }
+    text += ",true," + first;
+    for (const DesignColumn& c : columns) {
+      text += ",";
+      const std::optional<float> v = c.value(row);
+      if (v && std::isfinite(*v)) text += shortest_text(*v);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace zolv

@@ -1,0 +1,111 @@
+#include "report/pattern_layouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "base/shortest_text.h"
+#include "picture/pattern_plot.h"
+#include "report/cut_file.h"
+#include "report/horn_caption.h"
+
+namespace zolv {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json real(float v) { return std::isfinite(v) ? Json(shortest_double(v)) : Json(nullptr); }
+
+std::string one_decimal(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+  return buf;
+}
+
+std::string cell(const PlanePattern& p, std::size_t i) {
+  if (i >= p.points.size() || !p.points[i].level) return "";
+  return shortest_text(*p.points[i].level);
+}
+
+Json plane_json(const PlanePattern& p) {
+  Json j;
+  j["s"] = real(p.s);
+  j["aperture_cm"] = real(p.side);
+  j["widest_deg"] = real(p.widest);
+  Json deg = Json::array();
+  Json db = Json::array();
+  for (const PatternPoint& pt : p.points) {
+    deg.push_back(real(pt.degrees));
+    db.push_back(pt.level ? real(*pt.level) : Json(nullptr));
+  }
+  j["degrees"] = deg;
+  j["level_db"] = db;
+  return j;
+}
+
+PlotCurve curve(const PlanePattern& p, std::string label, std::string colour, bool dashed) {
+  PlotCurve c{std::move(label), {}, std::move(colour), dashed};
+  for (const PatternPoint& pt : p.points) {
+    c.points.emplace_back(pt.degrees,
+                          pt.level ? *pt.level : std::numeric_limits<float>::quiet_NaN());
+  }
+  return c;
+}
+
+}  // namespace
+
+std::string pattern_csv(const PatternReport& r) {
+  std::string out = "degrees,h_db,e_db\n";
+  const PlanePattern& h = r.pattern.h;
+  const PlanePattern& e = r.pattern.e;
+  const PlanePattern& wider = h.points.size() >= e.points.size() ? h : e;
+  for (std::size_t i = 0; i < wider.points.size(); ++i) {
+    out += shortest_text(wider.points[i].degrees) + "," + cell(h, i) + "," + cell(e, i) + "\n";
+  }
+  return out;
+}
+
+std::string pattern_json(const PatternReport& r) {
+  const DesignInputs& in = r.run.in;
+  Json j;
+  Json inputs;
+  inputs["taper_db"] = real(in.et);
+  inputs["h_angle_deg"] = real(in.thd);
+  inputs["e_angle_deg"] = real(in.ted);
+  inputs["freq_ghz"] = real(in.f);
+  inputs["guide"] = r.run.guide_label;
+  inputs["guide_cm"] = Json::array({real(in.a), real(in.b)});
+  j["inputs"] = inputs;
+  j["s"] = real(r.s);
+  j["first_plane"] = std::string(1, upper_letter(r.run.setup.first));
+  j["step_deg"] = real(r.step);
+  j["h"] = plane_json(r.pattern.h);
+  j["e"] = plane_json(r.pattern.e);
+  j["warnings"] = r.run.warnings;
+  return j.dump(2) + "\n";
+}
+
+std::string pattern_svg(const PatternReport& r) {
+  const PlanePattern& h = r.pattern.h;
+  const PlanePattern& e = r.pattern.e;
+  const PlotCurve curves[] = {
+      curve(h, "H plane (Sh = " + shortest_text(h.s) + ")", "#1f5fbf", false),
+      curve(e, "E plane (Se = " + shortest_text(e.s) + ")", "#c0392b", true)};
+  const float taper = -r.run.in.et;
+  const PlotMarker markers[] = {
+      {r.run.in.thd, taper, "H plane: " + shortest_text(taper) + " dB wanted"},
+      {r.run.in.ted, taper, "E plane: " + shortest_text(taper) + " dB wanted"}};
+  const std::string title = "Predicted pattern of the horn for " + s_caption(r.run, r.s) + "\n" +
+                            inputs_caption(r.run) + "\nThe tables reach " + one_decimal(h.widest) +
+                            "\xC2\xB0 (H) and " + one_decimal(e.widest) + "\xC2\xB0 (E)";
+  return pattern_plot_svg(title, curves, markers);
+}
+
+std::string pattern_cut(const PatternReport& r) {
+  const Cut cuts[] = {principal_cut(r.pattern.h, r.step), principal_cut(r.pattern.e, r.step)};
+  return cut_file("zolv horn " + s_caption(r.run, r.s) + ", " + inputs_caption(r.run, true), cuts);
+}
+
+}  // namespace zolv

@@ -1,0 +1,31 @@
+// The layouts of `zolv pattern`: the levels of both planes as CSV or JSON,
+// the plot, and the cut file.
+#ifndef ZOLV_REPORT_PATTERN_LAYOUTS_H_
+#define ZOLV_REPORT_PATTERN_LAYOUTS_H_
+
+#include <string>
+
+#include "analysis/radiation_pattern.h"
+#include "design/horn_run.h"
+
+namespace zolv {
+
+struct PatternReport {
+  HornRun run;
+  float s = 0;      // first plane's S
+  float step = 0;   // degrees
+  HornRecord horn;  // as the analysis takes it
+  RadiationPattern pattern;
+};
+
+// degrees,h_db,e_db: one row per angle of the wider plane; a cell is empty
+// past its plane's widest tabulated angle or where the level has no value.
+std::string pattern_csv(const PatternReport& r);
+std::string pattern_json(const PatternReport& r);
+// Both planes, the wanted edge taper marked at the two design angles.
+std::string pattern_svg(const PatternReport& r);
+std::string pattern_cut(const PatternReport& r);
+
+}  // namespace zolv
+
+#endif  // ZOLV_REPORT_PATTERN_LAYOUTS_H_

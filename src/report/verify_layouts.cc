@@ -1,0 +1,187 @@
+#include "report/verify_layouts.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "picture/pattern_plot.h"
+
+namespace zolv {
+namespace {
+
+std::string fmt(const char* format, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+
+// A number or "-" where there is none.
+std::string cell(const char* format, double v) { return std::isfinite(v) ? fmt(format, v) : "-"; }
+
+std::string pad(std::string s, size_t width) {
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+std::string row(const std::string& label, const std::string& h, const std::string& e) {
+  std::string line = label;
+  line.resize(34, ' ');
+  return line + pad(h, 14) + pad(e, 14) + "\n";
+}
+
+nlohmann::json number_or_null(double v) {
+  return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
+}
+
+std::string symmetry(const ModelOptions& m) {
+  return m.full ? "full model" : "half model (electric wall on the H-plane cut)";
+}
+
+nlohmann::json plane_json(const PlaneCheck& p) {
+  nlohmann::json j;
+  j["design_angle_deg"] = p.design_deg;
+  j["predicted_level_db"] = number_or_null(p.predicted_at_design);
+  j["simulated_level_db"] = number_or_null(p.simulated_at_design);
+  j["predicted_taper_angle_deg"] = number_or_null(p.predicted_taper_deg);
+  j["simulated_taper_angle_deg"] = number_or_null(p.simulated_taper_deg);
+  j["simulated_near_taper_angle_deg"] = number_or_null(p.simulated_near_taper_deg);
+  j["predicted_phase_centre_cm"] =
+      p.phase_centre_cm ? nlohmann::json(*p.phase_centre_cm) : nlohmann::json(nullptr);
+  j["simulated_phase_centre_cm"] = number_or_null(p.simulated_phase_centre_cm);
+  return j;
+}
+
+// Where the simulated cut runs along the taper level for a while before it
+// crosses it, the crossing angle is fragile; says so beside the table.
+std::string shoulder_line(const PlaneCheck& p, float et) {
+  constexpr double kWideDeg = 5;
+  const double span = p.simulated_taper_deg - p.simulated_near_taper_deg;
+  if (!(span > kWideDeg)) return "";
+  return std::string(1, upper_letter(p.plane)) + " plane: the simulated pattern stays within " +
+         fmt("%g", kNearTaperDb) + " dB of " + fmt("%g", -et) + " dB from " +
+         fmt("%.1f", p.simulated_near_taper_deg) + " to " + fmt("%.1f", p.simulated_taper_deg) +
+         " deg; tenths of a dB move its crossing by degrees.\n";
+}
+
+}  // namespace
+
+std::string check_caveat(const CheckSetting& setting) {
+  const double n = setting.model.cells_per_wavelength;
+  std::string s = "openEMS FDTD at " + fmt("%g", setting.freq_ghz) + " GHz, mesh lambda/" +
+                  fmt("%g", n) + ", " + symmetry(setting.model) +
+                  ", staircase metal walls 4 mm thick, air. ";
+  if (n <= 20) {
+    s += "A mesh of lambda/20 or coarser is not converged: its angles can be several degrees off. ";
+  }
+  if (setting.end_energy_db > -40) {
+    s += "An end criterion above -40 dB stops before the far field has settled: its levels can "
+         "be tenths of a dB off. ";
+  }
+  s += "Predicted levels come from the aperture tables, simulated ones from the computed far "
+       "field; the directivity leaves out wall losses and mismatch, the gain is the tables'. "
+       "Phase centres are behind the aperture; the simulated ones fit the far-field phase from "
+       "boresight to the design angle.";
+  return s;
+}
+
+std::string check_table(const CheckSetting& setting, const HornCheck& c) {
+  const SimulatedHorn& sim = c.simulated;
+  std::string t = std::string("Full-wave check of the S") +
+                  (setting.first == Plane::kH ? "h" : "e") + " = " + fmt("%g", setting.s) +
+                  " horn, " + setting.guide_label + ", " + fmt("%g", setting.freq_ghz) +
+                  " GHz: " + fmt("%.2f", setting.cells / 1e6) + " M cells, " +
+                  fmt("%.0f", sim.total_seconds) + " s\n\n";
+  t += row("", "H plane", "E plane");
+  t += row("Design angle (deg)", fmt("%.1f", c.h.design_deg), fmt("%.1f", c.e.design_deg));
+  t += row("Level there, predicted (dB)", cell("%.2f", c.h.predicted_at_design),
+           cell("%.2f", c.e.predicted_at_design));
+  t += row("             simulated (dB)", cell("%.2f", c.h.simulated_at_design),
+           cell("%.2f", c.e.simulated_at_design));
+  const std::string taper = fmt("%g", -c.et);
+  t += row("Angle of " + taper + " dB, predicted (deg)", cell("%.1f", c.h.predicted_taper_deg),
+           cell("%.1f", c.e.predicted_taper_deg));
+  t += row("               simulated (deg)", cell("%.1f", c.h.simulated_taper_deg),
+           cell("%.1f", c.e.simulated_taper_deg));
+  t += row("Phase centre, predicted (cm)",
+           c.h.phase_centre_cm ? fmt("%.4f", *c.h.phase_centre_cm) : "no data",
+           c.e.phase_centre_cm ? fmt("%.4f", *c.e.phase_centre_cm) : "no data");
+  t += row("              simulated (cm)", cell("%.4f", c.h.simulated_phase_centre_cm),
+           cell("%.4f", c.e.simulated_phase_centre_cm));
+  const std::string shoulders = shoulder_line(c.h, c.et) + shoulder_line(c.e, c.et);
+  if (!shoulders.empty()) t += "\n" + shoulders;
+  t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
+       fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +
+       " dB)\n";
+  t += "S11 at " + fmt("%g", setting.freq_ghz) + " GHz " + fmt("%.1f", sim.s11_db) +
+       " dB; worst from " + fmt("%g", 0.8 * setting.freq_ghz) + " to " +
+       fmt("%g", 1.2 * setting.freq_ghz) + " GHz " + fmt("%.1f", sim.s11_worst_db) + " dB at " +
+       fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
+  t += check_caveat(setting) + "\n";
+  return t;
+}
+
+std::string check_json(const CheckSetting& setting, const HornCheck& c) {
+  const SimulatedHorn& sim = c.simulated;
+  nlohmann::json j;
+  j["s"] = setting.s;
+  j["first_plane"] = setting.first == Plane::kH ? "H" : "E";
+  j["guide"] = setting.guide_label;
+  j["frequency_ghz"] = setting.freq_ghz;
+  j["edge_taper_db"] = c.et;
+  j["model"] = {{"cells_per_wavelength", setting.model.cells_per_wavelength},
+                {"symmetry", setting.model.full ? "full" : "half"},
+                {"cells", setting.cells},
+                {"end_criterion_db", setting.end_energy_db},
+                {"timesteps", sim.timesteps},
+                {"engine_seconds", sim.engine_seconds},
+                {"total_seconds", sim.total_seconds}};
+  j["h_plane"] = plane_json(c.h);
+  j["e_plane"] = plane_json(c.e);
+  j["directivity_dbi"] = sim.directivity_dbi;
+  j["predicted_gain_db"] = c.gain;
+  j["s11_db"] = sim.s11_db;
+  j["s11_worst_db"] = sim.s11_worst_db;
+  j["s11_worst_ghz"] = sim.s11_worst_freq_hz / 1e9;
+  nlohmann::json cuts = nlohmann::json::array();
+  for (size_t k = 0; k < sim.theta_deg.size(); ++k) {
+    cuts.push_back({sim.theta_deg[k], number_or_null(sim.h_db[k]), number_or_null(sim.e_db[k])});
+  }
+  j["simulated_cuts"] = {{"columns", {"deg", "h_db", "e_db"}}, {"rows", cuts}};
+  j["note"] = check_caveat(setting);
+  return j.dump(2) + "\n";
+}
+
+std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
+  auto predicted = [](const PlanePattern& p) {
+    std::vector<std::pair<float, float>> pts;
+    for (const PatternPoint& q : p.points) {
+      pts.emplace_back(q.degrees, q.level ? *q.level : NAN);
+    }
+    return pts;
+  };
+  auto simulated = [&](const std::vector<double>& db) {
+    std::vector<std::pair<float, float>> pts;
+    for (size_t k = 0; k < db.size(); ++k) {
+      pts.emplace_back(static_cast<float>(c.simulated.theta_deg[k]), static_cast<float>(db[k]));
+    }
+    return pts;
+  };
+  const std::vector<PlotCurve> curves = {
+      {"H plane, predicted", predicted(c.predicted.h), "#1f77b4", true},
+      {"H plane, openEMS", simulated(c.simulated.h_db), "#1f77b4", false},
+      {"E plane, predicted", predicted(c.predicted.e), "#d62728", true},
+      {"E plane, openEMS", simulated(c.simulated.e_db), "#d62728", false},
+  };
+  const std::vector<PlotMarker> markers = {
+      {c.h.design_deg, -c.et, "H " + fmt("%g", c.h.design_deg) + " deg"},
+      {c.e.design_deg, -c.et, "E " + fmt("%g", c.e.design_deg) + " deg"},
+  };
+  const std::string title = "S = " + fmt("%g", setting.s) + " horn at " +
+                            fmt("%g", setting.freq_ghz) + " GHz: tables against openEMS (lambda/" +
+                            fmt("%g", setting.model.cells_per_wavelength) + ", " +
+                            (setting.model.full ? "full" : "half") + " model)";
+  return pattern_plot_svg(title, curves, markers);
+}
+
+}  // namespace zolv

@@ -1,0 +1,63 @@
+#include "report/verify_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "design/horn_design.h"
+
+namespace zolv {
+namespace {
+
+HornCheck example_check(double (*h)(double), double (*e)(double)) {
+  const DesignSetup setup = *prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
+  const std::optional<SecondPlaneCurve> curve = build_second_plane_curve(setup);
+  const std::optional<HornDesign> d =
+      design_horn(setup, *curve, *first_series_u(setup, 2), first_series_s(2));
+  EXPECT_TRUE(d);
+  SimulatedHorn sim;
+  for (int k = 0; k <= 180; ++k) {
+    sim.theta_deg.push_back(0.5 * k);
+    sim.h_db.push_back(h(0.5 * k));
+    sim.e_db.push_back(e(0.5 * k));
+  }
+  return check_horn(setup, d->horn, sim);
+}
+
+double parabola(double deg) { return -10 * (deg / 30) * (deg / 30); }
+
+// Down to -9.5 dB at 20 degrees, along it to 34, then down: the shape of the
+// simulated E plane of the example horn.
+double shoulder(double deg) {
+  if (deg <= 20) return -9.5 * deg / 20;
+  if (deg <= 34) return -9.5;
+  return -9.5 - (deg - 34) / 2;
+}
+
+TEST(VerifyLayouts, NamesAPlaneThatRunsAlongTheTaperBeforeItCrossesIt) {
+  const HornCheck c = example_check(parabola, shoulder);
+  EXPECT_NEAR(c.h.simulated_taper_deg, 30, 0.05);
+  EXPECT_NEAR(c.e.simulated_near_taper_deg, 18.95, 0.01);
+  EXPECT_NEAR(c.e.simulated_taper_deg, 35, 1e-9);
+  CheckSetting setting;
+  setting.freq_ghz = 10;
+  const std::string table = check_table(setting, c);
+  EXPECT_NE(table.find("\nE plane: the simulated pattern stays within 1 dB of -10 dB from 18.9 "
+                       "to 35.0 deg; tenths of a dB move its crossing by degrees.\n"),
+            std::string::npos)
+      << table;
+  EXPECT_EQ(table.find("H plane: the simulated"), std::string::npos) << table;
+  EXPECT_EQ(check_table(setting, example_check(parabola, parabola)).find("stays within"),
+            std::string::npos);
+}
+
+TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEnd) {
+  CheckSetting setting;
+  setting.model.cells_per_wavelength = 30;
+  EXPECT_EQ(check_caveat(setting).find("end criterion"), std::string::npos);
+  setting.end_energy_db = -30;
+  EXPECT_NE(check_caveat(setting).find("An end criterion above -40 dB"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zolv
