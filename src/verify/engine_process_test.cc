@@ -45,6 +45,19 @@ bool running(int pid) {
   return state != "Z";
 }
 
+// A SIGKILL sent to the engine's group is delivered when the grandchild is
+// next scheduled, which on a loaded machine may be after run_engine returns:
+// it must stop soon, not at once. A grandchild that was never signalled
+// would run on for its 30 s, far past the deadline.
+bool stops_within(int pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (running(pid)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 // Ctrl-C while the engine runs: the caller's thread gets SIGINT, the engine
 // (here a shell and its own child) is stopped and nothing of it is left.
 TEST(EngineProcess, InterruptStopsTheWholeEngine) {
@@ -70,7 +83,7 @@ TEST(EngineProcess, InterruptStopsTheWholeEngine) {
   int pid = 0, count = 0;
   while (pids >> pid) {
     ++count;
-    EXPECT_FALSE(running(pid)) << pid;
+    EXPECT_TRUE(stops_within(pid, std::chrono::seconds(5))) << pid;
   }
   EXPECT_EQ(count, 2);
   std::remove((std::string(dir) + "/pids").c_str());
