@@ -43,7 +43,7 @@ void design_warnings(const DesignReport& report, const DesignRow& row,
         {{setup.first, &row.pairs[k].first}, {setup.second(), &row.pairs[k].second}}};
     for (const auto& [plane, result] : planes) {
       if (result->u <= kLastTabulatedU) continue;
-      const float deg = plane == Plane::kE ? pair.e_deg : pair.h_deg;
+      const float deg = pair.of(plane);
       warnings->push_back(at + "at " + shortest_text(deg) + " deg in the " + plane_name(plane) +
                           ", u = " + decimals(result->u, 3) +
                           " lies beyond the tables (u up to 3.8): the level is an extrapolation");
@@ -52,11 +52,6 @@ void design_warnings(const DesignReport& report, const DesignRow& row,
 }
 
 }  // namespace
-
-PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane plane) {
-  if (plane == setup.first) return {horn.s1, horn.d1, horn.alpha1, horn.r1};
-  return {horn.s2, horn.d2, horn.alpha2, horn.r2};
-}
 
 DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
                              const std::vector<AnglePair>& pairs) {
@@ -88,12 +83,10 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
       row.centre_first = phase_centre(setup.first, k.s1, k.r1);
       row.centre_second = phase_centre(setup.second(), k.s2, k.r2);
       for (const AnglePair& p : pairs) {
-        const bool e_first = setup.first == Plane::kE;
-        const float deg1 = e_first ? p.e_deg : p.h_deg;
-        const float deg2 = e_first ? p.h_deg : p.e_deg;
         row.pairs.push_back(
-            {further_angle(*setup.plane_tables[0], k.s1, k.d1, setup.wl, k.g, deg1),
-             further_angle(*setup.plane_tables[1], k.s2, k.d2, setup.wl, k.g, deg2)});
+            {further_angle(*setup.plane_tables[0], k.s1, k.d1, setup.wl, k.g, p.of(setup.first)),
+             further_angle(*setup.plane_tables[1], k.s2, k.d2, setup.wl, k.g,
+                           p.of(setup.second()))});
       }
       design_warnings(report, row, &report.warnings);
     }

@@ -21,12 +21,17 @@ namespace zolv {
 struct AnglePair {
   float e_deg = 0;  // E-plane angle, degrees
   float h_deg = 0;  // H-plane angle, degrees
+  float of(Plane p) const { return p == Plane::kE ? e_deg : h_deg; }
 };
 
 // One asked angle pair applied to one design: first plane, second plane.
 struct PairResult {
   AngleResult first;
   AngleResult second;
+  // The result of plane `which` when `first` designs first.
+  const AngleResult& of(Plane first_plane, Plane which) const {
+    return which == first_plane ? first : second;
+  }
 };
 
 struct DesignRow {
@@ -54,12 +59,6 @@ inline constexpr float kLastTabulatedU = 3.8f;
 // first series when it is empty.
 DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
                              const std::vector<AnglePair>& pairs);
-
-// The value of a plane in a horn kept first plane first.
-struct PlaneValues {
-  float s, side, alpha, slant;
-};
-PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane plane);
 
 }  // namespace zolv
 

@@ -29,12 +29,10 @@ PlanePattern plane_pattern(const PatternTable& table, Plane plane, float s, floa
 }
 
 RadiationPattern radiation_pattern(const DesignSetup& setup, const HornRecord& horn, float step) {
-  const PlanePattern first =
-      plane_pattern(*setup.plane_tables[0], setup.first, horn.s1, horn.d1, setup.wl, step);
-  const PlanePattern second =
-      plane_pattern(*setup.plane_tables[1], setup.second(), horn.s2, horn.d2, setup.wl, step);
-  return setup.first == Plane::kH ? RadiationPattern{first, second}
-                                  : RadiationPattern{second, first};
+  const PlaneValues h = plane_values(setup, horn, Plane::kH);
+  const PlaneValues e = plane_values(setup, horn, Plane::kE);
+  return {plane_pattern(h_plane_pattern(), Plane::kH, h.s, h.side, setup.wl, step),
+          plane_pattern(e_plane_pattern(), Plane::kE, e.s, e.side, setup.wl, step)};
 }
 
 }  // namespace zolv

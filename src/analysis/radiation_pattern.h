@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "base/plane.h"
-#include "design/design_setup.h"
-#include "design/horn_record.h"
+#include "design/horn_design.h"
 #include "tables/pattern_tables.h"
 
 namespace zolv {

@@ -12,6 +12,8 @@ inline constexpr float kRad = 57.295784f;
 
 enum class Plane { kH, kE };
 
+inline Plane other(Plane p) { return p == Plane::kH ? Plane::kE : Plane::kH; }
+
 inline char upper_letter(Plane p) { return p == Plane::kH ? 'H' : 'E'; }
 inline char lower_letter(Plane p) { return p == Plane::kH ? 'h' : 'e'; }
 

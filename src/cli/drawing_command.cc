@@ -33,18 +33,18 @@ void run_drawing(const DrawingOptions& o, CommandContext& context) {
     report_failure(context, kExitUsage, usage);
     return;
   }
-  const HornRecord& h = d.design.horn;
-  const bool h_first = d.run.setup.first == Plane::kH;
+  const HornRecord& k = d.design.horn;
+  const PlaneValues h = plane_values(d.run.setup, k, Plane::kH);
+  const PlaneValues e = plane_values(d.run.setup, k, Plane::kE);
   const std::vector<std::string> block = {
       "zolv pyramidal horn, " + s_caption(d.run, d.s),
       inputs_caption(d.run),
       "guide " + fixed(d.run.in.a, 3) + " \xC3\x97 " + fixed(d.run.in.b, 3) +
           " cm; guide section one " +
           (o.guide_length.empty() ? std::string("guide wavelength") : std::string("as given")),
-      "Sh = " + fixed(h_first ? h.s1 : h.s2, 4) + ", Se = " + fixed(h_first ? h.s2 : h.s1, 4),
-      "Rh = " + fixed(h_first ? h.r1 : h.r2, 3) + " cm, Re = " + fixed(h_first ? h.r2 : h.r1, 3) +
-          " cm (slant lengths)",
-      "G = " + fixed(h.g, 2) + " dB, spillover level " + fixed(d.design.spillover, 2) + " dBi",
+      "Sh = " + fixed(h.s, 4) + ", Se = " + fixed(e.s, 4),
+      "Rh = " + fixed(h.slant, 3) + " cm, Re = " + fixed(e.slant, 3) + " cm (slant lengths)",
+      "G = " + fixed(k.g, 2) + " dB, spillover level " + fixed(d.design.spillover, 2) + " dBi",
       "inner surfaces; all dimensions in cm",
   };
   write_result(context, o.output, horn_drawing_svg(g, block));

@@ -29,7 +29,7 @@ void plane_group(Record& r, Plane p, float s, float side, float alpha, float sla
 
 Record design_block(Plane first, const HornDesign& design) {
   const HornRecord& h = design.horn;
-  const Plane second = first == Plane::kH ? Plane::kE : Plane::kH;
+  const Plane second = other(first);
   Record r;
   r.NewLine().Blanks(25).Text("******************************");
   plane_group(r, first, h.s1, h.d1, h.alpha1, h.r1);

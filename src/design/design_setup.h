@@ -50,7 +50,7 @@ struct DesignSetup {
 
   float thdm() const { return *h.angle; }
   float tedm() const { return *e.angle; }
-  Plane second() const { return first == Plane::kH ? Plane::kE : Plane::kH; }
+  Plane second() const { return other(first); }
   // Waveguide side from which a plane flares: a for H, b for E.
   float guide_side(Plane p) const { return p == Plane::kH ? in.a : in.b; }
 };

@@ -21,6 +21,11 @@ struct HornDesign {
   float spillover = 0;  // G - ET, dBi
 };
 
+// Plane `plane` of a horn designed in `setup`.
+inline PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane plane) {
+  return plane_of(horn, setup.first, plane);
+}
+
 // No design when no tabulated phase error of the second plane fits, when the
 // iteration does not settle, or when a formula has no finite value.
 std::optional<HornDesign> design_horn(const DesignSetup& setup, const SecondPlaneCurve& curve,

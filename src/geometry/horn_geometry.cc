@@ -10,14 +10,15 @@
 namespace zolv {
 
 HornGeometry horn_geometry(const DesignSetup& setup, const HornRecord& horn, float guide_length) {
-  const bool h_first = setup.first == Plane::kH;
+  const PlaneValues h = plane_of(horn, setup.first, Plane::kH);
+  const PlaneValues e = plane_of(horn, setup.first, Plane::kE);
   HornGeometry g;
   g.a = setup.in.a;
   g.b = setup.in.b;
-  g.aperture_h = h_first ? horn.d1 : horn.d2;
-  g.aperture_e = h_first ? horn.d2 : horn.d1;
-  g.alpha_h = h_first ? horn.alpha1 : horn.alpha2;
-  g.alpha_e = h_first ? horn.alpha2 : horn.alpha1;
+  g.aperture_h = h.side;
+  g.aperture_e = e.side;
+  g.alpha_h = h.alpha;
+  g.alpha_e = e.alpha;
   g.flare_length = axial_length(setup, horn);
   g.guide_length = guide_length;
   return g;

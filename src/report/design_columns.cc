@@ -60,7 +60,7 @@ std::vector<DesignColumn> design_columns(const DesignReport& report, Plane first
       const std::string l(1, lower_letter(p));
       const std::string u(1, upper_letter(p));
       const bool is_first = p == setup.first;
-      const float deg = p == Plane::kE ? report.pairs[k].e_deg : report.pairs[k].h_deg;
+      const float deg = report.pairs[k].of(p);
       const auto result = [k, is_first](const DesignRow& r) -> const AngleResult& {
         return is_first ? r.pairs[k].first : r.pairs[k].second;
       };

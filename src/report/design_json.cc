@@ -48,13 +48,12 @@ Json design_row_json(const DesignReport& report, const DesignRow& row) {
   j["axial_length_cm"] = real(row.axial_length);
   Json at = Json::array();
   for (std::size_t k = 0; k < row.pairs.size(); ++k) {
-    const bool e_first = setup.first == Plane::kE;
     const PairResult& r = row.pairs[k];
     Json pair;
     pair["e_deg"] = real(report.pairs[k].e_deg);
     pair["h_deg"] = real(report.pairs[k].h_deg);
-    pair["e"] = angle_json(e_first ? r.first : r.second);
-    pair["h"] = angle_json(e_first ? r.second : r.first);
+    pair["e"] = angle_json(r.of(setup.first, Plane::kE));
+    pair["h"] = angle_json(r.of(setup.first, Plane::kH));
     at.push_back(pair);
   }
   j["at"] = at;

@@ -82,9 +82,8 @@ HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const Sim
   c.gain = c.horn.g;
   c.simulated = sim;
   c.predicted = radiation_pattern(setup, c.horn, 0.5f);
-  const bool h_first = setup.first == Plane::kH;
-  const float rh = h_first ? c.horn.r1 : c.horn.r2;
-  const float re = h_first ? c.horn.r2 : c.horn.r1;
+  const float rh = plane_values(setup, c.horn, Plane::kH).slant;
+  const float re = plane_values(setup, c.horn, Plane::kE).slant;
   const double aperture_z_cm = axial_length(setup, horn);
   c.h = plane_check(c.predicted.h, h_plane_pattern(), setup.in.thd, c.et, setup.wl,
                     {sim.theta_deg, sim.h_db, sim.h_phase, aperture_z_cm}, rh);

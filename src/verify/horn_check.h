@@ -7,8 +7,7 @@
 #define ZOLV_VERIFY_HORN_CHECK_H_
 
 #include "analysis/radiation_pattern.h"
-#include "design/design_setup.h"
-#include "design/horn_record.h"
+#include "design/horn_design.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_model.h"
 
