@@ -456,6 +456,8 @@ TEST(DesignCommand, GuideWarnings) {
   } cases[] = {
       {{"--freq", "10", "--guide", "WR90"}, ""},
       {{"--freq", "6", "--guide", "WR90"}, "below the cut-off 6.557 GHz"},
+      // Above c / 2a, below the dialogue's 15 / a: the dialogue would refuse it.
+      {{"--freq", "6.559", "--guide-size", "2.286,1.016"}, "the cut-off is 6.562 GHz"},
       {{"--freq", "14", "--guide", "WR90"}, "above the cut-off 13.114 GHz of the TE20 mode"},
       {{"--freq", "10", "--guide-size", "2,1.8"}, "above the cut-off 8.328 GHz of the TE01 mode"},
   };

@@ -1,6 +1,8 @@
 #include "cli/single_design.h"
 
 #include "base/shortest_text.h"
+#include "base/to_float.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 
@@ -44,7 +46,7 @@ Status read_bounded(const std::string& option, const std::string& text, double l
 
 Status resolve_guide_length(const std::string& text, const HornRun& run, float* length) {
   if (!text.empty()) return read_bounded("--guide-length", text, 0, 1000, length);
-  *length = guide_wavelength(run.setup.wl, run.in.a);
+  *length = to_float(guide_wavelength(run.setup.wl, run.in.a));
   if (!std::isfinite(*length)) {
     return Status::Error(
         "the guide is below cut-off, so it has no guide wavelength: give --guide-length");

@@ -5,6 +5,7 @@
 #include "base/to_float.h"
 #include "tables/grids.h"
 #include "tables/table_lookup.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 
@@ -22,7 +23,7 @@ ModifiedAngle modified_angle(float et, float degrees) {
 std::optional<DesignSetup> prepare_design(const DesignInputs& in) {
   DesignSetup s;
   s.in = in;
-  s.wl = to_float(30.0 / in.f);
+  s.wl = to_float(kDialogueLightCmPerNs / in.f);
   s.etamp = to_float(std::pow(10.0, -static_cast<double>(in.et) / 20.0));
   s.h = modified_angle(in.et, in.thd);
   s.e = modified_angle(in.et, in.ted);

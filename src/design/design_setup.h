@@ -39,7 +39,7 @@ ModifiedAngle modified_angle(float et, float degrees);
 
 struct DesignSetup {
   DesignInputs in;
-  float wl = 0;     // wavelength, cm
+  float wl = 0;     // wavelength, cm, with the dialogue's c = 30 cm/ns
   float etamp = 0;  // linear edge amplitude 10^(-ET/20)
   ModifiedAngle h;  // THDM in h.angle, which has a value
   ModifiedAngle e;  // TEDM in e.angle, which has a value

@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #include "base/shortest_text.h"
-#include "tables/guide_table.h"
+#include "base/to_float.h"
 #include "tables/pattern_tables.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
@@ -77,20 +78,27 @@ Status resolve_guide(const HornOptions& o, DesignInputs* in, std::string* label)
 
 // TE10 propagates from c / 2a; the next mode is TE20 (c / a) or TE01 (c / 2b).
 void add_cutoff_warnings(HornRun* run) {
-  const double a = run->in.a;
-  const double b = run->in.b;
   const double f = run->in.f;
-  const double te10 = kLightCmPerNs / (2 * a);
-  const double te20 = kLightCmPerNs / a;
-  const double te01 = kLightCmPerNs / (2 * b);
+  const double te10 = cutoff_ghz(run->in.a, kLightCmPerNs);
+  const double te20 = cutoff_ghz(run->in.a / 2.0, kLightCmPerNs);
+  const double te01 = cutoff_ghz(run->in.b, kLightCmPerNs);
   const bool te20_next = te20 <= te01;
   const double next = te20_next ? te20 : te01;
   run->cutoff_ghz = static_cast<float>(te10);
   run->next_cutoff_ghz = static_cast<float>(next);
+  // The dialogue's cut-off as it compares it, float with float.
+  const float rounded_te10 = to_float(cutoff_ghz(run->in.a, kDialogueLightCmPerNs));
   const std::string guide = "the guide (" + run->guide_label + ")";
   if (f < te10) {
     run->warnings.push_back("the frequency " + text_of(f) + " GHz is below the cut-off " +
                             ghz(te10) + " GHz of " + guide + ": no wave propagates in it");
+  } else if (rounded_te10 > run->in.f) {
+    run->warnings.push_back(
+        "the frequency " + text_of(f) + " GHz is only just above the cut-off " + ghz(te10) +
+        " GHz of " + guide + ": the designs, like the dialogue, take the speed of light as " +
+        "30 cm/ns, and with that the cut-off is " + ghz(rounded_te10) +
+        " GHz, above the frequency; the dialogue refuses such a guide when typed, and drawing " +
+        "and model need --guide-length (the guide has no guide wavelength)");
   } else if (f > next) {
     run->warnings.push_back("the frequency " + text_of(f) + " GHz is above the cut-off " +
                             ghz(next) + " GHz of the " + (te20_next ? "TE20" : "TE01") +

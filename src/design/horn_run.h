@@ -51,9 +51,6 @@ std::optional<float> further_s_u(const HornRun& run, float s);
 // The design of the run for first-plane aperture u1 (none: no design) and S.
 std::optional<HornDesign> design_at(const HornRun& run, std::optional<float> u1, float s);
 
-// Speed of light in cm/ns, for the guide cut-off frequencies.
-inline constexpr double kLightCmPerNs = 29.9792458;
-
 }  // namespace zolv
 
 #endif  // ZOLV_DESIGN_HORN_RUN_H_

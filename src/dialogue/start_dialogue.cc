@@ -1,28 +1,15 @@
 #include "dialogue/start_dialogue.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "base/to_float.h"
 #include "dialogue/dialogue_records.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
-
-struct Waveguide {
-  float a;
-  float b;
-};
-
-constexpr std::array<Waveguide, 5> kStandardGuides = {{
-    {1.57988f, 0.78994f},  // WR62
-    {1.905f, 0.9525f},     // WR75
-    {2.286f, 1.016f},      // WR90
-    {0.8636f, 0.4318f},    // WR64
-    {0.56896f, 0.28448f},  // WR22
-}};
 
 bool has_modified_angle(float et, float degrees) {
   const std::optional<float> angle = modified_angle(et, degrees).angle;
@@ -49,7 +36,7 @@ Status ask_typed_size(Console& console, DesignInputs* in) {
       ZOLV_RETURN_IF_ERROR(console.Write(refusal(Refusal::kWidth)));
       continue;
     }
-    const float fc = to_float(15.0 / in->a);
+    const float fc = to_float(cutoff_ghz(in->a, kDialogueLightCmPerNs));
     ZOLV_RETURN_IF_ERROR(console.Write(cutoff_line(fc)));
     if (fc > in->f) {
       ZOLV_RETURN_IF_ERROR(console.Write(cutoff_too_small(fc)));
@@ -84,13 +71,13 @@ Status ask_design_inputs(Console& console, DesignInputs* in) {
     std::int32_t option = 0;
     ZOLV_RETURN_IF_ERROR(console.AskWhole(menu, &option));
     ZOLV_RETURN_IF_ERROR(console.Write(waveguide_selection()));
-    if (option >= 1 && option <= 5) {
-      const Waveguide& g = kStandardGuides[static_cast<std::size_t>(option - 1)];
+    if (option >= 1 && option <= kMenuGuides) {
+      const NamedGuide g = menu_guide(option);
       in->a = g.a;
       in->b = g.b;
       return Status();
     }
-    if (option == 6) return ask_typed_size(console, in);
+    if (option == kMenuGuides + 1) return ask_typed_size(console, in);
   }
 }
 

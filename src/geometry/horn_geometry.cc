@@ -1,10 +1,5 @@
 #include "geometry/horn_geometry.h"
 
-#include <cmath>
-#include <limits>
-
-#include "base/plane.h"
-#include "base/to_float.h"
 #include "design/axial_length.h"
 
 namespace zolv {
@@ -22,12 +17,6 @@ HornGeometry horn_geometry(const DesignSetup& setup, const HornRecord& horn, flo
   g.flare_length = axial_length(setup, horn);
   g.guide_length = guide_length;
   return g;
-}
-
-float guide_wavelength(float wl, float a) {
-  const double r = wl / (2.0 * a);
-  if (!(r < 1)) return std::numeric_limits<float>::quiet_NaN();
-  return to_float(wl / std::sqrt(1 - r * r));
 }
 
 }  // namespace zolv

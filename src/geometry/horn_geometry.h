@@ -23,9 +23,6 @@ struct HornGeometry {
 // The flare length is the horn's axial length (see axial_length).
 HornGeometry horn_geometry(const DesignSetup& setup, const HornRecord& horn, float guide_length);
 
-// Wavelength in the guide of width a (TE10), cm; NaN at or below cut-off.
-float guide_wavelength(float wl, float a);
-
 }  // namespace zolv
 
 #endif  // ZOLV_GEOMETRY_HORN_GEOMETRY_H_

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "tables/waveguides.h"
 #include "verify/horn_model.h"
 
 namespace zolv {
@@ -94,10 +95,11 @@ double remaining_seconds(const EngineProgress& decay_start, const EngineProgress
 double estimated_engine_seconds(const HornModel& model) {
   const double dx = min_step(model.lines[0]), dy = min_step(model.lines[1]),
                dz = min_step(model.lines[2]);
-  const double dt = 1e-3 / (kLightSpeed * std::sqrt(1 / (dx * dx) + 1 / (dy * dy) + 1 / (dz * dz)));
+  const double dt =
+      1e-3 / (kLightMetresPerSecond * std::sqrt(1 / (dx * dx) + 1 / (dy * dy) + 1 / (dz * dz)));
   const double fc = 0.2 * model.options.freq_hz;
   const double span = (model.lines[2].back() - model.lines[2].front()) * 1e-3;
-  const double duration = 9 / (std::numbers::pi * fc) + kTransits * span / kLightSpeed;
+  const double duration = 9 / (std::numbers::pi * fc) + kTransits * span / kLightMetresPerSecond;
   return duration / dt * cell_count(model) / kCellsPerSecond;
 }
 

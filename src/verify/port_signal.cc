@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "verify/horn_model.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
@@ -55,7 +55,7 @@ std::vector<std::complex<double>> port_reflection(const TimeSignal& voltage,
   std::vector<std::complex<double>> s11;
   const double kc = std::numbers::pi / a_m;
   for (double f : freq_hz) {
-    const double k = 2 * std::numbers::pi * f / kLightSpeed;
+    const double k = 2 * std::numbers::pi * f / kLightMetresPerSecond;
     if (k <= kc) {
       s11.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
       continue;

@@ -1,7 +1,9 @@
-#include "tables/guide_table.h"
+#include "tables/waveguides.h"
 
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace zolv {
 namespace {
@@ -12,8 +14,8 @@ struct Guide {
   float b;     // cm
 };
 
-// Inner sizes in inches times 2.54, as floats: the guides of the dialogue's
-// menu come out as the same floats.
+// Inner sizes in inches times 2.54, as floats. The dialogue's menu takes its
+// sizes from here, so these floats are in its numbers.
 constexpr std::array<Guide, 29> kGuides = {{
     {2300, 58.42f, 29.21f},    {2100, 53.34f, 26.67f},    {1800, 45.72f, 22.86f},
     {1500, 38.1f, 19.05f},     {1150, 29.21f, 14.605f},   {975, 24.765f, 12.3825f},
@@ -26,6 +28,26 @@ constexpr std::array<Guide, 29> kGuides = {{
     {22, 0.56896f, 0.28448f},  {19, 0.47752f, 0.23876f},  {15, 0.37592f, 0.18796f},
     {12, 0.30988f, 0.15494f},  {10, 0.254f, 0.127f},
 }};
+
+struct MenuEntry {
+  const char* name;
+  int number;  // of the EIA guide whose size it is
+};
+
+constexpr std::array<MenuEntry, kMenuGuides> kMenu = {{
+    {"WR62", 62},
+    {"WR75", 75},
+    {"WR90", 90},
+    {"WR64", 34},
+    {"WR22", 22},
+}};
+
+const Guide* guide_of(int number) {
+  for (const Guide& g : kGuides) {
+    if (g.number == number) return &g;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -42,10 +64,9 @@ std::optional<NamedGuide> find_guide(std::string_view name) {
     if (c < '0' || c > '9') return std::nullopt;
     number = number * 10 + (c - '0');
   }
-  for (const Guide& g : kGuides) {
-    if (g.number == number) return NamedGuide{"WR" + std::to_string(number), g.a, g.b};
-  }
-  return std::nullopt;
+  const Guide* g = guide_of(number);
+  if (g == nullptr) return std::nullopt;
+  return NamedGuide{"WR" + std::to_string(number), g->a, g->b};
 }
 
 std::string guide_names() {
@@ -55,6 +76,20 @@ std::string guide_names() {
     names += "WR" + std::to_string(g.number);
   }
   return names;
+}
+
+NamedGuide menu_guide(int option) {
+  const MenuEntry& m = kMenu.at(static_cast<std::size_t>(option - 1));
+  const Guide* g = guide_of(m.number);
+  return NamedGuide{m.name, g->a, g->b};
+}
+
+double cutoff_ghz(double side, double light_cm_per_ns) { return light_cm_per_ns / (2 * side); }
+
+double guide_wavelength(double wl, double a) {
+  const double r = wl / (2 * a);
+  if (!(r < 1)) return std::numeric_limits<double>::quiet_NaN();
+  return wl / std::sqrt(1 - r * r);
 }
 
 }  // namespace zolv
