@@ -123,7 +123,9 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
   model_options.freq_hz = run.in.f * 1e9;
   model_options.cells_per_wavelength = o.cells_per_wavelength;
   model_options.full = o.full;
-  const HornModel model = build_horn_model(horn_shape(run.setup, design->horn), model_options);
+  // The model adds its own guide section ahead of the flare.
+  const HornModel model =
+      build_horn_model(horn_geometry(run.setup, design->horn, 0), model_options);
   if (model.lines[0].empty()) {
     report_failure(context, kExitFailure,
                    Status::Error("the S = " + o.s_text + " horn cannot be modelled"));

@@ -47,7 +47,7 @@ TEST(EngineProgress, RemainingTimeFollowsTheDecayRate) {
 }
 
 TEST(EngineProgress, EstimateGrowsWithTheMesh) {
-  HornShape s{22.86, 10.16, 60.74, 70.52, 86.08, 4};
+  const HornGeometry s{2.286f, 1.016f, 6.074f, 7.052f, 8.608f, 0, 0, 0};
   ModelOptions coarse, fine;
   coarse.cells_per_wavelength = 20;
   fine.cells_per_wavelength = 30;

@@ -131,7 +131,7 @@ Status run_full_wave(const HornModel& model, const RunSettings& settings, const 
   const double f0 = model.options.freq_hz;
   std::vector<double> freqs;
   for (int k = 0; k <= 80; ++k) freqs.push_back(f0 * (0.8 + 0.4 * k / 80));
-  const auto s11 = port_reflection(u, i, model.shape.a * 1e-3, freqs);
+  const auto s11 = port_reflection(u, i, model.a * 1e-3, freqs);
   result->s11_db = 20 * std::log10(std::abs(s11[40]));
   result->s11_worst_db = -1e300;
   for (size_t k = 0; k < s11.size(); ++k) {

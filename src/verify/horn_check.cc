@@ -54,17 +54,6 @@ PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, f
 
 }  // namespace
 
-HornShape horn_shape(const DesignSetup& setup, const HornRecord& horn) {
-  HornShape s;
-  const bool h_first = setup.first == Plane::kH;
-  s.a = setup.in.a * 10.0;
-  s.b = setup.in.b * 10.0;
-  s.A = (h_first ? horn.d1 : horn.d2) * 10.0;
-  s.B = (h_first ? horn.d2 : horn.d1) * 10.0;
-  s.length = axial_length(setup, horn) * 10.0;
-  return s;
-}
-
 double level_at(const std::vector<double>& deg, const std::vector<double>& db, double at) {
   for (size_t k = 1; k < deg.size(); ++k) {
     if (at >= deg[k - 1] && at <= deg[k]) {

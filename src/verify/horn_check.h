@@ -13,10 +13,6 @@
 
 namespace zolv {
 
-// The horn as built from a design of `setup`, mm: the guide, the aperture and
-// the axial length from the guide mouth over which the first plane flares.
-HornShape horn_shape(const DesignSetup& setup, const HornRecord& horn);
-
 inline constexpr double kNearTaperDb = 1;
 
 struct PlaneCheck {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tables/waveguides.h"
+
 namespace zolv {
 namespace {
 
@@ -11,6 +13,8 @@ void add_outward(std::vector<double>* lines, double from, double step, int count
   for (int i = 1; i <= count; ++i) lines->push_back(from + step * i);
   std::sort(lines->begin(), lines->end());
 }
+
+double mm(float cm) { return cm * 10.0; }
 
 }  // namespace
 
@@ -45,16 +49,19 @@ double nearest_line(const std::vector<double>& lines, double v) {
   return best;
 }
 
-HornModel build_horn_model(const HornShape& shape, const ModelOptions& options) {
+HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options) {
   HornModel m;
-  m.shape = shape;
+  m.horn = horn;
   m.options = options;
-  const double wl = kLightSpeed / options.freq_hz * 1e3;
+  const double wl = kLightMetresPerSecond / options.freq_hz * 1e3;
   m.wavelength = wl;
-  const double a = shape.a, b = shape.b, A = shape.A, B = shape.B, L = shape.length;
-  const double t = shape.wall;
+  const double a = mm(horn.a), b = mm(horn.b), A = mm(horn.aperture_h), B = mm(horn.aperture_e);
+  const double L = mm(horn.flare_length);
+  const double t = kModelWall;
+  m.a = a;
+  m.b = b;
   if (!(A > a && B > b && L > 0 && wl < 2 * a && options.cells_per_wavelength > 0)) return m;
-  m.guide_wavelength = wl / std::sqrt(1 - (wl / (2 * a)) * (wl / (2 * a)));
+  m.guide_wavelength = guide_wavelength(wl, a);
   const double res = wl / options.cells_per_wavelength;
   const double margin = 0.75 * wl;
   // The guide height holds few coarse cells, and the first step of the E-plane

@@ -9,17 +9,12 @@
 #include <array>
 #include <vector>
 
+#include "geometry/horn_geometry.h"
+
 namespace zolv {
 
-inline constexpr double kLightSpeed = 299792458.0;  // m/s
-
-// The horn as built, mm.
-struct HornShape {
-  double a = 0, b = 0;  // guide inner width (H plane) and height (E plane)
-  double A = 0, B = 0;  // aperture inner width and height
-  double length = 0;    // axial length from the guide mouth to the aperture
-  double wall = 4;      // wall thickness
-};
+// Thickness of the model's metal walls, mm.
+inline constexpr double kModelWall = 4;
 
 struct ModelOptions {
   double freq_hz = 10e9;
@@ -35,8 +30,9 @@ struct MetalBox {
 };
 
 struct HornModel {
-  HornShape shape;
+  HornGeometry horn;  // as given, cm
   ModelOptions options;
+  double a = 0, b = 0;                       // guide inner width (H plane) and height, mm
   double wavelength = 0;                     // free space at F, mm
   double guide_wavelength = 0;               // TE10 in the input guide at F, mm
   std::array<std::vector<double>, 3> lines;  // mesh lines x, y, z, ascending
@@ -47,9 +43,12 @@ struct HornModel {
   MetalBox near_field;   // box of the near-field dumps; its -z face is not recorded
 };
 
-// Fails (empty lines) only for a shape that does not flare out of the guide
-// or a guide below cut-off at F; callers check the design first.
-HornModel build_horn_model(const HornShape& shape, const ModelOptions& options);
+// The model of the guide, apertures and flare length of `horn`; its guide
+// section is the model's own (a guide wavelength and the port's cells), not
+// horn.guide_length. Fails (empty lines) only for a shape that does not flare
+// out of the guide or a guide below cut-off at F; callers check the design
+// first.
+HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options);
 
 double cell_count(const HornModel& model);
 

@@ -8,16 +8,19 @@
 namespace zolv {
 namespace {
 
-// The S = 0.2 horn of the WR90 example at 10 GHz, mm.
-HornShape example_horn() {
-  HornShape s;
-  s.a = 22.86;
-  s.b = 10.16;
-  s.A = 60.74;
-  s.B = 70.52;
-  s.length = 86.08;
-  return s;
+// The S = 0.2 horn of the WR90 example at 10 GHz, cm.
+HornGeometry example_horn() {
+  HornGeometry g;
+  g.a = 2.286f;
+  g.b = 1.016f;
+  g.aperture_h = 6.074f;
+  g.aperture_e = 7.052f;
+  g.flare_length = 8.608f;
+  return g;
 }
+
+// The model's length of a geometry's value.
+double mm(float cm) { return cm * 10.0; }
 
 bool has_line(const std::vector<double>& lines, double v) {
   return std::any_of(lines.begin(), lines.end(), [&](double l) { return std::abs(l - v) < 1e-9; });
@@ -53,11 +56,17 @@ TEST(MeshAxis, KeepsFixedLinesAndSplitsGapsEvenly) {
 }
 
 TEST(HornModel, MeshHasLinesOnGuideApertureAndPort) {
-  const HornModel m = build_horn_model(example_horn(), {});
+  const HornGeometry g = example_horn();
+  const HornModel m = build_horn_model(g, {});
+  EXPECT_EQ(m.a, mm(g.a));
+  EXPECT_EQ(m.b, mm(g.b));
+  const double a = mm(g.a), A = mm(g.aperture_h);
   const auto& [x, y, z] = m.lines;
-  for (double v : {-30.37, -11.43, 0.0, 11.43, 30.37}) EXPECT_TRUE(has_line(x, v)) << v;
-  for (double v : {0.0, 5.08, 35.26}) EXPECT_TRUE(has_line(y, v)) << v;
-  for (double v : {m.z_excite, m.z_measure, 0.0, 86.08}) EXPECT_TRUE(has_line(z, v)) << v;
+  for (double v : {-A / 2, -a / 2, 0.0, a / 2, A / 2}) EXPECT_TRUE(has_line(x, v)) << v;
+  for (double v : {0.0, mm(g.b) / 2, mm(g.aperture_e) / 2}) EXPECT_TRUE(has_line(y, v)) << v;
+  for (double v : {m.z_excite, m.z_measure, 0.0, mm(g.flare_length)}) {
+    EXPECT_TRUE(has_line(z, v)) << v;
+  }
   EXPECT_EQ(y.front(), 0);  // half model
   // Coarse cells are at most a thirtieth of the wavelength, 29.98 mm at 10 GHz.
   for (const auto& axis : m.lines) EXPECT_LE(max_gap(axis), 29.98 / 30 + 1e-6);
@@ -84,13 +93,14 @@ const MetalBox* side_wall_at(const HornModel& m, double z) {
 }
 
 TEST(HornModel, WallsFollowTheFlareOnTheNearestNodes) {
-  const HornShape s = example_horn();
-  const HornModel m = build_horn_model(s, {});
+  const HornGeometry g = example_horn();
+  const HornModel m = build_horn_model(g, {});
+  const double a = mm(g.a), b = mm(g.b), A = mm(g.aperture_h), B = mm(g.aperture_e);
   const double cell = 29.98 / 30;
   for (double z : {-20.0, 0.5, 20.0, 43.0, 70.0, 85.9}) {
-    const double frac = std::max(0.0, z) / s.length;
-    const double half_b = s.b / 2 + frac * (s.B - s.b) / 2;
-    const double half_a = s.a / 2 + frac * (s.A - s.a) / 2;
+    const double frac = std::max(0.0, z) / mm(g.flare_length);
+    const double half_b = b / 2 + frac * (B - b) / 2;
+    const double half_a = a / 2 + frac * (A - a) / 2;
     const MetalBox* top = top_wall_at(m, z);
     const MetalBox* side = side_wall_at(m, z);
     ASSERT_NE(top, nullptr) << z;
@@ -105,7 +115,7 @@ TEST(HornModel, WallsFollowTheFlareOnTheNearestNodes) {
     EXPECT_NEAR(side->hi[1], top->hi[1], 1e-9);
   }
   EXPECT_EQ(top_wall_at(m, 86.2), nullptr);  // open beyond the aperture
-  EXPECT_EQ(top_wall_at(m, -m.guide_wavelength * 0.5)->lo[1], s.b / 2);
+  EXPECT_EQ(top_wall_at(m, -m.guide_wavelength * 0.5)->lo[1], b / 2);
 }
 
 TEST(HornModel, FullModelMirrorsTheHalf) {
@@ -114,20 +124,20 @@ TEST(HornModel, FullModelMirrorsTheHalf) {
   const HornModel h = build_horn_model(example_horn(), {});
   const HornModel f = build_horn_model(example_horn(), full);
   EXPECT_LT(f.lines[1].front(), -35);
-  EXPECT_EQ(f.y_floor, -10.16 / 2);
+  EXPECT_EQ(f.y_floor, -mm(1.016f) / 2);
   EXPECT_EQ(f.metal.size(), h.metal.size() / 3 * 4);  // a bottom wall for each three
   EXPECT_GT(cell_count(f), 1.9 * cell_count(h));
 }
 
 TEST(HornModel, RefusesShapesItCannotBuild) {
-  HornShape narrow = example_horn();
-  narrow.A = narrow.a;  // no H-plane flare
-  HornShape flat = example_horn();
-  flat.length = 0;
-  HornShape cut_off = example_horn();
-  cut_off.a = 14;  // below cut-off at 10 GHz
-  for (const HornShape& s : {narrow, flat, cut_off}) {
-    EXPECT_TRUE(build_horn_model(s, {}).lines[0].empty());
+  HornGeometry narrow = example_horn();
+  narrow.aperture_h = narrow.a;  // no H-plane flare
+  HornGeometry flat = example_horn();
+  flat.flare_length = 0;
+  HornGeometry cut_off = example_horn();
+  cut_off.a = 1.4f;  // below cut-off at 10 GHz
+  for (const HornGeometry& g : {narrow, flat, cut_off}) {
+    EXPECT_TRUE(build_horn_model(g, {}).lines[0].empty());
   }
 }
 

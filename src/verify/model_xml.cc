@@ -70,12 +70,12 @@ std::string face_name(int axis, bool upper) {
 }  // namespace
 
 std::string te10_e_function(const HornModel& model) {
-  const double a = model.shape.a;
+  const double a = model.a;
   return "-1*sin(" + num(std::numbers::pi) + "*(x-" + num(-a / 2) + ")/" + num(a) + ")";
 }
 
 std::string te10_h_function(const HornModel& model) {
-  const double a = model.shape.a;
+  const double a = model.a;
   return num(1 / a) + "*sin(" + num(std::numbers::pi) + "*(x-" + num(-a / 2) + ")/" + num(a) + ")";
 }
 
@@ -113,7 +113,7 @@ std::string openems_xml(const HornModel& model, double end_energy_db) {
   metal.append_attribute("Name") = "horn";
   for (const MetalBox& box : model.metal) add_box(metal, box, 10);
 
-  const double a = model.shape.a, b = model.shape.b;
+  const double a = model.a, b = model.b;
   const MetalBox port_plane_exc = {{-a / 2, model.y_floor, model.z_excite},
                                    {a / 2, b / 2, model.z_excite}};
   const MetalBox port_plane_meas = {{-a / 2, model.y_floor, model.z_measure},

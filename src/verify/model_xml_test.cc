@@ -10,17 +10,18 @@
 namespace zolv {
 namespace {
 
+// Sizes whose millimetres are exact, so the file's numbers can be read back.
 HornModel small_model(bool full) {
-  HornShape s;
-  s.a = 22.86;
-  s.b = 10.16;
-  s.A = 40;
-  s.B = 30;
-  s.length = 40;
+  HornGeometry g;
+  g.a = 2.25f;
+  g.b = 1;
+  g.aperture_h = 4;
+  g.aperture_e = 3;
+  g.flare_length = 4;
   ModelOptions o;
   o.cells_per_wavelength = 12;
   o.full = full;
-  return build_horn_model(s, o);
+  return build_horn_model(g, o);
 }
 
 size_t count_children(pugi::xml_node node, const char* name) {
@@ -70,18 +71,18 @@ TEST(ModelXml, PortSitsOnItsPlanesWithTheTe10Mode) {
   const pugi::xml_node eb = exc.child("Primitives").child("Box");
   EXPECT_NEAR(eb.child("P1").attribute("Z").as_double(), m.z_excite, 1e-8);
   EXPECT_NEAR(eb.child("P2").attribute("Z").as_double(), m.z_excite, 1e-8);
-  EXPECT_DOUBLE_EQ(eb.child("P2").attribute("X").as_double(), 11.43);
+  EXPECT_DOUBLE_EQ(eb.child("P2").attribute("X").as_double(), 11.25);
   for (const char* name : {"port_ut_0", "port_it_0"}) {
     const pugi::xml_node p = props.find_child_by_attribute("ProbeBox", "Name", name);
     ASSERT_TRUE(p) << name;
     const pugi::xml_node b = p.child("Primitives").child("Box");
     EXPECT_NEAR(b.child("P1").attribute("Z").as_double(), m.z_measure, 1e-8) << name;
-    EXPECT_DOUBLE_EQ(b.child("P2").attribute("Y").as_double(), 5.08) << name;
+    EXPECT_DOUBLE_EQ(b.child("P2").attribute("Y").as_double(), 5) << name;
   }
   const pugi::xml_node it = props.find_child_by_attribute("ProbeBox", "Name", "port_it_0");
   EXPECT_EQ(it.child("Attributes").attribute("ModeFunctionX").value(), te10_h_function(m));
   // The mode is centred on the guide: sin(pi (x + a/2) / a).
-  EXPECT_NE(te10_e_function(m).find("(x--11.43)/22.86"), std::string::npos);
+  EXPECT_NE(te10_e_function(m).find("(x--11.25)/22.5"), std::string::npos);
 }
 
 TEST(ModelXml, FarFieldRequestNamesTheRecordedFacesAndTheMirror) {
