@@ -279,14 +279,15 @@ TEST(DesignCommand, JsonCarriesTheCoresFloats) {
   EXPECT_EQ(doc["used"]["first_plane"], "E");
   EXPECT_EQ(doc["used"]["series"], "typed");
 
+  // 0.2 is a value of the first series, so its design is that series horn.
   const std::vector<float> s_values = {0.45f, 0.2f, 0.05f};
   const std::vector<std::pair<float, float>> pairs = {{20, 10}, {34, 12.5f}};
   ASSERT_EQ(doc["designs"].size(), s_values.size());
   for (std::size_t i = 0; i < s_values.size(); ++i) {
     const Json& d = doc["designs"][i];
     const float s = s_values[i];
-    const std::optional<HornDesign> solved =
-        design_horn(setup, second, *first_plane_u(first, s), s);
+    const std::optional<float> u1 = s == 0.2f ? first_series_u(setup, 2) : first_plane_u(first, s);
+    const std::optional<HornDesign> solved = design_horn(setup, second, *u1, s);
     ASSERT_TRUE(solved);
     const HornDesign& core = *solved;
     ASSERT_TRUE(d["solved"]);
@@ -361,15 +362,16 @@ TEST(DesignCommand, JsonCarriesTheCoresFloats) {
   EXPECT_GT(numbers, 100);
 }
 
-// The example horn at S = 0.5: the E-plane level falls to about -31 dB at
-// 33 degrees and has no value at 34, beyond the tables' last column.
+// The example's series horn at S = 0.5: the E-plane level falls to about
+// -31.4 dB at 33 degrees and has no value at 34, beyond the tables' last
+// column.
 TEST(DesignCommand, LevelsBeyondTheTablesAreWarnedAndMayHaveNoValue) {
   const CommandRun r =
       run(example({"--s", "0.5", "--at", "33,10", "--at", "34,10", "--format", "json"}));
   ASSERT_EQ(r.status, 0);
   const Json doc = Json::parse(r.out);
   const Json& at = doc["designs"][0]["at"];
-  EXPECT_NEAR(real(at[0]["e"]["edge_taper_db"]), -31.0, 0.05);
+  EXPECT_NEAR(real(at[0]["e"]["edge_taper_db"]), -31.4, 0.05);
   EXPECT_TRUE(at[1]["e"]["edge_taper_db"].is_null());
   EXPECT_TRUE(at[1]["e"]["spillover_dbi"].is_null());
   EXPECT_FALSE(at[1]["h"]["edge_taper_db"].is_null());

@@ -62,19 +62,15 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
   report.warnings = run.warnings;
   const DesignSetup& setup = run.setup;
 
-  std::vector<std::pair<float, std::optional<float>>> asked;  // (S, u1)
-  if (s_values.empty()) {
-    for (int i = 1; i <= kFirstSeriesPoints; ++i) {
-      asked.emplace_back(first_series_s(i), first_series_u(setup, i));
-    }
-  } else {
-    for (float s : s_values) asked.emplace_back(s, further_s_u(run, s));
+  std::vector<float> asked = s_values;
+  if (asked.empty()) {
+    for (int i = 1; i <= kFirstSeriesPoints; ++i) asked.push_back(first_series_s(i));
   }
 
-  for (const auto& [s, u1] : asked) {
+  for (float s : asked) {
     DesignRow row;
     row.s = s;
-    row.design = design_at(run, u1, s);
+    row.design = design_for_s(run, s);
     if (row.design) {
       const HornRecord& h = row.design->horn;
       row.stored = stored_horn(h);

@@ -55,8 +55,8 @@ struct DesignReport {
 // Largest tabulated u of the pattern tables; beyond it levels are extrapolated.
 inline constexpr float kLastTabulatedU = 3.8f;
 
-// Designs for `s_values` (each as a further S typed in the dialogue), or the
-// first series when it is empty.
+// Designs for `s_values` (each by design_for_s), or the first series when it
+// is empty.
 DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
                              const std::vector<AnglePair>& pairs);
 

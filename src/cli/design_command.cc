@@ -24,7 +24,7 @@ Status read_s_values(const std::vector<std::string>& texts, std::vector<float>* 
   for (const std::string& t : texts) {
     const std::optional<float> s = read_option_number(t);
     if (!s) return Status::Error("--s " + t + ": not a number");  // caught by the option check
-    if (!(*s > 0)) return Status::Error("--s " + t + ": S must be above 0");
+    ZOLV_RETURN_IF_ERROR(check_s(t, *s));
     values->push_back(*s);
   }
   return Status();
@@ -79,7 +79,9 @@ void add_design_command(CLI::App& app, CommandContext& context) {
       "Designs the horns of a run: the first series S = 0.1 ... 1.0, or the S values of --s.");
   add_horn_options(*cmd, &options->horn);
   cmd->add_option("--s", options->s_texts,
-                  "first-plane S values to design instead of the first series (comma-separated)")
+                  "first-plane S values to design instead of the first series (comma-separated); "
+                  "an S of the first series is that series horn, any other S is designed as a "
+                  "further S of the dialogue")
       ->delimiter(',')
       ->check(option_number_check())
       ->type_name("S,...");

@@ -6,30 +6,39 @@
 
 namespace zolv {
 
+const char* s_help() {
+  return "first-plane phase error S of the design: an S of the first series (0.1, 0.2, ..., "
+         "1.0) is that series horn, any other S is designed as a further S of the dialogue";
+}
+
 void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options) {
   add_horn_options(cmd, &options->horn);
-  cmd.add_option("--s", options->s_text, "phase error S of the first plane of the design")
-      ->required()
-      ->type_name("S");
+  cmd.add_option("--s", options->s_text, s_help())->required()->type_name("S");
 }
 
 bool resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
                            SingleDesign* out) {
   Status usage = resolve_horn(options.horn, &out->run);
-  if (usage.ok()) usage = read_bounded("--s", options.s_text, 0, 1e9, &out->s);
+  if (usage.ok()) usage = read_s(options.s_text, &out->s);
   if (!usage.ok()) {
     report_failure(context, kExitUsage, usage);
     return false;
   }
   for (const std::string& w : out->run.warnings) report_warning(context, w);
-  const std::optional<HornDesign> design = design_for_s(out->run, out->s);
-  if (!design) {
-    report_failure(context, kExitFailure,
-                   Status::Error("no horn can be designed for S = " + shortest_text(out->s)));
+  const Status designed = design_of_s(out->run, out->s, &out->design);
+  if (!designed.ok()) {
+    report_failure(context, kExitFailure, designed);
     return false;
   }
-  out->design = *design;
   return true;
+}
+
+Status read_s(const std::string& text, float* s) {
+  const std::optional<float> v = read_option_number(text);
+  if (!v) return Status::Error("--s " + text + ": not a number");
+  ZOLV_RETURN_IF_ERROR(check_s(text, *v));
+  *s = *v;
+  return Status();
 }
 
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,

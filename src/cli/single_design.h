@@ -34,6 +34,12 @@ struct SingleDesign {
 bool resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
                            SingleDesign* out);
 
+// --s as typed, checked (see check_s); the usage error otherwise.
+Status read_s(const std::string& text, float* s);
+
+// The help text of a single --s: the rule of design_for_s.
+const char* s_help();
+
 // `text` of `option` as a number in (low, high]; the usage error otherwise.
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,
                     float* value);

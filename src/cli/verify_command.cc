@@ -10,7 +10,9 @@
 #include <system_error>
 #include <thread>
 
+#include "base/shortest_text.h"
 #include "cli/horn_options.h"
+#include "cli/single_design.h"
 #include "report/verify_layouts.h"
 #include "verify/engine_process.h"
 #include "verify/engine_progress.h"
@@ -69,10 +71,7 @@ class WorkFolder {
 };
 
 Status check_options(const VerifyOptions& o, float* s) {
-  const std::optional<float> value = read_option_number(o.s_text);
-  if (!value) return Status::Error("--s " + o.s_text + ": not a number");
-  if (!(*value > 0)) return Status::Error("--s " + o.s_text + ": S must be above 0");
-  *s = *value;
+  ZOLV_RETURN_IF_ERROR(read_s(o.s_text, s));
   if (!(o.cells_per_wavelength >= 10 && o.cells_per_wavelength <= 100)) {
     return Status::Error("--cells-per-wavelength " + std::to_string(o.cells_per_wavelength) +
                          ": give 10 to 100 cells");
@@ -113,10 +112,10 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
       return;
     }
   }
-  const std::optional<HornDesign> design = design_for_s(run, s);
-  if (!design) {
-    report_failure(context, kExitFailure,
-                   Status::Error("the S = " + o.s_text + " horn has no solution"));
+  HornDesign design;
+  const Status designed = design_of_s(run, s, &design);
+  if (!designed.ok()) {
+    report_failure(context, kExitFailure, designed);
     return;
   }
   ModelOptions model_options;
@@ -124,11 +123,10 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
   model_options.cells_per_wavelength = o.cells_per_wavelength;
   model_options.full = o.full;
   // The model adds its own guide section ahead of the flare.
-  const HornModel model =
-      build_horn_model(horn_geometry(run.setup, design->horn, 0), model_options);
+  const HornModel model = build_horn_model(horn_geometry(run.setup, design.horn, 0), model_options);
   if (model.lines[0].empty()) {
     report_failure(context, kExitFailure,
-                   Status::Error("the S = " + o.s_text + " horn cannot be modelled"));
+                   Status::Error("the S = " + shortest_text(s) + " horn cannot be modelled"));
     return;
   }
   CheckSetting setting;
@@ -171,7 +169,7 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
     report_failure(context, kExitFailure, st);
     return;
   }
-  const HornCheck check = check_horn(run.setup, design->horn, sim);
+  const HornCheck check = check_horn(run.setup, design.horn, sim);
   if (!o.output.empty()) write_result(context, o.output, check_overlay_svg(setting, check));
   *context.out << (o.format == "json" ? check_json(setting, check) : check_table(setting, check));
 }
@@ -185,9 +183,7 @@ void add_verify_command(CLI::App& app, CommandContext& context) {
       "Builds the design of --s as an openEMS model, runs it and sets the simulated pattern "
       "beside the predicted one.");
   add_horn_options(*cmd, &options->horn);
-  cmd->add_option("--s", options->s_text, "first-plane S of the design to check")
-      ->required()
-      ->type_name("S");
+  cmd->add_option("--s", options->s_text, s_help())->required()->type_name("S");
   cmd->add_option("--cells-per-wavelength", options->cells_per_wavelength,
                   "mesh cells per free-space wavelength at F (default 30; 20 or fewer is not "
                   "converged)")

@@ -127,20 +127,33 @@ Status resolve_horn(const HornOptions& options, HornRun* run) {
   return Status();
 }
 
-std::optional<float> further_s_u(const HornRun& run, float s) {
-  return run.first_curve ? first_plane_u(*run.first_curve, s) : std::nullopt;
-}
-
-std::optional<HornDesign> design_at(const HornRun& run, std::optional<float> u1, float s) {
+std::optional<HornDesign> design_for_s(const HornRun& run, float s) {
+  std::optional<float> u1;
+  int series = 0;
+  for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+    if (first_series_s(i) == s) series = i;
+  }
+  if (series > 0) {
+    u1 = first_series_u(run.setup, series);
+  } else if (run.first_curve) {
+    u1 = first_plane_u(*run.first_curve, s);
+  }
   if (!u1 || !run.second_curve) return std::nullopt;
   return design_horn(run.setup, *run.second_curve, *u1, s);
 }
 
-std::optional<HornDesign> design_for_s(const HornRun& run, float s) {
-  for (int i = 1; i <= kFirstSeriesPoints; ++i) {
-    if (first_series_s(i) == s) return design_at(run, first_series_u(run.setup, i), s);
-  }
-  return design_at(run, further_s_u(run, s), s);
+Status design_of_s(const HornRun& run, float s, HornDesign* design) {
+  const std::optional<HornDesign> d = design_for_s(run, s);
+  if (!d) return Status::Error("no horn can be designed for S = " + shortest_text(s));
+  *design = *d;
+  return Status();
+}
+
+Status check_s(const std::string& typed, float s) {
+  if (s > 0 && s <= kMaxS) return Status();
+  return Status::Error("--s " + typed +
+                       ": S, the first plane's phase error in wavelengths, must lie above 0 and "
+                       "at most 1e9");
 }
 
 }  // namespace zolv

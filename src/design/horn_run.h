@@ -39,17 +39,21 @@ struct HornRun {
 // above 0 dB".
 Status resolve_horn(const HornOptions& options, HornRun* run);
 
-// The design for phase-error value s of the first plane, as the dialogue would
-// analyse it: when s is one of the first series' values, that design;
-// otherwise the design of a typed further S.
+// The design of S, the one rule of every command: an S equal to one of the
+// first series' values 0.1, 0.2, ..., 1.0 (as floats) is that series horn,
+// as the dialogue's first series printed it; any other S is designed as the
+// dialogue designs a further S typed after Y, its aperture read off the
+// first series' curve. None: no horn for that S.
 std::optional<HornDesign> design_for_s(const HornRun& run, float s);
 
-// The first plane's u for a typed further S, as the dialogue reads it off the
-// first series' curve.
-std::optional<float> further_s_u(const HornRun& run, float s);
+// design_for_s, or the failure that says S has no horn.
+Status design_of_s(const HornRun& run, float s, HornDesign* design);
 
-// The design of the run for first-plane aperture u1 (none: no design) and S.
-std::optional<HornDesign> design_at(const HornRun& run, std::optional<float> u1, float s);
+// A typed S lies above 0 and at most kMaxS wavelengths.
+inline constexpr float kMaxS = 1e9f;
+
+// The usage error for an S outside those bounds, naming `typed` as given.
+Status check_s(const std::string& typed, float s);
 
 }  // namespace zolv
 

@@ -30,17 +30,80 @@ TEST(HornOptions, ResolvesAsTheDialogueStoresTheAnswers) {
   EXPECT_EQ(run.in.a, 2.5f);
 }
 
+// The one rule of every command: the series horn at the series values, the
+// dialogue's further S everywhere else.
 TEST(HornOptions, DesignForSIsTheSeriesDesignOnlyAtTheSeriesValues) {
   HornRun run;
   ASSERT_TRUE(resolve_horn(example(), &run).ok());
-  const std::optional<HornDesign> series = design_at(run, first_series_u(run.setup, 5), 0.5f);
-  const std::optional<HornDesign> typed = design_at(run, further_s_u(run, 0.5f), 0.5f);
-  ASSERT_TRUE(series && typed);
-  // The two roads differ at S = 0.5, so the choice shows.
-  ASSERT_NE(series->horn.d1, typed->horn.d1);
-  EXPECT_EQ(design_for_s(run, 0.5f)->horn.d1, series->horn.d1);
-  EXPECT_EQ(design_for_s(run, 0.45f)->horn.d1,
-            design_at(run, further_s_u(run, 0.45f), 0.45f)->horn.d1);
+  const SecondPlaneCurve& curve = *run.second_curve;
+  for (int i = 1; i <= kFirstSeriesPoints; ++i) {
+    const float s = first_series_s(i);
+    const std::optional<HornDesign> series =
+        design_horn(run.setup, curve, *first_series_u(run.setup, i), s);
+    ASSERT_TRUE(series) << s;
+    EXPECT_EQ(design_for_s(run, s)->horn.r1, series->horn.r1) << s;
+  }
+  for (float s : {0.45f, 0.05f, 0.50001f, 1.2f}) {
+    const std::optional<HornDesign> further =
+        design_horn(run.setup, curve, *first_plane_u(*run.first_curve, s), s);
+    ASSERT_TRUE(further) << s;
+    EXPECT_EQ(design_for_s(run, s)->horn.r1, further->horn.r1) << s;
+  }
+  // The two roads differ at S = 0.5 (Re 41.832 against 41.770 cm), so the
+  // choice shows.
+  const float further_r =
+      design_horn(run.setup, curve, *first_plane_u(*run.first_curve, 0.5f), 0.5f)->horn.r1;
+  EXPECT_NEAR(design_for_s(run, 0.5f)->horn.r1, 41.832f, 5e-4f);
+  EXPECT_NEAR(further_r, 41.770f, 5e-4f);
+}
+
+TEST(HornOptions, SOutsideItsBoundsOrWithoutHornIsSaidOnce) {
+  HornRun run;
+  ASSERT_TRUE(resolve_horn(example(), &run).ok());
+  for (float s : {0.0f, -0.1f, 2e9f}) {
+    const Status st = check_s("x", s);
+    EXPECT_FALSE(st.ok()) << s;
+    EXPECT_EQ(st.message().rfind("--s x: ", 0), 0u) << st.message();
+  }
+  EXPECT_TRUE(check_s("1e9", 1e9f).ok());
+  HornDesign d;
+  EXPECT_TRUE(design_of_s(run, 0.2f, &d).ok());
+  EXPECT_EQ(d.horn.r1, design_for_s(run, 0.2f)->horn.r1);
+  const Status none = design_of_s(run, 1000, &d);
+  ASSERT_FALSE(none.ok());
+  EXPECT_EQ(none.message(), "no horn can be designed for S = 1000");
+}
+
+// 6.559 GHz lies between WR90's exact cut-off (6.557 GHz) and the dialogue's
+// 15 / a (6.562 GHz): the commands design it, but say so.
+TEST(HornOptions, WarnsWhereTheDialoguesCutOffDiffers) {
+  struct {
+    const char* freq;
+    bool typed;
+    const char* warning;
+  } cases[] = {
+      {"6.559", true, "only just above the cut-off 6.557 GHz"},
+      {"6.559", false, "only just above the cut-off 6.557 GHz"},
+      {"6.556", true, "below the cut-off 6.557 GHz"},
+      {"6.562", true, ""},
+      {"10", true, ""},
+  };
+  for (const auto& c : cases) {
+    HornOptions o = example();
+    o.freq = std::stof(c.freq);
+    if (c.typed) {
+      o.guide.clear();
+      o.guide_size = {2.286f, 1.016f};
+    }
+    HornRun run;
+    ASSERT_TRUE(resolve_horn(o, &run).ok());
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(run.warnings.empty()) << c.freq;
+      continue;
+    }
+    ASSERT_EQ(run.warnings.size(), 1u) << c.freq;
+    EXPECT_NE(run.warnings[0].find(c.warning), std::string::npos) << run.warnings[0];
+  }
 }
 
 }  // namespace
