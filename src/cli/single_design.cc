@@ -1,5 +1,7 @@
 #include "cli/single_design.h"
 
+#include <CLI/CLI.hpp>
+
 #include "base/shortest_text.h"
 
 namespace zolv {
@@ -11,34 +13,26 @@ void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options) {
       ->type_name("S");
 }
 
-bool resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
-                           SingleDesign* out) {
-  Status usage = resolve_horn(options.horn, &out->run);
-  if (usage.ok()) usage = read_bounded("--s", options.s_text, 0, 1e9, &out->s);
-  if (!usage.ok()) {
-    report_failure(context, kExitUsage, usage);
-    return false;
-  }
+Status resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
+                             SingleDesign* out) {
+  ZOLV_RETURN_IF_ERROR(read_horn_run(options.horn, &out->run));
+  ZOLV_RETURN_IF_ERROR(read_bounded("--s", options.s_text, 0, 1e9, &out->s));
   for (const std::string& w : out->run.warnings) report_warning(context, w);
   const std::optional<HornDesign> design = design_for_s(out->run, out->s);
-  if (!design) {
-    report_failure(context, kExitFailure,
-                   Status::Error("no horn can be designed for S = " + shortest_text(out->s)));
-    return false;
-  }
+  if (!design) return Status::Error("no horn can be designed for S = " + shortest_text(out->s));
   out->design = *design;
-  return true;
+  return Status();
 }
 
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,
                     float* value) {
-  const std::optional<float> v = read_option_number(text);
-  if (!v) return Status::Error(option + " " + text + ": not a number");
-  if (!(*v > low && *v <= high)) {
-    return Status::Error(option + " " + text + ": must be above " + shortest_text(low) +
+  float v = 0;
+  ZOLV_RETURN_IF_ERROR(read_number(option, text, &v));
+  if (!(v > low && v <= high)) {
+    return Status::Usage(option + " " + text + ": must be above " + shortest_text(low) +
                          " and at most " + shortest_text(high));
   }
-  *value = *v;
+  *value = v;
   return Status();
 }
 
@@ -46,7 +40,7 @@ Status resolve_guide_length(const std::string& text, const HornRun& run, float* 
   if (!text.empty()) return read_bounded("--guide-length", text, 0, 1000, length);
   *length = guide_wavelength(run.setup.wl, run.in.a);
   if (!std::isfinite(*length)) {
-    return Status::Error(
+    return Status::Usage(
         "the guide is below cut-off, so it has no guide wavelength: give --guide-length");
   }
   return Status();
