@@ -486,23 +486,23 @@ TEST(DesignCommand, BadCommandLinesAreUsageErrorsThatNameTheOption) {
     const char* named;              // what the message must contain
   } cases[] = {
       {{"--bogus"}, "--bogus"},
-      {{"--taper", "abc"}, "--taper: abc"},
+      {{"--taper", "abc"}, "--taper abc: not a number"},
       {{"--taper", "0"}, "--taper 0"},
       {{"--taper", "-3"}, "--taper -3"},
       {{"--h-angle", "90"}, "--h-angle 90"},
       {{"--e-angle", "0"}, "--e-angle 0"},
-      {{"--e-angle", "1e3x"}, "--e-angle: 1e3x"},
+      {{"--e-angle", "1e3x"}, "--e-angle 1e3x: not a number"},
       {{"--freq", "0"}, "--freq 0"},
       {{"--guide", "WR91"}, "--guide WR91"},
       {{"--guide", "WR64"}, "--guide WR64"},
       {{"--guide-size", "2,1"}, "--guide and --guide-size"},
       {{"--s", "0"}, "--s 0"},
       {{"--s", "0.2,-0.1"}, "--s -0.1"},
-      {{"--s", "x"}, "--s: x"},
+      {{"--s", "x"}, "--s x: not a number"},
       {{"--at", "20"}, "--at 20"},
       {{"--at", "20,x"}, "--at 20,x"},
       {{"--at", "95,10"}, "--at 95,10"},
-      {{"--format", "xml"}, "--format: xml"},
+      {{"--format", "xml"}, "--format xml: give json, csv or table"},
   };
   for (const auto& c : cases) {
     MemoryOutputFiles files;
@@ -538,7 +538,7 @@ TEST(DesignCommand, BadCommandLinesAreUsageErrorsThatNameTheOption) {
        "--guide-size 2.5"},
       {{"design", "--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10",
         "--guide-size", "2.5,x"},
-       "--guide-size: x"},
+       "--guide-size 2.5,x: give the inner width and height"},
       {{"draw"}, "draw"},
   };
   for (const auto& c : incomplete) {
@@ -546,6 +546,96 @@ TEST(DesignCommand, BadCommandLinesAreUsageErrorsThatNameTheOption) {
     EXPECT_EQ(r.status, 2) << c.named;
     EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// ---- The command line as a whole, in the program's own words.
+
+// `base` with `more` after it.
+std::vector<std::string> plus(std::vector<std::string> base, const std::vector<std::string>& more) {
+  base.insert(base.end(), more.begin(), more.end());
+  return base;
+}
+
+const std::vector<std::string> kHorn = {"--taper", "10",     "--h-angle", "30",      "--e-angle",
+                                        "20",      "--freq", "10",        "--guide", "WR90"};
+
+TEST(CommandLine, BadCommandLinesInTheProgramsOwnWords) {
+  const std::string hint = "\nRun zolv --help or zolv COMMAND --help.\n";
+  const std::vector<std::string> model = plus(plus({"model"}, kHorn), {"--s", "0.5"});
+  const struct {
+    std::vector<std::string> args;
+    std::string err;  // all of standard error
+  } cases[] = {
+      {plus(kExample, {"--tapper", "10"}),
+       "zolv: unknown option --tapper (did you mean --taper?)" + hint},
+      {plus(kExample, {"-taper", "10"}),
+       "zolv: unknown option -taper (did you mean --taper?)" + hint},
+      {plus(kExample, {"--bogus=1"}), "zolv: unknown option --bogus" + hint},
+      {{"desing"}, "zolv: unknown command desing (did you mean design?)" + hint},
+      {{"frobnicate", "--taper", "10"}, "zolv: unknown command frobnicate" + hint},
+      {{"--tapper"}, "zolv: unknown option --tapper" + hint},
+      {{"--version", "design"}, "zolv: unexpected argument design" + hint},
+      {plus(kExample, {"--taper", "3"}), "zolv: --taper given twice" + hint},
+      {plus(kExample, {"--s", "0.2", "-o", "a", "--s=0.3"}), "zolv: --s given twice" + hint},
+      {plus(model, {"--flange", "--flange"}), "zolv: --flange given twice" + hint},
+      {{"design", "--taper"}, "zolv: --taper needs a value" + hint},
+      {plus(kExample, {"--s", "--at", "20,10"}), "zolv: --s needs a value" + hint},
+      {plus(kExample, {"--format="}), "zolv: --format needs a value" + hint},
+      {plus(kExample, {"-o"}), "zolv: -o needs a value" + hint},
+      {plus(model, {"--flange=yes"}), "zolv: --flange takes no value" + hint},
+      {plus(kExample, {"extra", "-o", "out.json"}), "zolv: unexpected argument extra" + hint},
+      {plus(kExample, {"--"}), "zolv: unexpected argument --" + hint},
+      {plus(kExample, {"model", "--s", "0.5"}),
+       "zolv: model after design: one command at a time" + hint},
+      // Values: the option and the text as typed, and what is wanted.
+      {{"design", "--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10",
+        "--guide-size", ",", "--format", "json"},
+       "zolv: --guide-size ,: give the inner width and height, A,B in cm\n"},
+      {plus(kExample, {"--format", "xml"}), "zolv: --format xml: give json, csv or table\n"},
+      {plus(model, {"--format", "obj"}), "zolv: --format obj: give stl or scad\n"},
+      {{"design", "--taper", "0x10"}, "zolv: --taper 0x10: not a number\n"},
+      {plus(kExample, {"--s", "0.2,,0.3"}),
+       "zolv: --s 0.2,,0.3: give S values separated by commas\n"},
+      {plus({"pattern"}, kHorn), "zolv: missing --s\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryOutputFiles files;
+    const CommandRun r = run(c.args, &files);
+    std::string line;
+    for (const std::string& a : c.args) line += " " + a;
+    EXPECT_EQ(r.status, 2) << line;
+    EXPECT_EQ(r.err, c.err) << line;
+    EXPECT_EQ(r.out, "") << line;
+    EXPECT_TRUE(files.files.empty()) << line;
+  }
+}
+
+// Each command would write its file, were the line run command by command.
+TEST(CommandLine, OneCommandALineAndNoFileFromALineThatFails) {
+  std::vector<std::string> args = {"design", "--taper", "-1", "--h-angle", "30",  "--e-angle",
+                                   "20",     "--freq",  "10", "--guide",   "WR90"};
+  for (const std::string file : {"m.stl", "d.svg"}) {
+    args = plus(plus(args, {file == "m.stl" ? "model" : "drawing"}), kHorn);
+    args = plus(args, {"--s", "0.5", "-o", file});
+  }
+  MemoryOutputFiles files;
+  const CommandRun r = run(args, &files);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "zolv: model after design: one command at a time\n"
+            "Run zolv --help or zolv COMMAND --help.\n");
+  EXPECT_TRUE(files.files.empty());
+}
+
+// Help is what the line asks for, though the line be wrong otherwise.
+TEST(CommandLine, HelpWinsOverTheErrorsOfTheLine) {
+  const CommandRun plain = run({"design", "--help"});
+  for (const std::vector<std::string>& args :
+       {plus(kExample, {"--tapper", "-h"}), std::vector<std::string>{"design", "-o", "--help"}}) {
+    const CommandRun r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, plain.out);
   }
 }
 

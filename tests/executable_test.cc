@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_table.h"
 #include "read_file.h"
 
 namespace {
@@ -230,6 +231,37 @@ TEST_F(ExecutableTest, CommandLine) {
   for (const char* option : {"-h", "-V"}) EXPECT_EQ(Run("", {option}).status, 0) << option;
 }
 
+// The program's help lists every command there is, each with help of its own.
+TEST_F(ExecutableTest, HelpListsEveryCommand) {
+  const Result help = Run("", {"--help"});
+  ASSERT_EQ(help.status, 0);
+  ASSERT_EQ(zolv::command_table().size(), 5u);
+  for (const zolv::CommandEntry& command : zolv::command_table()) {
+    const std::string name = command.name;
+    EXPECT_NE(help.out.find("\n  " + name + " "), std::string::npos) << name << "\n" << help.out;
+    const Result own = Run("", {name, "--help"});
+    EXPECT_EQ(own.status, 0) << name;
+    EXPECT_NE(own.out.find("Usage: zolv " + name + " [OPTIONS]"), std::string::npos) << own.out;
+  }
+}
+
+// Help, version and results alike: an output that cannot be written says so.
+TEST_F(ExecutableTest, CommandLineOutputThatCannotBeWritten) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"-h"},
+      {"--version"},
+      {"design", "--help"},
+      {"design", "--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10", "--guide",
+       "WR90"},
+  };
+  for (const std::vector<std::string>& args : lines) {
+    const Result r = Run("", args, "/dev/full");
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_TRUE(r.err.ends_with("zolv: cannot write to standard output: No space left on device\n"))
+        << args[0] << ": " << r.err;
+  }
+}
+
 // A subcommand's -o file appears whole, and not at all after a usage error.
 TEST_F(ExecutableTest, DesignCommandWritesItsFileOnlyOnSuccess) {
   const std::vector<std::string> inputs = {"design",    "--taper", "10",     "--h-angle", "30",
@@ -252,6 +284,17 @@ TEST_F(ExecutableTest, DesignCommandWritesItsFileOnlyOnSuccess) {
   const Result refused = Run("", bad);
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err.rfind("zolv: --guide WR91", 0), 0u) << refused.err;
+  EXPECT_EQ(entries(work_), std::set<std::string>{"horns.json"});
+
+  // A second command on the line, each of whose parts would write a file.
+  std::vector<std::string> two = inputs;
+  for (const char* a : {"--guide", "WR90", "-o", "first.json", "model"}) two.push_back(a);
+  two.insert(two.end(), inputs.begin() + 1, inputs.end());
+  for (const char* a : {"--guide", "WR90", "--s", "0.5", "-o", "m.stl"}) two.push_back(a);
+  const Result second = Run("", two);
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.err.rfind("zolv: model after design: one command at a time\n", 0), 0u)
+      << second.err;
   EXPECT_EQ(entries(work_), std::set<std::string>{"horns.json"});
 }
 

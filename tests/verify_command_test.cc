@@ -38,23 +38,33 @@ ZolvRun run_zolv(const std::string& args, const std::string& path_env) {
 
 constexpr const char* kHorn = "--taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 ";
 
+// No engine on the PATH: a check that let a line through would fail on it.
 TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
-  struct Case {
+  const std::string horn = kHorn;
+  const struct {
     std::string args;
-    std::string says;
+    std::string err;  // all of standard error
+  } cases[] = {
+      {horn, "zolv: missing --s\n"},
+      {horn + "--s 0",
+       "zolv: --s 0: S, the first plane's phase error in wavelengths, must lie above 0 and at most "
+       "1e9\n"},
+      // Numbers read as every option reads them, and echoed as typed.
+      {horn + "--s 0.2 --cells-per-wavelength 5",
+       "zolv: --cells-per-wavelength 5: give 10 to 100 cells\n"},
+      {horn + "--s 0.2 --cells-per-wavelength 0x10",
+       "zolv: --cells-per-wavelength 0x10: not a number\n"},
+      {horn + "--s 0.2 --end-criterion 3",
+       "zolv: --end-criterion 3: give an energy decay from -80 up to 0 dB, 0 excluded\n"},
+      {horn + "--s 0.2 --end-criterion -0x1p5", "zolv: --end-criterion -0x1p5: not a number\n"},
+      {horn + "--s 0.2 --format csv", "zolv: --format csv: give json or table\n"},
+      {"--taper 10 --h-angle 30 --e-angle 20 --freq 10 --s 0.2",
+       "zolv: missing --guide NAME or --guide-size A,B\n"},
   };
-  const Case cases[] = {
-      {kHorn, "--s"},
-      {std::string(kHorn) + "--s 0", "--s 0"},
-      {std::string(kHorn) + "--s 0.2 --cells-per-wavelength 5", "--cells-per-wavelength"},
-      {std::string(kHorn) + "--s 0.2 --end-criterion 3", "--end-criterion"},
-      {std::string(kHorn) + "--s 0.2 --format csv", "--format"},
-      {"--taper 10 --h-angle 30 --e-angle 20 --freq 10 --s 0.2", "guide"},
-  };
-  for (const Case& c : cases) {
-    const ZolvRun r = run_zolv(c.args, "/usr/bin:/bin");
+  for (const auto& c : cases) {
+    const ZolvRun r = run_zolv(c.args, "/nonexistent");
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err, c.err) << c.args;
   }
 }
 

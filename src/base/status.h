@@ -1,5 +1,8 @@
-// Errors as values: a Status is either ok or carries the message that the
-// driver's one fatal-exit path prints before the program ends with status 1.
+// Errors as values: a Status is ok, or a failure, or a usage error, and then
+// carries its message. A failure is what went wrong while working (a file,
+// the input, a computation); a usage error is a request that cannot be taken
+// as given (an unknown option, a missing or out-of-range value). The program's
+// one exit path turns the kind into the exit status.
 #ifndef ZOLV_BASE_STATUS_H_
 #define ZOLV_BASE_STATUS_H_
 
@@ -11,15 +14,18 @@ namespace zolv {
 class [[nodiscard]] Status {
  public:
   Status() = default;
-  static Status Error(std::string message) { return Status(std::move(message)); }
+  static Status Error(std::string message) { return Status(Kind::kFailure, std::move(message)); }
+  static Status Usage(std::string message) { return Status(Kind::kUsage, std::move(message)); }
 
-  bool ok() const { return !failed_; }
+  bool ok() const { return kind_ == Kind::kOk; }
+  bool is_usage() const { return kind_ == Kind::kUsage; }
   const std::string& message() const { return message_; }
 
  private:
-  explicit Status(std::string message) : failed_(true), message_(std::move(message)) {}
+  enum class Kind : unsigned char { kOk, kFailure, kUsage };
+  Status(Kind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
 
-  bool failed_ = false;
+  Kind kind_ = Kind::kOk;
   std::string message_;
 };
 

@@ -1,5 +1,6 @@
 #include "cli/design_command.h"
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,19 +14,21 @@ namespace zolv {
 namespace {
 
 struct DesignOptions {
-  HornOptions horn;
-  std::vector<std::string> s_texts;
+  HornOptionTexts horn;
+  std::string s_text;
   std::vector<std::string> at_texts;
   std::string format = "table";
   std::string output;
 };
 
-Status read_s_values(const std::vector<std::string>& texts, std::vector<float>* values) {
-  for (const std::string& t : texts) {
-    const std::optional<float> s = read_option_number(t);
-    if (!s) return Status::Error("--s " + t + ": not a number");  // caught by the option check
-    ZOLV_RETURN_IF_ERROR(check_s(t, *s));
-    values->push_back(*s);
+// --s S,...: none given is the first series.
+Status read_s_values(const std::string& text, std::vector<float>* values) {
+  for (const std::string& t : comma_items(text)) {
+    if (t.empty()) return Status::Usage("--s " + text + ": give S values separated by commas");
+    float s = 0;
+    ZOLV_RETURN_IF_ERROR(read_number("--s", t, &s));
+    ZOLV_RETURN_IF_ERROR(check_s(t, s));
+    values->push_back(s);
   }
   return Status();
 }
@@ -38,11 +41,11 @@ Status read_pairs(const std::vector<std::string>& texts, std::vector<AnglePair>*
     const std::optional<float> h =
         comma == std::string::npos ? std::nullopt : read_option_number(t.substr(comma + 1));
     if (!e || !h) {
-      return Status::Error("--at " + t + ": give an E-plane and an H-plane angle, E,H in degrees");
+      return Status::Usage("--at " + t + ": give an E-plane and an H-plane angle, E,H in degrees");
     }
     for (float deg : {*e, *h}) {
       if (!(deg >= 0 && deg < 90)) {
-        return Status::Error("--at " + t + ": the angles must lie from 0 up to 90 degrees, 90 " +
+        return Status::Usage("--at " + t + ": the angles must lie from 0 up to 90 degrees, 90 " +
                              "excluded");
       }
     }
@@ -51,49 +54,42 @@ Status read_pairs(const std::vector<std::string>& texts, std::vector<AnglePair>*
   return Status();
 }
 
-void run_design(const DesignOptions& o, CommandContext& context) {
+Status run_design(const DesignOptions& o, CommandContext& context) {
   HornRun run;
   std::vector<float> s_values;
   std::vector<AnglePair> pairs;
-  Status usage = resolve_horn(o.horn, &run);
-  if (usage.ok()) usage = read_s_values(o.s_texts, &s_values);
-  if (usage.ok()) usage = read_pairs(o.at_texts, &pairs);
-  if (!usage.ok()) {
-    report_failure(context, kExitUsage, usage);
-    return;
-  }
+  ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
+  ZOLV_RETURN_IF_ERROR(read_s_values(o.s_text, &s_values));
+  ZOLV_RETURN_IF_ERROR(read_pairs(o.at_texts, &pairs));
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "csv", "table"}));
   const DesignReport report = compute_designs(run, s_values, pairs);
   for (const std::string& w : report.warnings) report_warning(context, w);
   const std::string text = o.format == "json"  ? design_json(report)
                            : o.format == "csv" ? design_csv(report)
                                                : design_table(report);
-  write_result(context, o.output, text);
+  return write_result(context, o.output, text);
 }
 
 }  // namespace
 
-void add_design_command(CLI::App& app, CommandContext& context) {
+CommandRun add_design_command(CLI::App& cmd) {
   auto options = std::make_shared<DesignOptions>();
-  CLI::App* cmd = app.add_subcommand(
-      "design",
+  cmd.description(
       "Designs the horns of a run: the first series S = 0.1 ... 1.0, or the S values of --s.");
-  add_horn_options(*cmd, &options->horn);
-  cmd->add_option("--s", options->s_texts,
-                  "first-plane S values to design instead of the first series (comma-separated); "
-                  "an S of the first series is that series horn, any other S is designed as a "
-                  "further S of the dialogue")
-      ->delimiter(',')
-      ->check(option_number_check())
+  add_horn_options(cmd, &options->horn);
+  cmd.add_option("--s", options->s_text,
+                 "first-plane S values to design instead of the first series (comma-separated); "
+                 "an S of the first series is that series horn, any other S is designed as a "
+                 "further S of the dialogue")
       ->type_name("S,...");
-  cmd->add_option("--at", options->at_texts,
-                  "analyse each design at E-plane angle E and H-plane angle H, degrees "
-                  "(repeatable)")
+  cmd.add_option("--at", options->at_texts,
+                 "analyse each design at E-plane angle E and H-plane angle H, degrees "
+                 "(repeatable)")
       ->type_name("E,H");
-  cmd->add_option("--format", options->format, "json, csv or table (default table)")
-      ->check(CLI::IsMember({"json", "csv", "table"}))
+  cmd.add_option("--format", options->format, "json, csv or table (default table)")
       ->type_name("FORMAT");
-  add_output_option(*cmd, &options->output);
-  cmd->callback([options, &context] { run_design(*options, context); });
+  add_output_option(cmd, &options->output);
+  return [options](CommandContext& context) { return run_design(*options, context); };
 }
 
 }  // namespace zolv

@@ -3,13 +3,12 @@
 #ifndef ZOLV_CLI_DESIGN_COMMAND_H_
 #define ZOLV_CLI_DESIGN_COMMAND_H_
 
-#include <CLI/CLI.hpp>
-
 #include "cli/run_command.h"
 
 namespace zolv {
 
-void add_design_command(CLI::App& app, CommandContext& context);
+// Binds the options of `zolv design` on `cmd`.
+CommandRun add_design_command(CLI::App& cmd);
 
 }  // namespace zolv
 

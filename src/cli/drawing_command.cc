@@ -1,5 +1,6 @@
 #include "cli/drawing_command.h"
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,15 +25,11 @@ std::string fixed(float v, int decimals) {
   return buf;
 }
 
-void run_drawing(const DrawingOptions& o, CommandContext& context) {
+Status run_drawing(const DrawingOptions& o, CommandContext& context) {
   SingleDesign d;
-  if (!resolve_single_design(o.design, context, &d)) return;
+  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   HornGeometry g;
-  const Status usage = single_geometry(d, o.guide_length, &g);
-  if (!usage.ok()) {
-    report_failure(context, kExitUsage, usage);
-    return;
-  }
+  ZOLV_RETURN_IF_ERROR(single_geometry(d, o.guide_length, &g));
   const HornRecord& k = d.design.horn;
   const PlaneValues h = plane_values(d.run.setup, k, Plane::kH);
   const PlaneValues e = plane_values(d.run.setup, k, Plane::kE);
@@ -47,21 +44,21 @@ void run_drawing(const DrawingOptions& o, CommandContext& context) {
       "G = " + fixed(k.g, 2) + " dB, spillover level " + fixed(d.design.spillover, 2) + " dBi",
       "inner surfaces; all dimensions in cm",
   };
-  write_result(context, o.output, horn_drawing_svg(g, block));
+  return write_result(context, o.output, horn_drawing_svg(g, block));
 }
 
 }  // namespace
 
-void add_drawing_command(CLI::App& app, CommandContext& context) {
+CommandRun add_drawing_command(CLI::App& cmd) {
   auto options = std::make_shared<DrawingOptions>();
-  CLI::App* cmd = app.add_subcommand(
-      "drawing", "A dimensioned SVG drawing of the design of --s: both sections and the aperture.");
-  add_single_design_options(*cmd, &options->design);
-  cmd->add_option("--guide-length", options->guide_length,
-                  "straight guide section in cm (default one guide wavelength)")
+  cmd.description(
+      "A dimensioned SVG drawing of the design of --s: both sections and the aperture.");
+  add_single_design_options(cmd, &options->design);
+  cmd.add_option("--guide-length", options->guide_length,
+                 "straight guide section in cm (default one guide wavelength)")
       ->type_name("CM");
-  add_output_option(*cmd, &options->output);
-  cmd->callback([options, &context] { run_drawing(*options, context); });
+  add_output_option(cmd, &options->output);
+  return [options](CommandContext& context) { return run_drawing(*options, context); };
 }
 
 }  // namespace zolv

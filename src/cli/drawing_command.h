@@ -2,13 +2,12 @@
 #ifndef ZOLV_CLI_DRAWING_COMMAND_H_
 #define ZOLV_CLI_DRAWING_COMMAND_H_
 
-#include <CLI/CLI.hpp>
-
 #include "cli/run_command.h"
 
 namespace zolv {
 
-void add_drawing_command(CLI::App& app, CommandContext& context);
+// Binds the options of `zolv drawing` on `cmd`.
+CommandRun add_drawing_command(CLI::App& cmd);
 
 }  // namespace zolv
 

@@ -1,19 +1,47 @@
 #include "cli/horn_options.h"
 
+#include <CLI/CLI.hpp>
+#include <vector>
+
 #include "base/number_reader.h"
 
 namespace zolv {
 namespace {
 
-void add_number(CLI::App& cmd, const std::string& name, std::optional<double>* target,
-                const std::string& help) {
-  cmd.add_option_function<std::string>(
-         name, [target](const std::string& text) { *target = *read_option_number(text); }, help)
-      ->check(option_number_check())
-      ->type_name("NUMBER");
+// An option given as a number: empty stays absent.
+Status read_given(const std::string& option, const std::string& text,
+                  std::optional<double>* value) {
+  if (text.empty()) return Status();
+  float v = 0;
+  ZOLV_RETURN_IF_ERROR(read_number(option, text, &v));
+  *value = v;
+  return Status();
+}
+
+// --guide-size A,B: the count and the sizes are checked with the run.
+Status read_guide_size(const std::string& text, std::vector<double>* sizes) {
+  for (const std::string& item : comma_items(text)) {
+    const std::optional<float> v = read_option_number(item);
+    if (!v) {
+      return Status::Usage("--guide-size " + text + ": give the inner width and height, A,B in cm");
+    }
+    sizes->push_back(*v);
+  }
+  return Status();
 }
 
 }  // namespace
+
+std::vector<std::string> comma_items(const std::string& text) {
+  std::vector<std::string> items;
+  if (text.empty()) return items;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    items.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return items;
+    start = comma + 1;
+  }
+}
 
 std::optional<float> read_option_number(const std::string& text) {
   float v = 0;
@@ -21,35 +49,51 @@ std::optional<float> read_option_number(const std::string& text) {
   return v;
 }
 
-CLI::Validator option_number_check() {
-  return CLI::Validator(
-      [](std::string& text) {
-        return read_option_number(text) ? std::string() : text + " is not a number";
-      },
-      "");
+Status read_number(const std::string& option, const std::string& text, float* value) {
+  const std::optional<float> v = read_option_number(text);
+  if (!v) return Status::Usage(option + " " + text + ": not a number");
+  *value = *v;
+  return Status();
 }
 
-void add_horn_options(CLI::App& cmd, HornOptions* options) {
-  add_number(cmd, "--taper", &options->taper, "wanted edge taper, dB (above 0)");
-  add_number(cmd, "--h-angle", &options->h_angle,
-             "H-plane angle of that taper, degrees (0 to 90, both excluded)");
-  add_number(cmd, "--e-angle", &options->e_angle,
-             "E-plane angle of that taper, degrees (0 to 90, both excluded)");
-  add_number(cmd, "--freq", &options->freq, "frequency, GHz (above 0)");
-  cmd.add_option("--guide", options->guide,
+Status read_choice(const std::string& option, const std::string& text,
+                   std::initializer_list<const char*> choices) {
+  std::string listed;
+  std::size_t n = 0;
+  for (const char* choice : choices) {
+    if (text == choice) return Status();
+    ++n;
+    listed += std::string(n == 1 ? "" : n == choices.size() ? " or " : ", ") + choice;
+  }
+  return Status::Usage(option + " " + text + ": give " + listed);
+}
+
+void add_horn_options(CLI::App& cmd, HornOptionTexts* texts) {
+  cmd.add_option("--taper", texts->taper, "wanted edge taper, dB (above 0)")->type_name("NUMBER");
+  cmd.add_option("--h-angle", texts->h_angle,
+                 "H-plane angle of that taper, degrees (0 to 90, both excluded)")
+      ->type_name("NUMBER");
+  cmd.add_option("--e-angle", texts->e_angle,
+                 "E-plane angle of that taper, degrees (0 to 90, both excluded)")
+      ->type_name("NUMBER");
+  cmd.add_option("--freq", texts->freq, "frequency, GHz (above 0)")->type_name("NUMBER");
+  cmd.add_option("--guide", texts->guide,
                  "input guide by its EIA name, WR2300 down to WR10 (WR90 or WR-90)")
       ->type_name("NAME");
-  cmd.add_option_function<std::vector<std::string>>(
-         "--guide-size",
-         [options](const std::vector<std::string>& texts) {
-           options->guide_size.clear();
-           for (const std::string& t : texts) options->guide_size.push_back(*read_option_number(t));
-         },
-         "input guide by its inner width and height, cm (height not above width)")
-      ->delimiter(',')
-      ->expected(1, 2)
-      ->check(option_number_check())
+  cmd.add_option("--guide-size", texts->guide_size,
+                 "input guide by its inner width and height, cm (height not above width)")
       ->type_name("A,B");
+}
+
+Status read_horn_run(const HornOptionTexts& texts, HornRun* run) {
+  HornOptions options;
+  ZOLV_RETURN_IF_ERROR(read_given("--taper", texts.taper, &options.taper));
+  ZOLV_RETURN_IF_ERROR(read_given("--h-angle", texts.h_angle, &options.h_angle));
+  ZOLV_RETURN_IF_ERROR(read_given("--e-angle", texts.e_angle, &options.e_angle));
+  ZOLV_RETURN_IF_ERROR(read_given("--freq", texts.freq, &options.freq));
+  options.guide = texts.guide;
+  ZOLV_RETURN_IF_ERROR(read_guide_size(texts.guide_size, &options.guide_size));
+  return resolve_horn(options, run);
 }
 
 }  // namespace zolv

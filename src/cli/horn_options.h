@@ -1,26 +1,48 @@
 // The horn options shared by every subcommand (--taper, --h-angle, --e-angle,
-// --freq, --guide, --guide-size) and the reading of numeric option texts.
+// --freq, --guide, --guide-size) and the reading of option texts.
 #ifndef ZOLV_CLI_HORN_OPTIONS_H_
 #define ZOLV_CLI_HORN_OPTIONS_H_
 
-#include <CLI/CLI.hpp>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/status.h"
 #include "design/horn_run.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace zolv {
 
-// Adds the horn options to a subcommand; a text that is not one number is a
-// usage error naming the option.
-void add_horn_options(CLI::App& cmd, HornOptions* options);
+// The horn options as typed; empty when not given.
+struct HornOptionTexts {
+  std::string taper, h_angle, e_angle, freq, guide, guide_size;
+};
 
-// A CLI11 option callback's number check: the float the dialogue would read
-// from `text`, which must be one number and nothing else.
+// Adds the horn options to a subcommand.
+void add_horn_options(CLI::App& cmd, HornOptionTexts* texts);
+
+// The checked run of the typed options. A text that is not one number, or a
+// value out of range, is a usage error naming the option and the text.
+Status read_horn_run(const HornOptionTexts& texts, HornRun* run);
+
+// The items of a comma-separated list: none for "", two empty ones for ",".
+std::vector<std::string> comma_items(const std::string& text);
+
+// The float the dialogue would read from `text`, which must be one number and
+// nothing else.
 std::optional<float> read_option_number(const std::string& text);
 
-// A CLI11 check that reports "<option>: <text> is not a number".
-CLI::Validator option_number_check();
+// `text` of `option` as one number; "OPTION TEXT: not a number" otherwise.
+Status read_number(const std::string& option, const std::string& text, float* value);
+
+// `text` of `option` as one of `choices`; "OPTION TEXT: give A, B or C"
+// otherwise.
+Status read_choice(const std::string& option, const std::string& text,
+                   std::initializer_list<const char*> choices);
 
 }  // namespace zolv
 

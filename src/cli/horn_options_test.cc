@@ -14,5 +14,14 @@ TEST(HornOptions, NumbersAreReadAsTheDialogueReadsThem) {
   }
 }
 
+TEST(HornOptions, CommaItemsKeepEmptyOnes) {
+  using Items = std::vector<std::string>;
+  EXPECT_EQ(comma_items(""), Items{});
+  EXPECT_EQ(comma_items("2.5"), Items{"2.5"});
+  EXPECT_EQ(comma_items("2.5,1.2"), (Items{"2.5", "1.2"}));
+  EXPECT_EQ(comma_items(","), (Items{"", ""}));
+  EXPECT_EQ(comma_items("0.2,,0.3,"), (Items{"0.2", "", "0.3", ""}));
+}
+
 }  // namespace
 }  // namespace zolv

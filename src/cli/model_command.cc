@@ -1,5 +1,6 @@
 #include "cli/model_command.h"
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 
@@ -21,56 +22,46 @@ struct ModelOptions {
   std::string output;
 };
 
-void run_model(const ModelOptions& o, CommandContext& context) {
+Status run_model(const ModelOptions& o, CommandContext& context) {
   ShellOptions shell_options;
   shell_options.flange = o.flange;
-  Status usage = read_bounded("--wall", o.wall, 0, 100, &shell_options.wall);
-  if (!usage.ok()) {
-    report_failure(context, kExitUsage, usage);
-    return;
-  }
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"stl", "scad"}));
+  ZOLV_RETURN_IF_ERROR(read_bounded("--wall", o.wall, 0, 100, &shell_options.wall));
   SingleDesign d;
-  if (!resolve_single_design(o.design, context, &d)) return;
+  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   HornGeometry g;
-  usage = single_geometry(d, o.guide_length, &g);
+  ZOLV_RETURN_IF_ERROR(single_geometry(d, o.guide_length, &g));
   HornShell shell;
-  if (usage.ok()) usage = make_horn_shell(g, shell_options, &shell);
-  if (!usage.ok()) {
-    report_failure(context, kExitUsage, usage);
-    return;
-  }
+  ZOLV_RETURN_IF_ERROR(make_horn_shell(g, shell_options, &shell));
   if (o.format == "scad") {
-    write_result(context, o.output,
-                 scad_file(g, shell_options,
-                           "zolv pyramidal horn, " + s_caption(d.run, d.s) + "\n" +
-                               inputs_caption(d.run, true)));
-  } else {
-    write_result(context, o.output,
-                 stl_file(shell, "zolv horn " + s_caption(d.run, d.s) + ", mm, " +
-                                     inputs_caption(d.run, true)));
+    return write_result(context, o.output,
+                        scad_file(g, shell_options,
+                                  "zolv pyramidal horn, " + s_caption(d.run, d.s) + "\n" +
+                                      inputs_caption(d.run, true)));
   }
+  return write_result(context, o.output,
+                      stl_file(shell, "zolv horn " + s_caption(d.run, d.s) + ", mm, " +
+                                          inputs_caption(d.run, true)));
 }
 
 }  // namespace
 
-void add_model_command(CLI::App& app, CommandContext& context) {
+CommandRun add_model_command(CLI::App& cmd) {
   auto options = std::make_shared<ModelOptions>();
-  CLI::App* cmd = app.add_subcommand(
-      "model",
+  cmd.description(
       "A solid model of the design of --s for making it: a shell of plane walls around "
       "the designed inner surfaces, in mm.");
-  add_single_design_options(*cmd, &options->design);
-  cmd->add_option("--format", options->format, "stl (binary) or scad (default stl)")
-      ->check(CLI::IsMember({"stl", "scad"}))
+  add_single_design_options(cmd, &options->design);
+  cmd.add_option("--format", options->format, "stl (binary) or scad (default stl)")
       ->type_name("FORMAT");
-  cmd->add_option("--wall", options->wall, "wall thickness in mm (default 2)")->type_name("MM");
-  cmd->add_option("--guide-length", options->guide_length,
-                  "straight guide section in cm (default one guide wavelength)")
+  cmd.add_option("--wall", options->wall, "wall thickness in mm (default 2)")->type_name("MM");
+  cmd.add_option("--guide-length", options->guide_length,
+                 "straight guide section in cm (default one guide wavelength)")
       ->type_name("CM");
-  cmd->add_flag("--flange", options->flange,
-                "a plain rectangular flange at the guide's end (10 mm wide, 4 mm thick)");
-  add_output_option(*cmd, &options->output);
-  cmd->callback([options, &context] { run_model(*options, context); });
+  cmd.add_flag("--flange", options->flange,
+               "a plain rectangular flange at the guide's end (10 mm wide, 4 mm thick)");
+  add_output_option(cmd, &options->output);
+  return [options](CommandContext& context) { return run_model(*options, context); };
 }
 
 }  // namespace zolv

@@ -3,13 +3,12 @@
 #ifndef ZOLV_CLI_MODEL_COMMAND_H_
 #define ZOLV_CLI_MODEL_COMMAND_H_
 
-#include <CLI/CLI.hpp>
-
 #include "cli/run_command.h"
 
 namespace zolv {
 
-void add_model_command(CLI::App& app, CommandContext& context);
+// Binds the options of `zolv model` on `cmd`.
+CommandRun add_model_command(CLI::App& cmd);
 
 }  // namespace zolv
 

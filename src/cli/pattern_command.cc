@@ -1,5 +1,6 @@
 #include "cli/pattern_command.h"
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 
@@ -17,19 +18,14 @@ struct PatternOptions {
   std::string output;
 };
 
-void run_pattern(const PatternOptions& o, CommandContext& context) {
+Status run_pattern(const PatternOptions& o, CommandContext& context) {
   PatternReport r;
   float step = 0;
-  Status usage = read_bounded("--step", o.step_text, 0, 10, &step);
-  if (usage.ok() && step < 0.01f) {
-    usage = Status::Error("--step " + o.step_text + ": must be at least 0.01");
-  }
-  if (!usage.ok()) {
-    report_failure(context, kExitUsage, usage);
-    return;
-  }
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"csv", "json", "svg", "cut"}));
+  ZOLV_RETURN_IF_ERROR(read_bounded("--step", o.step_text, 0, 10, &step));
+  if (step < 0.01f) return Status::Usage("--step " + o.step_text + ": must be at least 0.01");
   SingleDesign d;
-  if (!resolve_single_design(o.design, context, &d)) return;
+  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   r.run = d.run;
   r.s = d.s;
   r.step = step;
@@ -40,25 +36,23 @@ void run_pattern(const PatternOptions& o, CommandContext& context) {
                            : o.format == "svg" ? pattern_svg(r)
                            : o.format == "cut" ? pattern_cut(r)
                                                : pattern_csv(r);
-  write_result(context, o.output, text);
+  return write_result(context, o.output, text);
 }
 
 }  // namespace
 
-void add_pattern_command(CLI::App& app, CommandContext& context) {
+CommandRun add_pattern_command(CLI::App& cmd) {
   auto options = std::make_shared<PatternOptions>();
-  CLI::App* cmd = app.add_subcommand(
-      "pattern",
+  cmd.description(
       "The predicted E- and H-plane patterns of the design of --s, from 0 degrees to "
       "the widest angle the pattern tables reach.");
-  add_single_design_options(*cmd, &options->design);
-  cmd->add_option("--step", options->step_text, "angle step in degrees, 0.01 to 10 (default 0.5)")
+  add_single_design_options(cmd, &options->design);
+  cmd.add_option("--step", options->step_text, "angle step in degrees, 0.01 to 10 (default 0.5)")
       ->type_name("DEG");
-  cmd->add_option("--format", options->format, "csv, json, svg or cut (default csv)")
-      ->check(CLI::IsMember({"csv", "json", "svg", "cut"}))
+  cmd.add_option("--format", options->format, "csv, json, svg or cut (default csv)")
       ->type_name("FORMAT");
-  add_output_option(*cmd, &options->output);
-  cmd->callback([options, &context] { run_pattern(*options, context); });
+  add_output_option(cmd, &options->output);
+  return [options](CommandContext& context) { return run_pattern(*options, context); };
 }
 
 }  // namespace zolv

@@ -3,13 +3,12 @@
 #ifndef ZOLV_CLI_PATTERN_COMMAND_H_
 #define ZOLV_CLI_PATTERN_COMMAND_H_
 
-#include <CLI/CLI.hpp>
-
 #include "cli/run_command.h"
 
 namespace zolv {
 
-void add_pattern_command(CLI::App& app, CommandContext& context);
+// Binds the options of `zolv pattern` on `cmd`.
+CommandRun add_pattern_command(CLI::App& cmd);
 
 }  // namespace zolv
 

@@ -1,5 +1,7 @@
 #include "cli/single_design.h"
 
+#include <CLI/CLI.hpp>
+
 #include "base/shortest_text.h"
 #include "base/to_float.h"
 #include "tables/waveguides.h"
@@ -16,40 +18,31 @@ void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options) {
   cmd.add_option("--s", options->s_text, s_help())->required()->type_name("S");
 }
 
-bool resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
-                           SingleDesign* out) {
-  Status usage = resolve_horn(options.horn, &out->run);
-  if (usage.ok()) usage = read_s(options.s_text, &out->s);
-  if (!usage.ok()) {
-    report_failure(context, kExitUsage, usage);
-    return false;
-  }
+Status resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
+                             SingleDesign* out) {
+  ZOLV_RETURN_IF_ERROR(read_horn_run(options.horn, &out->run));
+  ZOLV_RETURN_IF_ERROR(read_s(options.s_text, &out->s));
   for (const std::string& w : out->run.warnings) report_warning(context, w);
-  const Status designed = design_of_s(out->run, out->s, &out->design);
-  if (!designed.ok()) {
-    report_failure(context, kExitFailure, designed);
-    return false;
-  }
-  return true;
+  return design_of_s(out->run, out->s, &out->design);
 }
 
 Status read_s(const std::string& text, float* s) {
-  const std::optional<float> v = read_option_number(text);
-  if (!v) return Status::Error("--s " + text + ": not a number");
-  ZOLV_RETURN_IF_ERROR(check_s(text, *v));
-  *s = *v;
+  float v = 0;
+  ZOLV_RETURN_IF_ERROR(read_number("--s", text, &v));
+  ZOLV_RETURN_IF_ERROR(check_s(text, v));
+  *s = v;
   return Status();
 }
 
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,
                     float* value) {
-  const std::optional<float> v = read_option_number(text);
-  if (!v) return Status::Error(option + " " + text + ": not a number");
-  if (!(*v > low && *v <= high)) {
-    return Status::Error(option + " " + text + ": must be above " + shortest_text(low) +
+  float v = 0;
+  ZOLV_RETURN_IF_ERROR(read_number(option, text, &v));
+  if (!(v > low && v <= high)) {
+    return Status::Usage(option + " " + text + ": must be above " + shortest_text(low) +
                          " and at most " + shortest_text(high));
   }
-  *value = *v;
+  *value = v;
   return Status();
 }
 
@@ -57,7 +50,7 @@ Status resolve_guide_length(const std::string& text, const HornRun& run, float* 
   if (!text.empty()) return read_bounded("--guide-length", text, 0, 1000, length);
   *length = to_float(guide_wavelength(run.setup.wl, run.in.a));
   if (!std::isfinite(*length)) {
-    return Status::Error(
+    return Status::Usage(
         "the guide is below cut-off, so it has no guide wavelength: give --guide-length");
   }
   return Status();

@@ -4,7 +4,6 @@
 #ifndef ZOLV_CLI_SINGLE_DESIGN_H_
 #define ZOLV_CLI_SINGLE_DESIGN_H_
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 
@@ -15,7 +14,7 @@
 namespace zolv {
 
 struct SingleDesignOptions {
-  HornOptions horn;
+  HornOptionTexts horn;
   std::string s_text;
 };
 
@@ -28,11 +27,10 @@ struct SingleDesign {
   HornDesign design;  // solved
 };
 
-// The design of --s. A bad option is reported as a usage error (status 2), a
-// design without solution as a failure (status 1); false then. Warnings of
-// the run go to the error stream.
-bool resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
-                           SingleDesign* out);
+// The design of --s. A bad option is a usage error, a design without
+// solution a failure. Warnings of the run go to the error stream.
+Status resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
+                             SingleDesign* out);
 
 // --s as typed, checked (see check_s); the usage error otherwise.
 Status read_s(const std::string& text, float* s);

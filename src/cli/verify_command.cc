@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -24,11 +25,11 @@ namespace zolv {
 namespace {
 
 struct VerifyOptions {
-  HornOptions horn;
+  HornOptionTexts horn;
   std::string s_text;
-  double cells_per_wavelength = 30;
+  std::string cells_text;  // empty: 30
   bool full = false;
-  double end_criterion_db = kDefaultEndEnergyDb;
+  std::string end_criterion_text;  // empty: kDefaultEndEnergyDb
   std::string keep;
   std::string format = "table";
   std::string output;
@@ -70,17 +71,33 @@ class WorkFolder {
   bool keep_ = false;
 };
 
-Status check_options(const VerifyOptions& o, float* s) {
-  ZOLV_RETURN_IF_ERROR(read_s(o.s_text, s));
-  if (!(o.cells_per_wavelength >= 10 && o.cells_per_wavelength <= 100)) {
-    return Status::Error("--cells-per-wavelength " + std::to_string(o.cells_per_wavelength) +
-                         ": give 10 to 100 cells");
+// The run's own options, read as the horn options are.
+struct VerifyValues {
+  float s = 0;
+  double cells_per_wavelength = 30;
+  double end_criterion_db = kDefaultEndEnergyDb;
+};
+
+Status read_values(const VerifyOptions& o, VerifyValues* v) {
+  ZOLV_RETURN_IF_ERROR(read_s(o.s_text, &v->s));
+  if (!o.cells_text.empty()) {
+    float cells = 0;
+    ZOLV_RETURN_IF_ERROR(read_number("--cells-per-wavelength", o.cells_text, &cells));
+    if (!(cells >= 10 && cells <= 100)) {
+      return Status::Usage("--cells-per-wavelength " + o.cells_text + ": give 10 to 100 cells");
+    }
+    v->cells_per_wavelength = cells;
   }
-  if (!(o.end_criterion_db < 0 && o.end_criterion_db >= -80)) {
-    return Status::Error("--end-criterion " + std::to_string(o.end_criterion_db) +
-                         ": give an energy decay from -80 up to 0 dB, 0 excluded");
+  if (!o.end_criterion_text.empty()) {
+    float db = 0;
+    ZOLV_RETURN_IF_ERROR(read_number("--end-criterion", o.end_criterion_text, &db));
+    if (!(db < 0 && db >= -80)) {
+      return Status::Usage("--end-criterion " + o.end_criterion_text +
+                           ": give an energy decay from -80 up to 0 dB, 0 excluded");
+    }
+    v->end_criterion_db = db;
   }
-  return Status();
+  return read_choice("--format", o.format, {"json", "table"});
 }
 
 std::string about(double seconds) {
@@ -93,116 +110,95 @@ std::string about(double seconds) {
   return buf;
 }
 
-void run_verify(const VerifyOptions& o, CommandContext& context) {
+Status run_verify(const VerifyOptions& o, CommandContext& context) {
   HornRun run;
-  float s = 0;
-  Status usage = resolve_horn(o.horn, &run);
-  if (usage.ok()) usage = check_options(o, &s);
-  if (!usage.ok()) {
-    report_failure(context, kExitUsage, usage);
-    return;
-  }
+  VerifyValues v;
+  ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
+  ZOLV_RETURN_IF_ERROR(read_values(o, &v));
   for (const std::string& w : run.warnings) report_warning(context, w);
   // Both engine programs before any work, so a missing one is told at once.
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
-    const Status found = find_program(program, &path);
-    if (!found.ok()) {
-      report_failure(context, kExitFailure, found);
-      return;
-    }
+    ZOLV_RETURN_IF_ERROR(find_program(program, &path));
   }
   HornDesign design;
-  const Status designed = design_of_s(run, s, &design);
-  if (!designed.ok()) {
-    report_failure(context, kExitFailure, designed);
-    return;
-  }
+  ZOLV_RETURN_IF_ERROR(design_of_s(run, v.s, &design));
   ModelOptions model_options;
   model_options.freq_hz = run.in.f * 1e9;
-  model_options.cells_per_wavelength = o.cells_per_wavelength;
+  model_options.cells_per_wavelength = v.cells_per_wavelength;
   model_options.full = o.full;
   // The model adds its own guide section ahead of the flare.
   const HornModel model = build_horn_model(horn_geometry(run.setup, design.horn, 0), model_options);
   if (model.lines[0].empty()) {
-    report_failure(context, kExitFailure,
-                   Status::Error("the S = " + shortest_text(s) + " horn cannot be modelled"));
-    return;
+    return Status::Error("the S = " + shortest_text(v.s) + " horn cannot be modelled");
   }
   CheckSetting setting;
-  setting.s = s;
+  setting.s = v.s;
   setting.first = run.setup.first;
   setting.freq_ghz = run.in.f;
   setting.guide_label = run.guide_label;
   setting.model = model_options;
   setting.cells = cell_count(model);
-  setting.end_energy_db = o.end_criterion_db;
+  setting.end_energy_db = v.end_criterion_db;
 
   // Progress goes to standard error for minutes. If that is a pipe whose
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the
   // process: the run goes on without its progress and removes its work folder.
   std::signal(SIGPIPE, SIG_IGN);
   WorkFolder folder;
-  Status st = folder.Open(o.keep);
-  if (!st.ok()) {
-    report_failure(context, kExitFailure, st);
-    return;
-  }
+  ZOLV_RETURN_IF_ERROR(folder.Open(o.keep));
   char head[200];
   std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s); ", setting.cells / 1e6,
-                o.cells_per_wavelength, o.full ? "full model" : "half model");
+                v.cells_per_wavelength, o.full ? "full model" : "half model");
   *context.err << "zolv: verify: " << head << about(estimated_engine_seconds(model))
                << " of engine time on two cores, in " << folder.path() << "\n";
   context.err->flush();
   RunSettings settings;
-  settings.end_energy_db = o.end_criterion_db;
+  settings.end_energy_db = v.end_criterion_db;
   settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   SimulatedHorn sim;
-  st = run_full_wave(
+  ZOLV_RETURN_IF_ERROR(run_full_wave(
       model, settings, folder.path(),
       [&](std::string_view line) {
         *context.err << line << "\n";
         context.err->flush();
       },
-      &sim);
-  if (!st.ok()) {
-    report_failure(context, kExitFailure, st);
-    return;
-  }
+      &sim));
   const HornCheck check = check_horn(run.setup, design.horn, sim);
-  if (!o.output.empty()) write_result(context, o.output, check_overlay_svg(setting, check));
-  *context.out << (o.format == "json" ? check_json(setting, check) : check_table(setting, check));
+  if (!o.output.empty()) {
+    ZOLV_RETURN_IF_ERROR(write_result(context, o.output, check_overlay_svg(setting, check)));
+  }
+  return write_output(
+      context, o.format == "json" ? check_json(setting, check) : check_table(setting, check));
 }
 
 }  // namespace
 
-void add_verify_command(CLI::App& app, CommandContext& context) {
+CommandRun add_verify_command(CLI::App& cmd) {
   auto options = std::make_shared<VerifyOptions>();
-  CLI::App* cmd = app.add_subcommand(
-      "verify",
+  cmd.description(
       "Builds the design of --s as an openEMS model, runs it and sets the simulated pattern "
       "beside the predicted one.");
-  add_horn_options(*cmd, &options->horn);
-  cmd->add_option("--s", options->s_text, s_help())->required()->type_name("S");
-  cmd->add_option("--cells-per-wavelength", options->cells_per_wavelength,
-                  "mesh cells per free-space wavelength at F (default 30; 20 or fewer is not "
-                  "converged)")
+  add_horn_options(cmd, &options->horn);
+  cmd.add_option("--s", options->s_text, s_help())->required()->type_name("S");
+  cmd.add_option("--cells-per-wavelength", options->cells_text,
+                 "mesh cells per free-space wavelength at F (default 30; 20 or fewer is not "
+                 "converged)")
       ->type_name("N");
-  cmd->add_flag("--full", options->full,
-                "model the whole horn instead of the half above the H-plane cut");
-  cmd->add_option("--end-criterion", options->end_criterion_db,
-                  "end when the field energy has decayed this far, dB (default -50)")
+  cmd.add_flag("--full", options->full,
+               "model the whole horn instead of the half above the H-plane cut");
+  cmd.add_option("--end-criterion", options->end_criterion_text,
+                 "end when the field energy has decayed this far, dB (default -50)")
       ->type_name("DB");
-  cmd->add_option("--keep", options->keep,
-                  "run in DIR and keep the model and results there (open horn.xml in "
-                  "AppCSXCAD)")
+  cmd.add_option("--keep", options->keep,
+                 "run in DIR and keep the model and results there (open horn.xml in "
+                 "AppCSXCAD)")
       ->type_name("DIR");
-  cmd->add_option("--format", options->format, "table or json on the output (default table)")
-      ->check(CLI::IsMember({"json", "table"}))
+  cmd.add_option("--format", options->format, "table or json on the output (default table)")
       ->type_name("FORMAT");
-  cmd->add_option("-o", options->output, "write the overlay of the patterns as SVG to FILE")
+  cmd.add_option("-o", options->output, "write the overlay of the patterns as SVG to FILE")
       ->type_name("FILE");
-  cmd->callback([options, &context] { run_verify(*options, context); });
+  return [options](CommandContext& context) { return run_verify(*options, context); };
 }
 
 }  // namespace zolv

@@ -4,13 +4,12 @@
 #ifndef ZOLV_CLI_VERIFY_COMMAND_H_
 #define ZOLV_CLI_VERIFY_COMMAND_H_
 
-#include <CLI/CLI.hpp>
-
 #include "cli/run_command.h"
 
 namespace zolv {
 
-void add_verify_command(CLI::App& app, CommandContext& context);
+// Binds the options of `zolv verify` on `cmd`.
+CommandRun add_verify_command(CLI::App& cmd);
 
 }  // namespace zolv
 

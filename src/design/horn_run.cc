@@ -18,12 +18,12 @@ std::string ghz(double v) {
   return buffer;
 }
 
-Status missing(const char* what) { return Status::Error("missing " + std::string(what)); }
+Status missing(const char* what) { return Status::Usage("missing " + std::string(what)); }
 
 Status check_angle(const char* option, const std::optional<double>& v) {
   if (!v) return missing(option);
   if (!(*v > 0 && *v < 90)) {
-    return Status::Error(std::string(option) + " " + text_of(*v) +
+    return Status::Usage(std::string(option) + " " + text_of(*v) +
                          ": the angle must lie between 0 and 90 degrees, both excluded");
   }
   return Status();
@@ -32,13 +32,13 @@ Status check_angle(const char* option, const std::optional<double>& v) {
 Status check_inputs(const HornOptions& o) {
   if (!o.taper) return missing("--taper");
   if (!(*o.taper > 0)) {
-    return Status::Error("--taper " + text_of(*o.taper) + ": the edge taper must be above 0 dB");
+    return Status::Usage("--taper " + text_of(*o.taper) + ": the edge taper must be above 0 dB");
   }
   ZOLV_RETURN_IF_ERROR(check_angle("--h-angle", o.h_angle));
   ZOLV_RETURN_IF_ERROR(check_angle("--e-angle", o.e_angle));
   if (!o.freq) return missing("--freq");
   if (!(*o.freq > 0)) {
-    return Status::Error("--freq " + text_of(*o.freq) + ": the frequency must be above 0 GHz");
+    return Status::Usage("--freq " + text_of(*o.freq) + ": the frequency must be above 0 GHz");
   }
   return Status();
 }
@@ -47,12 +47,12 @@ Status check_inputs(const HornOptions& o) {
 Status resolve_guide(const HornOptions& o, DesignInputs* in, std::string* label) {
   const bool named = !o.guide.empty();
   const bool typed = !o.guide_size.empty();
-  if (named && typed) return Status::Error("--guide and --guide-size exclude each other");
+  if (named && typed) return Status::Usage("--guide and --guide-size exclude each other");
   if (!named && !typed) return missing("--guide NAME or --guide-size A,B");
   if (named) {
     const std::optional<NamedGuide> g = find_guide(o.guide);
     if (!g) {
-      return Status::Error("--guide " + o.guide + ": unknown guide name; known: " + guide_names());
+      return Status::Usage("--guide " + o.guide + ": unknown guide name; known: " + guide_names());
     }
     in->a = g->a;
     in->b = g->b;
@@ -62,15 +62,15 @@ Status resolve_guide(const HornOptions& o, DesignInputs* in, std::string* label)
   std::string given;
   for (double v : o.guide_size) given += (given.empty() ? "" : ",") + text_of(v);
   if (o.guide_size.size() != 2) {
-    return Status::Error("--guide-size " + given + ": give the inner width and height, A,B in cm");
+    return Status::Usage("--guide-size " + given + ": give the inner width and height, A,B in cm");
   }
   in->a = static_cast<float>(o.guide_size[0]);
   in->b = static_cast<float>(o.guide_size[1]);
   if (!(in->a > 0 && in->b > 0)) {
-    return Status::Error("--guide-size " + given + ": the sizes must be above 0 cm");
+    return Status::Usage("--guide-size " + given + ": the sizes must be above 0 cm");
   }
   if (in->b > in->a) {
-    return Status::Error("--guide-size " + given + ": the height is above the width");
+    return Status::Usage("--guide-size " + given + ": the height is above the width");
   }
   *label = "typed " + text_of(in->a) + " x " + text_of(in->b) + " cm";
   return Status();
@@ -118,7 +118,7 @@ Status resolve_horn(const HornOptions& options, HornRun* run) {
   ZOLV_RETURN_IF_ERROR(resolve_guide(options, &r.in, &r.guide_label));
   const std::optional<DesignSetup> setup = prepare_design(r.in);
   // Angles inside (0, 90) and a positive taper always have modified angles.
-  if (!setup) return Status::Error("the angles give no modified angle");
+  if (!setup) return Status::Usage("the angles give no modified angle");
   r.setup = *setup;
   r.first_curve = build_first_plane_curve(r.setup);
   r.second_curve = build_second_plane_curve(r.setup);
@@ -151,7 +151,7 @@ Status design_of_s(const HornRun& run, float s, HornDesign* design) {
 
 Status check_s(const std::string& typed, float s) {
   if (s > 0 && s <= kMaxS) return Status();
-  return Status::Error("--s " + typed +
+  return Status::Usage("--s " + typed +
                        ": S, the first plane's phase error in wavelengths, must lie above 0 and "
                        "at most 1e9");
 }

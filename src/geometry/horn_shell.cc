@@ -31,12 +31,12 @@ Status make_horn_shell(const HornGeometry& g, const ShellOptions& o, HornShell* 
   const double junction = 10.0 * g.guide_length;
   const double top = junction + length;
   const double t = o.wall;
-  if (!(t > 0) || !std::isfinite(t)) return Status::Error("the wall must be thicker than 0 mm");
+  if (!(t > 0) || !std::isfinite(t)) return Status::Usage("the wall must be thicker than 0 mm");
   if (!(length > 0) || !(big_a >= a) || !(big_b >= b) || !std::isfinite(top)) {
     return Status::Error("the design has no flare to model (aperture not larger than the guide)");
   }
   if (o.flange && (!(o.flange_margin > 0) || !(o.flange_thickness > 0))) {
-    return Status::Error("the flange must stand out and be thicker than 0 mm");
+    return Status::Usage("the flange must stand out and be thicker than 0 mm");
   }
   const double slope_h = (big_a - a) / (2 * length);
   const double slope_e = (big_b - b) / (2 * length);
@@ -44,7 +44,7 @@ Status make_horn_shell(const HornGeometry& g, const ShellOptions& o, HornShell* 
   const double c2 = std::max(corner_z(slope_h, junction, t), corner_z(slope_e, junction, t));
   const double start = o.flange ? static_cast<double>(o.flange_thickness) : 0.0;
   if (!(c1 > start)) {
-    return Status::Error("the guide section is too short for the " +
+    return Status::Usage("the guide section is too short for the " +
                          std::string(o.flange ? "flange and the walls" : "walls"));
   }
 

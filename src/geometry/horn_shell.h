@@ -39,8 +39,8 @@ struct HornShell {
 };
 
 // Fails when the shape cannot be made: a wall or flange that is not positive,
-// a guide too short for the flange and the walls' corner, an aperture smaller
-// than the guide.
+// or a guide too short for the flange and the walls' corner, is a usage error
+// (the options asked for it); an aperture smaller than the guide a failure.
 Status make_horn_shell(const HornGeometry& geometry, const ShellOptions& options, HornShell* shell);
 
 }  // namespace zolv
