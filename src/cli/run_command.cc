@@ -24,7 +24,7 @@ void write_result(CommandContext& context, const std::string& path, std::string_
     if (!*context.out) report_failure(context, kExitFailure, Status::Error("cannot write output"));
     return;
   }
-  const Status written = context.files->Write(path, bytes);
+  const Status written = context.env->WriteOutput(path, bytes);
   if (!written.ok()) report_failure(context, kExitFailure, written);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/output_file.h"
+#include "base/env.h"
 #include "base/status.h"
 
 namespace zolv {
@@ -21,9 +21,9 @@ inline constexpr int kExitUsage = 2;
 
 // What a subcommand writes to, and the status it ends with.
 struct CommandContext {
-  std::ostream* out = nullptr;   // results when there is no -o
-  std::ostream* err = nullptr;   // warnings and messages
-  OutputFiles* files = nullptr;  // -o FILE
+  std::ostream* out = nullptr;  // results when there is no -o
+  std::ostream* err = nullptr;  // warnings and messages
+  Env* env = nullptr;           // -o FILE, and the work folder of verify
   int exit_status = kExitOk;
 };
 
@@ -41,7 +41,7 @@ void report_failure(CommandContext& context, int status, const Status& error);
 // "zolv: warning: <message>" on the error stream.
 void report_warning(CommandContext& context, std::string_view message);
 
-// The result of a command: to `path` through context.files, or to the output
+// The result of a command: to `path` through context.env, or to the output
 // stream when `path` is empty or "-". A failed write is reported (status 1).
 void write_result(CommandContext& context, const std::string& path, std::string_view bytes);
 
