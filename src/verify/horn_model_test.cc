@@ -52,6 +52,32 @@ TEST(MeshAxis, KeepsFixedLinesAndSplitsGapsEvenly) {
   }
 }
 
+// The count before the model is made is the count of the model made, and a
+// horn far too large is counted without being made.
+TEST(HornModel, PlannedCellsAreTheCellsOfTheModel) {
+  HornShape wide = example_horn();
+  wide.A = 400;
+  wide.length = 300;
+  for (const HornShape& shape : {example_horn(), wide}) {
+    for (const bool full : {false, true}) {
+      for (const double cells_per_wavelength : {10.0, 30.0, 47.5}) {
+        ModelOptions o;
+        o.full = full;
+        o.cells_per_wavelength = cells_per_wavelength;
+        EXPECT_EQ(planned_cell_count(shape, o), cell_count(build_horn_model(shape, o)))
+            << shape.A << " " << full << " " << cells_per_wavelength;
+      }
+    }
+  }
+  HornShape huge = example_horn();
+  huge.A = huge.B = 1e7;
+  huge.length = 1e8;
+  EXPECT_GT(planned_cell_count(huge, {}), 1e15);
+  HornShape narrow = example_horn();
+  narrow.A = narrow.a;
+  EXPECT_EQ(planned_cell_count(narrow, {}), 0);
+}
+
 TEST(HornModel, MeshHasLinesOnGuideApertureAndPort) {
   const HornModel m = build_horn_model(example_horn(), {});
   const auto& [x, y, z] = m.lines;
