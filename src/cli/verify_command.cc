@@ -1,13 +1,10 @@
 #include "cli/verify_command.h"
 
-#include <stdlib.h>
-
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "cli/horn_options.h"
@@ -17,6 +14,8 @@
 #include "verify/full_wave_run.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
+#include "verify/model_limits.h"
+#include "verify/work_folder.h"
 
 namespace zolv {
 namespace {
@@ -30,42 +29,6 @@ struct VerifyOptions {
   std::string keep;
   std::string format = "table";
   std::string output;
-};
-
-// The folder the engine works in: --keep DIR (created if needed, kept), or a
-// fresh temporary one that is removed when the object goes.
-class WorkFolder {
- public:
-  ~WorkFolder() {
-    if (!path_.empty() && !keep_) {
-      std::error_code ec;
-      std::filesystem::remove_all(path_, ec);
-    }
-  }
-  Status Open(const std::string& keep) {
-    std::error_code ec;
-    if (!keep.empty()) {
-      std::filesystem::create_directories(keep, ec);
-      if (ec) return Status::Error("--keep " + keep + ": " + ec.message());
-      path_ = keep;
-      keep_ = true;
-      return Status();
-    }
-    std::string dir = std::filesystem::temp_directory_path(ec).string();
-    if (ec) dir = "/tmp";
-    std::string templ = dir;
-    templ.append("/zolv-verify-XXXXXX");
-    if (mkdtemp(templ.data()) == nullptr) {
-      return Status::Error("cannot make a work folder in " + dir);
-    }
-    path_ = templ;
-    return Status();
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  bool keep_ = false;
 };
 
 Status check_options(const VerifyOptions& o, float* s) {
@@ -123,10 +86,26 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
   model_options.freq_hz = run.in.f * 1e9;
   model_options.cells_per_wavelength = o.cells_per_wavelength;
   model_options.full = o.full;
-  const HornModel model = build_horn_model(horn_shape(run.setup, design->horn), model_options);
-  if (model.lines[0].empty()) {
+  const HornShape shape = horn_shape(run.setup, design->horn);
+  // The size first: the mesh of an absurd model does not fit in memory.
+  const double cells = planned_cell_count(shape, model_options);
+  if (cells == 0) {
     report_failure(context, kExitFailure,
                    Status::Error("the S = " + o.s_text + " horn cannot be modelled"));
+    return;
+  }
+  std::uint64_t available = 0;
+  Status st = context.env->AvailableMemory(&available);
+  if (st.ok()) st = check_model_cells(cells, available);
+  if (!st.ok()) {
+    report_failure(context, kExitFailure, st);
+    return;
+  }
+  const HornModel model = build_horn_model(shape, model_options);
+  const double engine_seconds = estimated_engine_seconds(model);
+  st = check_engine_time(engine_seconds);
+  if (!st.ok()) {
+    report_failure(context, kExitFailure, st);
     return;
   }
   CheckSetting setting;
@@ -142,29 +121,43 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the
   // process: the run goes on without its progress and removes its work folder.
   std::signal(SIGPIPE, SIG_IGN);
-  WorkFolder folder;
-  Status st = folder.Open(o.keep);
-  if (!st.ok()) {
-    report_failure(context, kExitFailure, st);
+  SimulatedHorn sim;
+  int stopped_by = 0;
+  std::string kept;
+  {
+    // From here to the folder's removal a stop signal ends the run in order.
+    StopSignals stops;
+    WorkFolder folder(*context.env);
+    st = folder.Open(o.keep);
+    if (st.ok()) {
+      if (folder.kept()) kept = folder.path();
+      char head[200];
+      std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s); ", setting.cells / 1e6,
+                    o.cells_per_wavelength, o.full ? "full model" : "half model");
+      *context.err << "zolv: verify: " << head << about(engine_seconds)
+                   << " of engine time on two cores, in " << folder.path() << "\n";
+      context.err->flush();
+      RunSettings settings;
+      settings.end_energy_db = o.end_criterion_db;
+      settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      settings.folder_kept = folder.kept();
+      st = run_full_wave(
+          *context.env, model, settings, folder.path(), stops,
+          [&](std::string_view line) {
+            *context.err << line << "\n";
+            context.err->flush();
+          },
+          &sim);
+    }
+    stopped_by = stops.Taken();
+  }
+  if (stopped_by != 0) {
+    const std::string after = kept.empty() ? "the engine was stopped and its work folder removed"
+                                           : "the engine was stopped; what it wrote is in " + kept;
+    report_failure(context, 128 + stopped_by,
+                   Status::Error("verify stopped by " + signal_name(stopped_by) + ": " + after));
     return;
   }
-  char head[200];
-  std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s); ", setting.cells / 1e6,
-                o.cells_per_wavelength, o.full ? "full model" : "half model");
-  *context.err << "zolv: verify: " << head << about(estimated_engine_seconds(model))
-               << " of engine time on two cores, in " << folder.path() << "\n";
-  context.err->flush();
-  RunSettings settings;
-  settings.end_energy_db = o.end_criterion_db;
-  settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  SimulatedHorn sim;
-  st = run_full_wave(
-      model, settings, folder.path(),
-      [&](std::string_view line) {
-        *context.err << line << "\n";
-        context.err->flush();
-      },
-      &sim);
   if (!st.ok()) {
     report_failure(context, kExitFailure, st);
     return;
@@ -196,8 +189,8 @@ void add_verify_command(CLI::App& app, CommandContext& context) {
                   "end when the field energy has decayed this far, dB (default -50)")
       ->type_name("DB");
   cmd->add_option("--keep", options->keep,
-                  "run in DIR and keep the model and results there (open horn.xml in "
-                  "AppCSXCAD)")
+                  "run in DIR, new or empty or holding an earlier run, and keep the model and "
+                  "results there (open horn.xml in AppCSXCAD)")
       ->type_name("DIR");
   cmd->add_option("--format", options->format, "table or json on the output (default table)")
       ->check(CLI::IsMember({"json", "table"}))
