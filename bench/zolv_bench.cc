@@ -119,16 +119,14 @@ class CountingBuf : public std::streambuf {
   }
 };
 
-class CountingEnv : public Env {
+// The horn list stays in memory; the reports are only counted.
+class CountingEnv : public MemoryEnv {
  public:
   std::size_t bytes = 0;
 
-  Status CreateReport(const std::string&, std::unique_ptr<WritableFile>* file) override {
+  Status CreateFile(const std::string&, std::unique_ptr<WritableFile>* file) override {
     *file = std::make_unique<Report>(&bytes);
     return Status();
-  }
-  Status CreateScratch(std::unique_ptr<ScratchFile>* file) override {
-    return scratch_.CreateScratch(file);
   }
 
  private:
@@ -145,8 +143,6 @@ class CountingEnv : public Env {
    private:
     std::size_t* bytes_;
   };
-
-  MemoryEnv scratch_;  // for the horn list only
 };
 
 // The whole long run in-process, its output counted (CountingEnv above).

@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "base/disk_env.h"
-#include "base/output_file.h"
 #include "cli/run_command.h"
 #include "dialogue/console.h"
 #include "dialogue/run_program.h"
@@ -18,7 +17,7 @@ int main(int argc, char** argv) {
     zolv::CommandContext context;
     context.out = &std::cout;
     context.err = &std::cerr;
-    context.files = &zolv::disk_output_files();
+    context.env = &zolv::disk_env();
     return zolv::run_command(argc, argv, context);
   }
   std::ios::sync_with_stdio(false);

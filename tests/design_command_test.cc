@@ -194,30 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The command as a whole: argv in, bytes and exit status out.
 
-class MemoryOutputFiles : public OutputFiles {
- public:
-  Status Write(const std::string& path, std::string_view bytes) override {
-    if (fail) return Status::Error("cannot write " + path + ": disk full");
-    files[path] = std::string(bytes);
-    return Status();
-  }
-  std::map<std::string, std::string> files;
-  bool fail = false;
-};
-
 struct CommandRun {
   int status = -1;
   std::string out, err;
 };
 
-CommandRun run(const std::vector<std::string>& args, MemoryOutputFiles* files = nullptr) {
-  MemoryOutputFiles own;
+CommandRun run(const std::vector<std::string>& args, MemoryEnv* env = nullptr) {
+  MemoryEnv own;
   std::ostringstream out;
   std::ostringstream err;
   CommandContext context;
   context.out = &out;
   context.err = &err;
-  context.files = files ? files : &own;
+  context.env = env ? env : &own;
   std::vector<const char*> argv = {"zolv"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   CommandRun r;
@@ -432,11 +421,11 @@ TEST(DesignCommand, CsvLoadsWithOneRowPerDesign) {
 }
 
 TEST(DesignCommand, TableAndFiles) {
-  MemoryOutputFiles files;
-  const CommandRun table = run(example({"--at", "20,10", "-o", "horns.txt"}), &files);
+  MemoryEnv env;
+  const CommandRun table = run(example({"--at", "20,10", "-o", "horns.txt"}), &env);
   EXPECT_EQ(table.status, 0);
   EXPECT_EQ(table.out, "");
-  const std::string& text = files.files["horns.txt"];
+  const std::string& text = env.contents("horns.txt");
   EXPECT_NE(text.find("guide WR90 (2.286 x 1.016 cm)"), std::string::npos);
   EXPECT_NE(text.find("first plane E"), std::string::npos);
   EXPECT_NE(text.find("\nAt E 20 deg, H 10 deg\n"), std::string::npos);
@@ -445,8 +434,8 @@ TEST(DesignCommand, TableAndFiles) {
             std::string::npos)
       << text;
 
-  files.fail = true;
-  const CommandRun failed = run(example({"-o", "horns.txt"}), &files);
+  env.FailCreation("horns.txt");
+  const CommandRun failed = run(example({"-o", "horns.txt"}), &env);
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.err.find("zolv: cannot write horns.txt"), std::string::npos);
 }
@@ -505,15 +494,15 @@ TEST(DesignCommand, BadCommandLinesAreUsageErrorsThatNameTheOption) {
       {{"--format", "xml"}, "--format xml: give json, csv or table"},
   };
   for (const auto& c : cases) {
-    MemoryOutputFiles files;
+    MemoryEnv env;
     std::vector<std::string> args = example(c.args);
     args.push_back("-o");
     args.push_back("out.json");
-    const CommandRun r = run(args, &files);
+    const CommandRun r = run(args, &env);
     EXPECT_EQ(r.status, 2) << c.named;
     EXPECT_EQ(r.err.rfind("zolv: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-    EXPECT_TRUE(files.files.empty()) << c.named;
+    EXPECT_TRUE(env.file_paths().empty()) << c.named;
   }
 
   // Inputs left out, or guide sizes that are not a guide.
@@ -600,14 +589,14 @@ TEST(CommandLine, BadCommandLinesInTheProgramsOwnWords) {
       {plus({"pattern"}, kHorn), "zolv: missing --s\n"},
   };
   for (const auto& c : cases) {
-    MemoryOutputFiles files;
-    const CommandRun r = run(c.args, &files);
+    MemoryEnv env;
+    const CommandRun r = run(c.args, &env);
     std::string line;
     for (const std::string& a : c.args) line += " " + a;
     EXPECT_EQ(r.status, 2) << line;
     EXPECT_EQ(r.err, c.err) << line;
     EXPECT_EQ(r.out, "") << line;
-    EXPECT_TRUE(files.files.empty()) << line;
+    EXPECT_TRUE(env.file_paths().empty()) << line;
   }
 }
 
@@ -619,13 +608,13 @@ TEST(CommandLine, OneCommandALineAndNoFileFromALineThatFails) {
     args = plus(plus(args, {file == "m.stl" ? "model" : "drawing"}), kHorn);
     args = plus(args, {"--s", "0.5", "-o", file});
   }
-  MemoryOutputFiles files;
-  const CommandRun r = run(args, &files);
+  MemoryEnv env;
+  const CommandRun r = run(args, &env);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "zolv: model after design: one command at a time\n"
             "Run zolv --help or zolv COMMAND --help.\n");
-  EXPECT_TRUE(files.files.empty());
+  EXPECT_TRUE(env.file_paths().empty());
 }
 
 // Help is what the line asks for, though the line be wrong otherwise.

@@ -53,12 +53,29 @@ class MemoryScratch : public MemoryFile {
   bool gone_ = false;
 };
 
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+bool is_inside(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+         path[folder.size()] == '/';
+}
+
 }  // namespace
 
-Status MemoryEnv::CreateReport(const std::string& name, std::unique_ptr<WritableFile>* file) {
-  if (failing_.count(name) != 0) return Status::Error("cannot create " + name);
+Status MemoryEnv::NeedFolderOf(const std::string& path) const {
+  const std::string folder = folder_of(path);
+  if (folder.empty() || folders_.count(folder) != 0) return Status();
+  return Status::Error("cannot create " + path + ": No such file or directory");
+}
+
+Status MemoryEnv::CreateFile(const std::string& path, std::unique_ptr<WritableFile>* file) {
+  if (failing_.count(path) != 0) return Status::Error("cannot create " + path);
+  ZOLV_RETURN_IF_ERROR(NeedFolderOf(path));
   auto data = std::make_shared<std::string>();
-  files_[name] = data;
+  files_[path] = data;
   *file = std::make_unique<MemoryFile>(data, std::make_shared<std::size_t>(0));
   return Status();
 }
@@ -67,6 +84,71 @@ Status MemoryEnv::CreateScratch(std::unique_ptr<ScratchFile>* file) {
   last_scratch_ = std::make_shared<std::string>();
   *file = std::make_unique<MemoryScratch>(last_scratch_, scratch_read_, live_scratch_);
   return Status();
+}
+
+Status MemoryEnv::WriteOutput(const std::string& path, std::string_view bytes) {
+  if (failing_.count(path) != 0) {
+    return Status::Error("cannot write " + path + ": No space left on device");
+  }
+  ZOLV_RETURN_IF_ERROR(NeedFolderOf(path));
+  files_[path] = std::make_shared<std::string>(bytes);
+  return Status();
+}
+
+Status MemoryEnv::ReadFile(const std::string& path, std::string* bytes) {
+  const auto file = files_.find(path);
+  if (file == files_.end()) return Status::Error("cannot read " + path + ": No such file");
+  *bytes = *file->second;
+  return Status();
+}
+
+Status MemoryEnv::MakeTempFolder(const std::string& prefix, std::string* path) {
+  folders_.insert("/tmp");
+  *path = "/tmp/" + prefix + std::to_string(++temp_folders_);
+  folders_.insert(*path);
+  return Status();
+}
+
+Status MemoryEnv::MakeFolder(const std::string& path) {
+  if (files_.count(path) != 0) return Status::Error("cannot make the folder " + path);
+  for (std::string folder = path; !folder.empty(); folder = folder_of(folder)) {
+    folders_.insert(folder);
+  }
+  return Status();
+}
+
+Status MemoryEnv::ListFolder(const std::string& path, std::vector<std::string>* names) {
+  if (folders_.count(path) == 0) return Status::Error("cannot read the folder " + path);
+  names->clear();
+  for (const auto& [file, data] : files_) {
+    if (folder_of(file) == path) names->push_back(file.substr(path.size() + 1));
+  }
+  for (const std::string& folder : folders_) {
+    if (folder_of(folder) == path) names->push_back(folder.substr(path.size() + 1));
+  }
+  return Status();
+}
+
+Status MemoryEnv::RemoveFile(const std::string& path) {
+  if (files_.erase(path) == 0) return Status::Error("cannot remove " + path);
+  return Status();
+}
+
+Status MemoryEnv::RemoveFolder(const std::string& path) {
+  std::erase_if(files_, [&](const auto& file) { return is_inside(file.first, path); });
+  std::erase_if(folders_, [&](const std::string& f) { return f == path || is_inside(f, path); });
+  return Status();
+}
+
+Status MemoryEnv::AvailableMemory(std::uint64_t* bytes) {
+  *bytes = memory_;
+  return Status();
+}
+
+std::vector<std::string> MemoryEnv::file_paths() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, data] : files_) paths.push_back(path);
+  return paths;
 }
 
 }  // namespace zolv

@@ -1,15 +1,25 @@
 // `zolv verify` as a process, where no engine has to run: usage errors, a
 // missing engine, and a stand-in engine for what happens around a run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "read_file.h"
+#include "synthetic_far_field.h"
 
 namespace {
 
@@ -109,6 +119,264 @@ TEST(VerifyCommand, ClosedProgressPipeStillClearsTheWorkFolder) {
   EXPECT_NE(line.find("zolv: verify: "), std::string::npos) << line;
   EXPECT_TRUE(std::filesystem::is_empty(d + "/tmp")) << "the work folder was left behind";
   std::filesystem::remove_all(d);
+}
+
+// zolv verify run as a child process in a folder of its own: its work in
+// work/, TMPDIR in tmp/ (where its temporary work folder goes), and stand-ins
+// for openEMS and nf2ff in bin/, shell scripts that may write marks beside
+// the folders.
+class VerifyRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/zolv_verify_run_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    d_ = dir;
+    for (const char* sub : {"/bin", "/tmp", "/work"}) {
+      ASSERT_EQ(mkdir((d_ + sub).c_str(), 0755), 0);
+    }
+    Program("openEMS", "exit 0");
+    Program("nf2ff", "exit 0");
+  }
+  void TearDown() override { std::filesystem::remove_all(d_); }
+
+  void Program(const std::string& name, const std::string& body) {
+    const std::string path = d_ + "/bin/" + name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+  }
+
+  // Starts `zolv verify <example> <args>`, with an address-space limit if
+  // `memory_limit` is not 0.
+  pid_t Start(const std::vector<std::string>& args, rlim_t memory_limit = 0) {
+    std::vector<std::string> text = {ZOLV_EXECUTABLE, "verify", "--taper",   "10",
+                                     "--h-angle",     "30",     "--e-angle", "20",
+                                     "--freq",        "10",     "--guide",   "WR90"};
+    text.insert(text.end(), args.begin(), args.end());
+    const std::string path_env = "PATH=" + d_ + "/bin:/usr/bin:/bin";
+    const std::string tmp_env = "TMPDIR=" + d_ + "/tmp";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::vector<char*> argv,
+          envp = {const_cast<char*>(path_env.c_str()), const_cast<char*>(tmp_env.c_str()), nullptr};
+      for (std::string& t : text) argv.push_back(t.data());
+      argv.push_back(nullptr);
+      const int out = open((d_ + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open((d_ + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || err < 0 || chdir((d_ + "/work").c_str()) != 0) _exit(120);
+      dup2(out, 1);
+      dup2(err, 2);
+      if (memory_limit != 0) {
+        const rlimit limit = {memory_limit, memory_limit};
+        setrlimit(RLIMIT_AS, &limit);
+      }
+      execve(argv[0], argv.data(), envp.data());
+      _exit(121);
+    }
+    return pid;
+  }
+
+  // Its exit status (128 + N for a death by signal N), or -1 if it has not
+  // ended in a minute, when it is killed.
+  int Finish(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    err_ = zolv::read_file(d_ + "/err");
+    out_ = zolv::read_file(d_ + "/out");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  int Run(const std::vector<std::string>& args, rlim_t memory_limit = 0) {
+    return Finish(Start(args, memory_limit));
+  }
+
+  bool WaitFor(const std::string& mark) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (access((d_ + "/" + mark).c_str(), F_OK) != 0) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+  bool TmpIsEmpty() const { return std::filesystem::is_empty(d_ + "/tmp"); }
+
+  std::string d_, err_, out_;
+};
+
+// Gone, or a zombie left for init to reap: either way it runs no more.
+bool stops_running(int pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pid_text, name, state;
+    if (!(stat >> pid_text >> name >> state) || state == "Z") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A model too large for the machine, or for any check, is refused before it
+// is built (and before any engine starts), also under a memory limit that a
+// mesh built first would exceed. The S beyond the tables give the absurd
+// sizes; what refuses them may also be the design's own check.
+TEST_F(VerifyRun, RefusesAModelTooLargeBeforeBuildingIt) {
+  Program("openEMS", "touch " + d_ + "/started");
+  struct Case {
+    std::vector<std::string> args;
+    rlim_t memory_limit;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--s", "5"}, 0, "zolv: "},
+      {{"--s", "50", "--cells-per-wavelength", "10"}, rlim_t{1} << 30, "zolv: "},
+      {{"--s", "0.5", "--cells-per-wavelength", "100"},
+       rlim_t{2} << 30,
+       "282.31 M cells need about 41 GB of memory, and 2.1 GB is available"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args, c.memory_limit), 1) << c.args[1] << "\n" << err_;
+    EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
+    EXPECT_EQ(err_.find("zolv: verify: "), std::string::npos) << "announced: " << err_;
+    EXPECT_NE(access((d_ + "/started").c_str(), F_OK), 0) << "the engine started";
+    EXPECT_TRUE(TmpIsEmpty());
+  }
+}
+
+// A stop signal while an engine program runs, the model's or the far field's:
+// the engine and its children are stopped, the work folder goes (or is kept
+// with --keep), and verify ends saying so with 128 + the signal's number.
+TEST_F(VerifyRun, AStopSignalStopsTheEngineAndClearsTheWorkFolder) {
+  const std::string hang = "echo $$ > " + d_ + "/pids; sleep 60 & echo $! >> " + d_ +
+                           "/pids; touch " + d_ + "/started; wait";
+  const std::string results = "touch port_ut_0 port_it_0";
+  struct Case {
+    int sig;
+    const char* signal_name;
+    bool in_far_field;  // else in the engine proper
+    bool keep;
+  };
+  const Case cases[] = {
+      {SIGINT, "SIGINT", false, false}, {SIGTERM, "SIGTERM", false, false},
+      {SIGHUP, "SIGHUP", true, false},  {SIGQUIT, "SIGQUIT", true, false},
+      {SIGINT, "SIGINT", false, true},
+  };
+  for (const Case& c : cases) {
+    Program("openEMS", c.in_far_field ? results : hang);
+    Program("nf2ff", c.in_far_field ? hang : "exit 0");
+    std::vector<std::string> args = {"--s", "0.2", "--cells-per-wavelength", "10"};
+    if (c.keep) args.insert(args.end(), {"--keep", "kept"});
+    const pid_t pid = Start(args);
+    ASSERT_TRUE(WaitFor("started")) << c.signal_name;
+    kill(pid, c.sig);
+    EXPECT_EQ(Finish(pid), 128 + c.sig) << c.signal_name << "\n" << err_;
+    EXPECT_NE(err_.find(std::string("zolv: verify stopped by ") + c.signal_name), std::string::npos)
+        << err_;
+    EXPECT_NE(err_.find(c.keep ? "what it wrote is in kept" : "its work folder removed"),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(out_, "");
+    EXPECT_TRUE(TmpIsEmpty()) << c.signal_name;
+    EXPECT_EQ(access((d_ + "/work/kept/horn.xml").c_str(), F_OK) == 0, c.keep);
+    std::ifstream pids(d_ + "/pids");
+    int engine_pid = 0, count = 0;
+    while (pids >> engine_pid) {
+      ++count;
+      EXPECT_TRUE(stops_running(engine_pid)) << c.signal_name << " left " << engine_pid;
+    }
+    EXPECT_EQ(count, 2);
+    std::filesystem::remove(d_ + "/started");
+    std::filesystem::remove(d_ + "/pids");
+    std::filesystem::remove_all(d_ + "/work/kept");
+  }
+}
+
+// An engine that fails says how: its exit status, or the signal that killed
+// it. Without --keep its work folder is gone, so the message quotes the last
+// lines of its output; with --keep it names the log, which is there.
+TEST_F(VerifyRun, AFailedEngineSaysHowAndPointsOnlyAtWhatIsThere) {
+  struct Case {
+    const char* body;
+    bool keep;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"echo 'Error: no memory for the operator'; kill -9 $$",
+       false,
+       {"openEMS was killed by signal 9; the last lines of its output:",
+        "\n  Error: no memory for the operator"}},
+      {"echo 'first'; echo 'bad model' >&2; exit 3",
+       false,
+       {"openEMS failed (exit status 3); the last lines of its output:\n  first\n  bad model"}},
+      {"exit 3", false, {"openEMS failed (exit status 3) without a word of output"}},
+      {"echo 'bad model'; kill -SEGV $$",
+       true,
+       {"openEMS was killed by signal 11; its output is in kept/openEMS.log"}},
+  };
+  for (const Case& c : cases) {
+    Program("openEMS", c.body);
+    std::vector<std::string> args = {"--s", "0.2", "--cells-per-wavelength", "10"};
+    if (c.keep) args.insert(args.end(), {"--keep", "kept"});
+    EXPECT_EQ(Run(args), 1) << c.body << "\n" << err_;
+    for (const std::string& said : c.says) {
+      EXPECT_NE(err_.find(said), std::string::npos) << said << "\n" << err_;
+    }
+    EXPECT_EQ(err_.find("exit status -1"), std::string::npos) << err_;
+    EXPECT_EQ(err_.find(d_ + "/tmp/"), err_.rfind(d_ + "/tmp/"))
+        << "a path in the removed work folder beyond the announcement:\n"
+        << err_;
+    EXPECT_TRUE(TmpIsEmpty());
+    if (c.keep) {
+      EXPECT_EQ(zolv::read_file(d_ + "/work/kept/openEMS.log"), "bad model\n");
+    }
+    std::filesystem::remove_all(d_ + "/work/kept");
+  }
+}
+
+// --keep into the folder of an earlier run, with an engine that this time
+// writes nothing: the old results must not be taken for this run's. A folder
+// with anything else in it is refused before a file is touched.
+TEST_F(VerifyRun, AKeptFolderNeverYieldsAnEarlierRunsResults) {
+  const std::string kept = d_ + "/work/kept";
+  ASSERT_EQ(mkdir(kept.c_str(), 0755), 0);
+  std::vector<double> theta, phi;
+  for (int k = 0; k <= 180; ++k) theta.push_back(0.5 * k);
+  for (int k = 0; k <= 90; k += 3) phi.push_back(k);
+  const zolv::SyntheticFarField cuts(
+      theta, {0, 90}, [](double t, double) { return std::cos(t * 3.14159265 / 180); });
+  const zolv::SyntheticFarField sphere(
+      theta, phi, [](double t, double) { return std::cos(t * 3.14159265 / 360); });
+  std::ofstream(kept + "/cuts.h5") << cuts.bytes();
+  std::ofstream(kept + "/sphere.h5") << sphere.bytes();
+  std::string u, i;
+  for (int k = 0; k < 2000; ++k) {
+    const double t = k * 1e-12, pulse = std::exp(-std::pow((t - 4e-10) / 1e-10, 2));
+    u += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t)) + "\n";
+    i += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t) / 500) + "\n";
+  }
+  std::ofstream(kept + "/port_ut_0") << u;
+  std::ofstream(kept + "/port_it_0") << i;
+  std::ofstream(kept + "/horn.xml") << "<openEMS/>";
+
+  const std::vector<std::string> args = {"--s", "0.2",    "--cells-per-wavelength",
+                                         "10",  "--keep", "kept"};
+  EXPECT_EQ(Run(args), 1) << err_;
+  EXPECT_NE(err_.find("the engine left no cuts.h5"), std::string::npos) << err_;
+  EXPECT_EQ(out_, "");
+  for (const char* gone : {"cuts.h5", "sphere.h5", "port_ut_0", "port_it_0"}) {
+    EXPECT_NE(access((kept + "/" + gone).c_str(), F_OK), 0) << gone;
+  }
+
+  std::ofstream(kept + "/notes.txt") << "mine";
+  EXPECT_EQ(Run(args), 1) << err_;
+  EXPECT_NE(err_.find("--keep kept: the folder holds notes.txt"), std::string::npos) << err_;
+  EXPECT_EQ(zolv::read_file(kept + "/notes.txt"), "mine");
+  EXPECT_EQ(access((kept + "/openEMS.log").c_str(), F_OK), 0) << "the first run's log is kept";
 }
 
 }  // namespace

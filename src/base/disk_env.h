@@ -1,5 +1,10 @@
-// The real file system: reports in the working directory, the scratch file
-// an unnamed file in /tmp.
+// The real environment, and the one file of the program that calls the
+// operating system for files and memory: reports in the working directory,
+// the scratch file an unnamed file in /tmp, output files replaced through a
+// temporary sibling (removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT), work
+// folders in $TMPDIR or /tmp, and the memory from /proc/meminfo within the
+// process's address-space limit. (Running the engine's processes is the
+// engine's own concern: verify/engine_process.h.)
 #ifndef ZOLV_BASE_DISK_ENV_H_
 #define ZOLV_BASE_DISK_ENV_H_
 

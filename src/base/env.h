@@ -1,6 +1,7 @@
-// The file system as the program sees it: report files that are created or
-// replaced, and one scratch file that never outlasts the process. The program
-// uses the disk; tests use an in-memory double.
+// The program's environment: every file it writes or reads back (the
+// dialogue's reports and its scratch file, the commands' output files, the
+// engine's work folder) and the memory it may count on. The program uses the
+// disk and the machine (disk_env.h); tests use an in-memory double.
 #ifndef ZOLV_BASE_ENV_H_
 #define ZOLV_BASE_ENV_H_
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/status.h"
 
@@ -39,6 +41,8 @@ class ScratchFile : public WritableFile {
   virtual Status Read(std::uint64_t offset, std::size_t size, std::string* data) = 0;
 };
 
+// Paths are as given: a bare name is in the working directory. Every error
+// names the path.
 class Env {
  public:
   Env() = default;
@@ -46,10 +50,38 @@ class Env {
   Env& operator=(const Env&) = delete;
   virtual ~Env() = default;
 
-  // Creates `name` in the working directory, discarding any old content.
-  virtual Status CreateReport(const std::string& name, std::unique_ptr<WritableFile>* file) = 0;
+  // Creates `path` in an existing folder, discarding any old content.
+  virtual Status CreateFile(const std::string& path, std::unique_ptr<WritableFile>* file) = 0;
   virtual Status CreateScratch(std::unique_ptr<ScratchFile>* file) = 0;
+  // A command's result (-o): `bytes` become the whole of `path`. A regular
+  // file, or a new one, is replaced whole or left as it was; a FIFO or a
+  // device is written into; a symbolic link is followed.
+  virtual Status WriteOutput(const std::string& path, std::string_view bytes) = 0;
+  virtual Status ReadFile(const std::string& path, std::string* bytes) = 0;
+
+  // A new empty folder in the temporary directory, its name starting with
+  // `prefix`.
+  virtual Status MakeTempFolder(const std::string& prefix, std::string* path) = 0;
+  // `path` as a folder, with any missing parents; a folder already there is
+  // left as it is.
+  virtual Status MakeFolder(const std::string& path) = 0;
+  // The names in the folder, without "." and "..", in no set order.
+  virtual Status ListFolder(const std::string& path, std::vector<std::string>* names) = 0;
+  virtual Status RemoveFile(const std::string& path) = 0;
+  // The folder and everything in it; a folder that is not there is no error.
+  virtual Status RemoveFolder(const std::string& path) = 0;
+
+  // Bytes of memory a new process can have without the machine running short.
+  virtual Status AvailableMemory(std::uint64_t* bytes) = 0;
 };
+
+// Creates `path` with `bytes` as its whole content.
+inline Status write_file(Env& env, const std::string& path, std::string_view bytes) {
+  std::unique_ptr<WritableFile> file;
+  ZOLV_RETURN_IF_ERROR(env.CreateFile(path, &file));
+  ZOLV_RETURN_IF_ERROR(file->Append(bytes));
+  return file->Close();
+}
 
 }  // namespace zolv
 

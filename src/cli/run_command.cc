@@ -43,6 +43,7 @@ Status run(int argc, const char* const* argv, CommandContext& context) {
 
 int exit_status(const Status& status) {
   if (status.ok()) return 0;
+  if (status.stop_signal() != 0) return 128 + status.stop_signal();
   return status.is_usage() ? 2 : 1;
 }
 
@@ -70,7 +71,7 @@ Status write_output(CommandContext& context, std::string_view bytes) {
 
 Status write_result(CommandContext& context, const std::string& path, std::string_view bytes) {
   if (path.empty() || path == "-") return write_output(context, bytes);
-  return context.files->Write(path, bytes);
+  return context.env->WriteOutput(path, bytes);
 }
 
 void add_output_option(CLI::App& cmd, std::string* path) {

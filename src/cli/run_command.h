@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/output_file.h"
+#include "base/env.h"
 #include "base/status.h"
 
 namespace CLI {
@@ -21,16 +21,17 @@ namespace zolv {
 
 // What a subcommand writes to.
 struct CommandContext {
-  std::ostream* out = nullptr;   // results when there is no -o, and the help
-  std::ostream* err = nullptr;   // warnings and messages
-  OutputFiles* files = nullptr;  // -o FILE
+  std::ostream* out = nullptr;  // results when there is no -o, and the help
+  std::ostream* err = nullptr;  // warnings and messages
+  Env* env = nullptr;           // -o FILE, and the work folder of verify
 };
 
 // A subcommand whose options have been read: running it.
 using CommandRun = std::function<Status(CommandContext& context)>;
 
 // The exit status of the program: 0 when ok, 1 for a failure (a file, the
-// input, a computation), 2 for a usage error.
+// input, a computation), 2 for a usage error, 128 + N for a run stopped by
+// signal N.
 int exit_status(const Status& status);
 
 // argv[0] is the program; argv[1] onward --help, --version, or a subcommand
@@ -43,7 +44,7 @@ void report_warning(CommandContext& context, std::string_view message);
 // `bytes` on the output stream, flushed; a failure says why it failed.
 Status write_output(CommandContext& context, std::string_view bytes);
 
-// The result of a command: to `path` through context.files, or to the output
+// The result of a command: to `path` through context.env, or to the output
 // stream when `path` is empty or "-".
 Status write_result(CommandContext& context, const std::string& path, std::string_view bytes);
 

@@ -1,14 +1,11 @@
 #include "cli/verify_command.h"
 
-#include <stdlib.h>
-
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "base/shortest_text.h"
@@ -20,6 +17,8 @@
 #include "verify/full_wave_run.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
+#include "verify/model_limits.h"
+#include "verify/work_folder.h"
 
 namespace zolv {
 namespace {
@@ -33,42 +32,6 @@ struct VerifyOptions {
   std::string keep;
   std::string format = "table";
   std::string output;
-};
-
-// The folder the engine works in: --keep DIR (created if needed, kept), or a
-// fresh temporary one that is removed when the object goes.
-class WorkFolder {
- public:
-  ~WorkFolder() {
-    if (!path_.empty() && !keep_) {
-      std::error_code ec;
-      std::filesystem::remove_all(path_, ec);
-    }
-  }
-  Status Open(const std::string& keep) {
-    std::error_code ec;
-    if (!keep.empty()) {
-      std::filesystem::create_directories(keep, ec);
-      if (ec) return Status::Error("--keep " + keep + ": " + ec.message());
-      path_ = keep;
-      keep_ = true;
-      return Status();
-    }
-    std::string dir = std::filesystem::temp_directory_path(ec).string();
-    if (ec) dir = "/tmp";
-    std::string templ = dir;
-    templ.append("/zolv-verify-XXXXXX");
-    if (mkdtemp(templ.data()) == nullptr) {
-      return Status::Error("cannot make a work folder in " + dir);
-    }
-    path_ = templ;
-    return Status();
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  bool keep_ = false;
 };
 
 // The run's own options, read as the horn options are.
@@ -128,10 +91,18 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   model_options.cells_per_wavelength = v.cells_per_wavelength;
   model_options.full = o.full;
   // The model adds its own guide section ahead of the flare.
-  const HornModel model = build_horn_model(horn_geometry(run.setup, design.horn, 0), model_options);
-  if (model.lines[0].empty()) {
+  const HornGeometry horn = horn_geometry(run.setup, design.horn, 0);
+  // The size first: the mesh of an absurd model does not fit in memory.
+  const double cells = planned_cell_count(horn, model_options);
+  if (cells == 0) {
     return Status::Error("the S = " + shortest_text(v.s) + " horn cannot be modelled");
   }
+  std::uint64_t available = 0;
+  ZOLV_RETURN_IF_ERROR(context.env->AvailableMemory(&available));
+  ZOLV_RETURN_IF_ERROR(check_model_cells(cells, available));
+  const HornModel model = build_horn_model(horn, model_options);
+  const double engine_seconds = estimated_engine_seconds(model);
+  ZOLV_RETURN_IF_ERROR(check_engine_time(engine_seconds));
   CheckSetting setting;
   setting.s = v.s;
   setting.first = run.setup.first;
@@ -145,25 +116,44 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the
   // process: the run goes on without its progress and removes its work folder.
   std::signal(SIGPIPE, SIG_IGN);
-  WorkFolder folder;
-  ZOLV_RETURN_IF_ERROR(folder.Open(o.keep));
-  char head[200];
-  std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s); ", setting.cells / 1e6,
-                v.cells_per_wavelength, o.full ? "full model" : "half model");
-  *context.err << "zolv: verify: " << head << about(estimated_engine_seconds(model))
-               << " of engine time on two cores, in " << folder.path() << "\n";
-  context.err->flush();
-  RunSettings settings;
-  settings.end_energy_db = v.end_criterion_db;
-  settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   SimulatedHorn sim;
-  ZOLV_RETURN_IF_ERROR(run_full_wave(
-      model, settings, folder.path(),
-      [&](std::string_view line) {
-        *context.err << line << "\n";
-        context.err->flush();
-      },
-      &sim));
+  int stopped_by = 0;
+  std::string kept;
+  Status st;
+  {
+    // From here to the folder's removal a stop signal ends the run in order.
+    StopSignals stops;
+    WorkFolder folder(*context.env);
+    st = folder.Open(o.keep);
+    if (st.ok()) {
+      if (folder.kept()) kept = folder.path();
+      char head[200];
+      std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s); ", setting.cells / 1e6,
+                    v.cells_per_wavelength, o.full ? "full model" : "half model");
+      *context.err << "zolv: verify: " << head << about(engine_seconds)
+                   << " of engine time on two cores, in " << folder.path() << "\n";
+      context.err->flush();
+      RunSettings settings;
+      settings.end_energy_db = v.end_criterion_db;
+      settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      settings.folder_kept = folder.kept();
+      st = run_full_wave(
+          *context.env, model, settings, folder.path(), stops,
+          [&](std::string_view line) {
+            *context.err << line << "\n";
+            context.err->flush();
+          },
+          &sim);
+    }
+    stopped_by = stops.Taken();
+  }
+  if (stopped_by != 0) {
+    const std::string after = kept.empty() ? "the engine was stopped and its work folder removed"
+                                           : "the engine was stopped; what it wrote is in " + kept;
+    return Status::Stopped(stopped_by,
+                           "verify stopped by " + signal_name(stopped_by) + ": " + after);
+  }
+  ZOLV_RETURN_IF_ERROR(st);
   const HornCheck check = check_horn(run.setup, design.horn, sim);
   if (!o.output.empty()) {
     ZOLV_RETURN_IF_ERROR(write_result(context, o.output, check_overlay_svg(setting, check)));
@@ -191,8 +181,8 @@ CommandRun add_verify_command(CLI::App& cmd) {
                  "end when the field energy has decayed this far, dB (default -50)")
       ->type_name("DB");
   cmd.add_option("--keep", options->keep,
-                 "run in DIR and keep the model and results there (open horn.xml in "
-                 "AppCSXCAD)")
+                 "run in DIR, new or empty or holding an earlier run, and keep the model and "
+                 "results there (open horn.xml in AppCSXCAD)")
       ->type_name("DIR");
   cmd.add_option("--format", options->format, "table or json on the output (default table)")
       ->type_name("FORMAT");

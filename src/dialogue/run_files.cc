@@ -18,8 +18,8 @@ Status RunFiles::Report::WriteOut() {
 
 Status RunFiles::Open(Env& env, std::unique_ptr<RunFiles>* files) {
   std::unique_ptr<RunFiles> f(new RunFiles);
-  ZOLV_RETURN_IF_ERROR(env.CreateReport(kDesignReportName, &f->design_.file));
-  ZOLV_RETURN_IF_ERROR(env.CreateReport(kAnalysisReportName, &f->analysis_.file));
+  ZOLV_RETURN_IF_ERROR(env.CreateFile(kDesignReportName, &f->design_.file));
+  ZOLV_RETURN_IF_ERROR(env.CreateFile(kAnalysisReportName, &f->analysis_.file));
   std::unique_ptr<ScratchFile> scratch;
   ZOLV_RETURN_IF_ERROR(env.CreateScratch(&scratch));
   f->horns_ = std::make_unique<HornList>(std::move(scratch));

@@ -20,9 +20,7 @@ namespace {
 sigset_t stop_signals() {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
   return set;
 }
 
@@ -45,6 +43,43 @@ int stop_child(pid_t pid) {
 }
 
 }  // namespace
+
+StopSignals::StopSignals() {
+  const sigset_t set = stop_signals();
+  pthread_sigmask(SIG_BLOCK, &set, &old_mask_);
+  fd_ = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+StopSignals::~StopSignals() {
+  Taken();
+  if (fd_ >= 0) close(fd_);
+  pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+}
+
+int StopSignals::Taken() {
+  const sigset_t set = stop_signals();
+  const timespec now = {0, 0};
+  int sig;
+  while ((sig = sigtimedwait(&set, nullptr, &now)) > 0) {
+    if (taken_ == 0) taken_ = sig;
+  }
+  return taken_;
+}
+
+std::string signal_name(int sig) {
+  switch (sig) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    case SIGQUIT:
+      return "SIGQUIT";
+    default:
+      return "signal " + std::to_string(sig);
+  }
+}
 
 Status find_program(const std::string& program, std::string* path) {
   const char* env = std::getenv("PATH");
@@ -71,17 +106,12 @@ Status find_program(const std::string& program, std::string* path) {
 }
 
 Status run_engine(const std::string& path, const std::vector<std::string>& args,
-                  const std::string& dir, const std::function<void(std::string_view)>& on_line,
-                  EngineRunResult* result) {
+                  const std::string& dir, StopSignals& stops,
+                  const std::function<void(std::string_view)>& on_line, EngineRunResult* result) {
   *result = EngineRunResult();
-  const sigset_t stops = stop_signals();
-  sigset_t old_mask;
-  pthread_sigmask(SIG_BLOCK, &stops, &old_mask);
-  const int sig_fd = signalfd(-1, &stops, SFD_CLOEXEC);
+  if ((result->stopped_by = stops.Taken()) != 0) return Status();
   int pipe_fd[2];
-  if (sig_fd < 0 || pipe2(pipe_fd, O_CLOEXEC) != 0) {
-    if (sig_fd >= 0) close(sig_fd);
-    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+  if (stops.fd() < 0 || pipe2(pipe_fd, O_CLOEXEC) != 0) {
     return Status::Error(std::string("cannot set up the engine run: ") + std::strerror(errno));
   }
   std::vector<std::string> argv_text = {path};
@@ -91,6 +121,7 @@ Status run_engine(const std::string& path, const std::vector<std::string>& args,
   for (std::string& s : argv_text) argv.push_back(s.data());
   argv.push_back(nullptr);
 
+  const sigset_t held = stop_signals();
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -99,7 +130,7 @@ Status run_engine(const std::string& path, const std::vector<std::string>& args,
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(127);
-    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
     signal(SIGPIPE, SIG_DFL);  // the caller may ignore it; the engine should not
     dup2(pipe_fd[1], 1);
     dup2(pipe_fd[1], 2);
@@ -110,8 +141,6 @@ Status run_engine(const std::string& path, const std::vector<std::string>& args,
   close(pipe_fd[1]);
   if (pid < 0) {
     close(pipe_fd[0]);
-    close(sig_fd);
-    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
     return Status::Error(std::string("cannot start ") + path + ": " + std::strerror(errno));
   }
   setpgid(pid, pid);
@@ -121,19 +150,15 @@ Status run_engine(const std::string& path, const std::vector<std::string>& args,
   int status = 0;
   bool reaped = false;
   while (open) {
-    pollfd fds[2] = {{pipe_fd[0], POLLIN, 0}, {sig_fd, POLLIN, 0}};
+    pollfd fds[2] = {{pipe_fd[0], POLLIN, 0}, {stops.fd(), POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (fds[1].revents & POLLIN) {
-      signalfd_siginfo info;
-      if (read(sig_fd, &info, sizeof info) > 0) {
-        result->interrupted = true;
-        status = stop_child(pid);
-        reaped = true;
-        break;
-      }
+    if ((fds[1].revents & POLLIN) && (result->stopped_by = stops.Taken()) != 0) {
+      status = stop_child(pid);
+      reaped = true;
+      break;
     }
     if (fds[0].revents & (POLLIN | POLLHUP)) {
       char buf[4096];
@@ -150,15 +175,16 @@ Status run_engine(const std::string& path, const std::vector<std::string>& args,
       }
     }
   }
-  if (!pending.empty() && !result->interrupted) on_line(pending);
+  if (!pending.empty() && result->stopped_by == 0) on_line(pending);
   if (!reaped) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    // The child's own children, if it left any in its group.
+    kill(-pid, SIGKILL);
   }
   close(pipe_fd[0]);
-  close(sig_fd);
-  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  result->exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (WIFEXITED(status)) result->exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result->killed_by = WTERMSIG(status);
   return Status();
 }
 

@@ -23,70 +23,94 @@ TEST(EngineProcess, FindsProgramsOnPathOnly) {
   EXPECT_NE(missing.message().find("zolv-no-such-engine"), std::string::npos);
 }
 
-TEST(EngineProcess, HandsOverEachLineAndTheExitCode) {
+TEST(EngineProcess, HandsOverEachLineAndHowTheChildEnded) {
   std::string sh;
   ASSERT_TRUE(find_program("sh", &sh).ok());
-  std::vector<std::string> lines;
-  EngineRunResult r;
-  ASSERT_TRUE(run_engine(
-                  sh, {"-c", "pwd; echo to-err >&2; printf 'a\\rb\\nno-end'; exit 3"}, "/",
-                  [&](std::string_view l) { lines.emplace_back(l); }, &r)
-                  .ok());
-  EXPECT_FALSE(r.interrupted);
-  EXPECT_EQ(r.exit_code, 3);
-  EXPECT_EQ(lines, (std::vector<std::string>{"/", "to-err", "a", "b", "no-end"}));
+  struct Case {
+    std::string script;
+    int exit_code, killed_by;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"pwd; echo to-err >&2; printf 'a\\rb\\nno-end'; exit 3",
+       3,
+       0,
+       {"/", "to-err", "a", "b", "no-end"}},
+      {"echo last words; kill -9 $$", 0, SIGKILL, {"last words"}},
+      {"kill -SEGV $$", 0, SIGSEGV, {}},
+  };
+  StopSignals stops;
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    EngineRunResult r;
+    ASSERT_TRUE(run_engine(
+                    sh, {"-c", c.script}, "/", stops,
+                    [&](std::string_view l) { lines.emplace_back(l); }, &r)
+                    .ok());
+    EXPECT_EQ(r.stopped_by, 0) << c.script;
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.script;
+    EXPECT_EQ(r.killed_by, c.killed_by) << c.script;
+    EXPECT_EQ(lines, c.lines) << c.script;
+  }
 }
 
-// Gone, or a zombie left for init to reap: either way it runs no more.
-bool running(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string pid_text, name, state;
-  if (!(stat >> pid_text >> name >> state)) return false;
-  return state != "Z";
-}
-
-// A SIGKILL sent to the engine's group is delivered when the grandchild is
-// next scheduled, which on a loaded machine may be after run_engine returns:
-// it must stop soon, not at once. A grandchild that was never signalled
-// would run on for its 30 s, far past the deadline.
-bool stops_within(int pid, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (running(pid)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+// Gone, or a zombie left for init to reap: either way it runs no more. A
+// process killed a moment ago may take a little while to go.
+bool stops_running(int pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pid_text, name, state;
+    if (!(stat >> pid_text >> name >> state) || state == "Z") return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return true;
+  return false;
 }
 
-// Ctrl-C while the engine runs: the caller's thread gets SIGINT, the engine
-// (here a shell and its own child) is stopped and nothing of it is left.
-TEST(EngineProcess, InterruptStopsTheWholeEngine) {
+// A stop signal while the engine runs (here a shell and its own child, which
+// ignores SIGTERM): the engine is stopped, nothing of it is left, and the
+// run says which signal it was. Any stop signal taken before an engine starts
+// keeps it from starting.
+TEST(EngineProcess, AStopSignalStopsTheWholeEngine) {
   std::string sh;
   ASSERT_TRUE(find_program("sh", &sh).ok());
   char dir[] = "/tmp/zolv_engine_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
-  const pthread_t caller = pthread_self();
-  std::thread ctrl_c([caller] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    pthread_kill(caller, SIGINT);
-  });
-  EngineRunResult r;
-  const auto start = std::chrono::steady_clock::now();
-  const Status st = run_engine(
-      sh, {"-c", "echo $$ > pids; sleep 30 & echo $! >> pids; wait"}, dir, [](std::string_view) {},
-      &r);
-  ctrl_c.join();
-  ASSERT_TRUE(st.ok());
-  EXPECT_TRUE(r.interrupted);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  std::ifstream pids(std::string(dir) + "/pids");
-  int pid = 0, count = 0;
-  while (pids >> pid) {
-    ++count;
-    EXPECT_TRUE(stops_within(pid, std::chrono::seconds(5))) << pid;
+  const std::string pids = std::string(dir) + "/pids";
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    StopSignals stops;
+    const pthread_t caller = pthread_self();
+    std::thread signal_it([caller, sig] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pthread_kill(caller, sig);
+    });
+    EngineRunResult r;
+    const auto start = std::chrono::steady_clock::now();
+    const Status st = run_engine(
+        sh, {"-c", "echo $$ > pids; (trap '' TERM; sleep 30) & echo $! >> pids; wait"}, dir, stops,
+        [](std::string_view) {}, &r);
+    signal_it.join();
+    ASSERT_TRUE(st.ok());
+    EXPECT_EQ(r.stopped_by, sig);
+    EXPECT_EQ(stops.Taken(), sig);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    std::ifstream in(pids);
+    int pid = 0, count = 0;
+    while (in >> pid) {
+      ++count;
+      EXPECT_TRUE(stops_running(pid)) << pid;
+    }
+    EXPECT_EQ(count, 2);
+    std::remove(pids.c_str());
+
+    bool started = false;
+    EXPECT_TRUE(
+        run_engine(
+            sh, {"-c", "echo started"}, dir, stops, [&](std::string_view) { started = true; }, &r)
+            .ok());
+    EXPECT_EQ(r.stopped_by, sig);
+    EXPECT_FALSE(started);
   }
-  EXPECT_EQ(count, 2);
-  std::remove((std::string(dir) + "/pids").c_str());
   rmdir(dir);
 }
 

@@ -53,20 +53,26 @@ Status read_complex(hid_t file, const std::string& base, size_t count,
 
 }  // namespace
 
-Status read_far_field(const std::string& path, FarField* field) {
+Status read_far_field(std::string_view bytes, const std::string& name, FarField* field) {
   H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);  // errors come back as values
-  const hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
-  if (file < 0) return Status::Error("cannot open far-field file " + path);
+  // The file's bytes as an in-memory file: HDF5 copies them and touches no disk.
+  const hid_t access = H5Pcreate(H5P_FILE_ACCESS);
+  H5Pset_fapl_core(access, 1 << 16, 0);
+  std::string image(bytes);
+  const bool set = !image.empty() && H5Pset_file_image(access, image.data(), image.size()) >= 0;
+  const hid_t file = set ? H5Fopen(name.c_str(), H5F_ACC_RDONLY, access) : -1;
+  H5Pclose(access);
+  if (file < 0) return Status::Error(name + " is not a far-field file");
   Status st = [&]() -> Status {
     for (const char* p : {"/Mesh/theta", "/Mesh/phi", "/Mesh/r", "/nf2ff/E_theta/FD/f0_real",
                           "/nf2ff/E_phi/FD/f0_real", "/nf2ff/P_rad/FD/f0"}) {
-      if (!has_path(file, p)) return Status::Error(path + " has no " + p);
+      if (!has_path(file, p)) return Status::Error(name + " has no " + p);
     }
     std::vector<double> theta, phi, r;
     ZOLV_RETURN_IF_ERROR(read_doubles(file, "/Mesh/theta", &theta));
     ZOLV_RETURN_IF_ERROR(read_doubles(file, "/Mesh/phi", &phi));
     ZOLV_RETURN_IF_ERROR(read_doubles(file, "/Mesh/r", &r));
-    if (theta.empty() || phi.empty() || r.empty()) return Status::Error(path + " has no angles");
+    if (theta.empty() || phi.empty() || r.empty()) return Status::Error(name + " has no angles");
     field->theta_deg.clear();
     field->phi_deg.clear();
     for (double t : theta) field->theta_deg.push_back(t * 180 / std::numbers::pi);
@@ -77,7 +83,7 @@ Status read_far_field(const std::string& path, FarField* field) {
     ZOLV_RETURN_IF_ERROR(read_complex(file, "/nf2ff/E_phi/FD/f0", count, &field->e_phi));
     ZOLV_RETURN_IF_ERROR(read_doubles(file, "/nf2ff/P_rad/FD/f0", &field->p_rad));
     if (field->p_rad.size() != count)
-      return Status::Error(path + ": P_rad does not match the grid");
+      return Status::Error(name + ": P_rad does not match the grid");
     return Status();
   }();
   H5Fclose(file);

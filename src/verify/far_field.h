@@ -7,6 +7,7 @@
 
 #include <complex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -24,7 +25,8 @@ struct FarField {
   size_t at(size_t theta, size_t phi) const { return phi * theta_deg.size() + theta; }
 };
 
-Status read_far_field(const std::string& path, FarField* field);
+// From the bytes of a far-field file; `name` names it in the messages.
+Status read_far_field(std::string_view bytes, const std::string& name, FarField* field);
 
 // |E| along theta at phi column `phi`, in dB relative to theta = 0 (the first
 // theta, which must be 0).

@@ -1,8 +1,6 @@
 #include "verify/far_field.h"
 
 #include <gtest/gtest.h>
-#include <hdf5.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -10,62 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "synthetic_far_field.h"
+
 namespace zolv {
 namespace {
-
-// A far-field file in the transformation's layout, written with HDF5 itself:
-// |E| = amplitude(theta, phi), P_rad = |E|^2 / (2 Z0).
-class SyntheticFarField {
- public:
-  SyntheticFarField(const std::vector<double>& theta_deg, const std::vector<double>& phi_deg,
-                    const std::function<double(double, double)>& amplitude,
-                    bool with_power = true) {
-    char name[] = "/tmp/zolv_far_field_XXXXXX";
-    const int fd = mkstemp(name);
-    close(fd);
-    path_ = name;
-    const hid_t file = H5Fcreate(path_.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, H5P_DEFAULT);
-    const hid_t lcpl = H5Pcreate(H5P_LINK_CREATE);
-    H5Pset_create_intermediate_group(lcpl, 1);
-    const double rad = std::numbers::pi / 180;
-    std::vector<double> th, ph;
-    for (double t : theta_deg) th.push_back(t * rad);
-    for (double p : phi_deg) ph.push_back(p * rad);
-    write(file, lcpl, "/Mesh/theta", th, {th.size()});
-    write(file, lcpl, "/Mesh/phi", ph, {ph.size()});
-    write(file, lcpl, "/Mesh/r", {1.0}, {1});
-    std::vector<double> re, zero, power;
-    for (double p : phi_deg) {
-      for (double t : theta_deg) {
-        const double e = amplitude(t, p);
-        re.push_back(e);
-        zero.push_back(0);
-        power.push_back(e * e / (2 * 376.73));
-      }
-    }
-    const std::vector<hsize_t> dims = {ph.size(), th.size()};
-    write(file, lcpl, "/nf2ff/E_theta/FD/f0_real", re, dims);
-    write(file, lcpl, "/nf2ff/E_theta/FD/f0_imag", zero, dims);
-    write(file, lcpl, "/nf2ff/E_phi/FD/f0_real", zero, dims);
-    write(file, lcpl, "/nf2ff/E_phi/FD/f0_imag", zero, dims);
-    if (with_power) write(file, lcpl, "/nf2ff/P_rad/FD/f0", power, dims);
-    H5Pclose(lcpl);
-    H5Fclose(file);
-  }
-  ~SyntheticFarField() { unlink(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  static void write(hid_t file, hid_t lcpl, const char* name, const std::vector<double>& data,
-                    const std::vector<hsize_t>& dims) {
-    const hid_t space = H5Screate_simple(static_cast<int>(dims.size()), dims.data(), nullptr);
-    const hid_t set = H5Dcreate2(file, name, H5T_IEEE_F32LE, space, lcpl, H5P_DEFAULT, H5P_DEFAULT);
-    H5Dwrite(set, H5T_NATIVE_DOUBLE, H5S_ALL, H5S_ALL, H5P_DEFAULT, data.data());
-    H5Dclose(set);
-    H5Sclose(space);
-  }
-  std::string path_;
-};
 
 std::vector<double> steps(double from, double to, double step) {
   std::vector<double> v;
@@ -96,7 +42,7 @@ TEST(FarField, DirectivityOfKnownPatternsFromAQuarterSphere) {
   for (const Case& c : cases) {
     SyntheticFarField file(steps(0, 180, 2), steps(0, 90, 3), c.amplitude);
     FarField f;
-    ASSERT_TRUE(read_far_field(file.path(), &f).ok()) << c.name;
+    ASSERT_TRUE(read_far_field(file.bytes(), "cuts.h5", &f).ok()) << c.name;
     EXPECT_NEAR(quarter_directivity_dbi(f), c.dbi, 0.03) << c.name;
   }
 }
@@ -108,7 +54,7 @@ TEST(FarField, CutsAreRelativeToBoresightAlongTheirPlane) {
     return 2 * std::pow(std::cos(t * rad), p > 45 ? 4 : 1);
   });
   FarField f;
-  ASSERT_TRUE(read_far_field(file.path(), &f).ok());
+  ASSERT_TRUE(read_far_field(file.bytes(), "cuts.h5", &f).ok());
   ASSERT_EQ(f.theta_deg.size(), 161u);
   EXPECT_NEAR(f.theta_deg[60], 30, 1e-4);
   EXPECT_NEAR(f.phi_deg[1], 90, 1e-4);
@@ -153,12 +99,14 @@ TEST(FarField, PhaseCentreOfAPointSourceOnTheAxis) {
 
 TEST(FarField, MissingFileOrDatasetIsAnError) {
   FarField f;
-  const Status none = read_far_field("/nonexistent/cuts.h5", &f);
-  EXPECT_FALSE(none.ok());
-  EXPECT_NE(none.message().find("/nonexistent/cuts.h5"), std::string::npos);
+  for (const std::string bytes : {"", "not HDF5"}) {
+    const Status none = read_far_field(bytes, "cuts.h5", &f);
+    EXPECT_FALSE(none.ok());
+    EXPECT_NE(none.message().find("cuts.h5"), std::string::npos);
+  }
   SyntheticFarField partial(
       {0, 90}, {0}, [](double, double) { return 1.0; }, false);
-  const Status missing = read_far_field(partial.path(), &f);
+  const Status missing = read_far_field(partial.bytes(), "cuts.h5", &f);
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.message().find("P_rad"), std::string::npos);
 }

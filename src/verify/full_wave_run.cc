@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <string_view>
 
 #include "verify/engine_process.h"
 #include "verify/engine_progress.h"
@@ -16,20 +16,22 @@
 namespace zolv {
 namespace {
 
-Status write_text(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  out.close();
-  if (!out) return Status::Error("cannot write " + path);
-  return Status();
+constexpr const char* kModelFile = "horn.xml";
+constexpr const char* kCutsFile = "cuts";
+constexpr const char* kSphereFile = "sphere";
+constexpr const char* kEngineLog = "openEMS.log";
+// Lines of a failed program's output quoted in its message.
+constexpr std::size_t kTailLines = 8;
+
+Status stopped(int sig) {
+  return Status::Error("stopped by " + signal_name(sig) + "; the engine was stopped");
 }
 
-Status read_text(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Error("the engine left no " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  *text = s.str();
+// Named without its folder, which may be gone when the message is read.
+Status read_result(Env& env, const std::string& dir, const std::string& name, std::string* text) {
+  if (!env.ReadFile(dir + "/" + name, text).ok()) {
+    return Status::Error("the engine left no " + name + " in its work folder");
+  }
   return Status();
 }
 
@@ -40,54 +42,100 @@ std::string fmt(const char* format, double a, double b = 0, double c = 0) {
 }
 
 // Runs one engine program; its output is kept in `log` beside the model.
-Status run_program(const std::string& program, const std::vector<std::string>& args,
-                   const std::string& dir, const std::string& log,
+Status run_program(Env& env, StopSignals& stops, const std::string& program,
+                   const std::vector<std::string>& args, const std::string& dir,
+                   const std::string& log, bool folder_kept,
                    const std::function<void(std::string_view)>& on_line) {
   std::string path;
   ZOLV_RETURN_IF_ERROR(find_program(program, &path));
-  std::ofstream out(dir + "/" + log, std::ios::binary);
+  const std::string log_path = dir + "/" + log;
+  std::unique_ptr<WritableFile> out;
+  ZOLV_RETURN_IF_ERROR(env.CreateFile(log_path, &out));
+  Status logged;
+  std::deque<std::string> tail;
   EngineRunResult run;
-  ZOLV_RETURN_IF_ERROR(run_engine(
-      path, args, dir,
+  const Status ran = run_engine(
+      path, args, dir, stops,
       [&](std::string_view line) {
-        out << line << '\n';
+        // Each line at once, so a kept log can be followed during the run.
+        if (logged.ok()) logged = out->Append(std::string(line) + "\n");
+        if (logged.ok()) logged = out->Flush();
+        tail.emplace_back(line);
+        if (tail.size() > kTailLines) tail.pop_front();
         on_line(line);
       },
-      &run));
-  if (run.interrupted) return Status::Error("interrupted; " + program + " was stopped");
-  if (run.exit_code != 0) {
-    return Status::Error(program + " failed (exit status " + std::to_string(run.exit_code) +
-                         "); its output is in " + log);
+      &run);
+  const Status closed = out->Close();
+  if (logged.ok()) logged = closed;
+  ZOLV_RETURN_IF_ERROR(ran);
+  if (run.stopped_by != 0) return stopped(run.stopped_by);
+  if (run.killed_by != 0 || run.exit_code != 0) {
+    std::string message = program;
+    if (run.killed_by != 0) {
+      message += " was killed by signal " + std::to_string(run.killed_by);
+    } else {
+      message += " failed (exit status " + std::to_string(run.exit_code) + ")";
+    }
+    if (folder_kept) {
+      message += "; its output is in " + log_path;
+    } else if (tail.empty()) {
+      message += " without a word of output";
+    } else {
+      message += "; the last lines of its output:";
+      for (const std::string& line : tail) message += "\n  " + line;
+    }
+    return Status::Error(message);
   }
-  return Status();
+  return logged;
 }
 
 }  // namespace
 
-Status run_full_wave(const HornModel& model, const RunSettings& settings, const std::string& dir,
+bool is_run_file(std::string_view name) {
+  for (const std::string_view own : std::initializer_list<std::string_view>{
+           kModelFile, kEngineLog, kPortVoltageFile, kPortCurrentFile, "cuts.xml", "cuts.h5",
+           "nf2ff_cuts.log", "sphere.xml", "sphere.h5", "nf2ff_sphere.log",
+           // The engine's excitation signals.
+           "et", "ht"}) {
+    if (name == own) return true;
+  }
+  // The near-field dumps, one a field and face: nf2ff_E_xn.h5 and so on.
+  return name.size() == 13 && name.starts_with("nf2ff_") && name.ends_with(".h5") &&
+         (name[6] == 'E' || name[6] == 'H') && name[7] == '_' &&
+         std::string_view("xyz").find(name[8]) != std::string_view::npos &&
+         (name[9] == 'n' || name[9] == 'p');
+}
+
+Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settings,
+                     const std::string& dir, StopSignals& stops,
                      const std::function<void(std::string_view)>& say, SimulatedHorn* result) {
   const auto start = std::chrono::steady_clock::now();
-  ZOLV_RETURN_IF_ERROR(write_text(dir + "/horn.xml", openems_xml(model, settings.end_energy_db)));
+  const auto go_on = [&] { return stops.Taken() == 0 ? Status() : stopped(stops.Taken()); };
+  ZOLV_RETURN_IF_ERROR(
+      write_file(env, dir + "/" + kModelFile, openems_xml(model, settings.end_energy_db)));
   FarFieldRequest cuts;
   for (int k = 0; k <= 180; ++k) cuts.theta_deg.push_back(0.5 * k);
   cuts.phi_deg = {0, 90};
-  cuts.outfile = "cuts.h5";
+  cuts.outfile = std::string(kCutsFile) + ".h5";
   cuts.threads = settings.threads;
   FarFieldRequest sphere;
   for (int k = 0; k <= 90; ++k) sphere.theta_deg.push_back(2.0 * k);
   for (int k = 0; k <= 30; ++k) sphere.phi_deg.push_back(3.0 * k);
-  sphere.outfile = "sphere.h5";
+  sphere.outfile = std::string(kSphereFile) + ".h5";
   sphere.threads = settings.threads;
-  ZOLV_RETURN_IF_ERROR(write_text(dir + "/cuts.xml", nf2ff_xml(model, cuts)));
-  ZOLV_RETURN_IF_ERROR(write_text(dir + "/sphere.xml", nf2ff_xml(model, sphere)));
+  for (const FarFieldRequest* r : {&cuts, &sphere}) {
+    const std::string name = r->outfile.substr(0, r->outfile.size() - 3);
+    ZOLV_RETURN_IF_ERROR(write_file(env, dir + "/" + name + ".xml", nf2ff_xml(model, *r)));
+  }
+  ZOLV_RETURN_IF_ERROR(go_on());
 
   // The decay rate over the last minute: a run's decay slows as it goes on.
   std::deque<EngineProgress> recent;
   EngineProgress last;
   const std::string threads = "--numThreads=" + std::to_string(settings.threads);
   ZOLV_RETURN_IF_ERROR(run_program(
-      "openEMS", {"horn.xml", "--engine=multithreaded", threads}, dir, "openEMS.log",
-      [&](std::string_view line) {
+      env, stops, "openEMS", {kModelFile, "--engine=multithreaded", threads}, dir, kEngineLog,
+      settings.folder_kept, [&](std::string_view line) {
         EngineProgress p;
         if (!parse_engine_progress(line, &p)) return;
         last = p;
@@ -107,14 +155,18 @@ Status run_full_wave(const HornModel& model, const RunSettings& settings, const 
   result->engine_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   say("  far field ...");
-  ZOLV_RETURN_IF_ERROR(
-      run_program("nf2ff", {"cuts.xml"}, dir, "nf2ff_cuts.log", [](std::string_view) {}));
-  ZOLV_RETURN_IF_ERROR(
-      run_program("nf2ff", {"sphere.xml"}, dir, "nf2ff_sphere.log", [](std::string_view) {}));
+  for (const std::string name : {kCutsFile, kSphereFile}) {
+    ZOLV_RETURN_IF_ERROR(run_program(env, stops, "nf2ff", {name + ".xml"}, dir,
+                                     "nf2ff_" + name + ".log", settings.folder_kept,
+                                     [](std::string_view) {}));
+  }
 
   FarField cut_field, sphere_field;
-  ZOLV_RETURN_IF_ERROR(read_far_field(dir + "/cuts.h5", &cut_field));
-  ZOLV_RETURN_IF_ERROR(read_far_field(dir + "/sphere.h5", &sphere_field));
+  std::string text;
+  ZOLV_RETURN_IF_ERROR(read_result(env, dir, cuts.outfile, &text));
+  ZOLV_RETURN_IF_ERROR(read_far_field(text, cuts.outfile, &cut_field));
+  ZOLV_RETURN_IF_ERROR(read_result(env, dir, sphere.outfile, &text));
+  ZOLV_RETURN_IF_ERROR(read_far_field(text, sphere.outfile, &sphere_field));
   result->theta_deg = cut_field.theta_deg;
   result->h_db = cut_db(cut_field, 0);  // phi 0: the x-z plane, across the width
   result->e_db = cut_db(cut_field, 1);  // phi 90: the y-z plane
@@ -122,11 +174,10 @@ Status run_full_wave(const HornModel& model, const RunSettings& settings, const 
   result->e_phase = cut_phase(cut_field, 1);
   result->directivity_dbi = quarter_directivity_dbi(sphere_field);
 
-  std::string text;
   TimeSignal u, i;
-  ZOLV_RETURN_IF_ERROR(read_text(dir + "/" + std::string(kPortVoltageFile), &text));
+  ZOLV_RETURN_IF_ERROR(read_result(env, dir, std::string(kPortVoltageFile), &text));
   ZOLV_RETURN_IF_ERROR(parse_time_signal(text, &u));
-  ZOLV_RETURN_IF_ERROR(read_text(dir + "/" + std::string(kPortCurrentFile), &text));
+  ZOLV_RETURN_IF_ERROR(read_result(env, dir, std::string(kPortCurrentFile), &text));
   ZOLV_RETURN_IF_ERROR(parse_time_signal(text, &i));
   const double f0 = model.options.freq_hz;
   std::vector<double> freqs;
@@ -143,7 +194,7 @@ Status run_full_wave(const HornModel& model, const RunSettings& settings, const 
   }
   result->total_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return Status();
+  return go_on();
 }
 
 }  // namespace zolv

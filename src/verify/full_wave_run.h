@@ -1,7 +1,7 @@
 // One full-wave run of a HornModel in a work folder: the engine's XML is
 // written there, openEMS and then nf2ff run on it as child processes (found on
 // PATH), and the results are read back into a plain struct. Progress goes to
-// the caller's `say` as finished lines.
+// the caller's `say` as finished lines. The work folder: work_folder.h.
 #ifndef ZOLV_VERIFY_FULL_WAVE_RUN_H_
 #define ZOLV_VERIFY_FULL_WAVE_RUN_H_
 
@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/env.h"
 #include "base/status.h"
+#include "verify/engine_process.h"
 #include "verify/horn_model.h"
 
 namespace zolv {
@@ -24,6 +26,9 @@ inline constexpr double kDefaultEndEnergyDb = -50;
 struct RunSettings {
   double end_energy_db = kDefaultEndEnergyDb;
   int threads = 2;
+  // The folder outlives the run: a failed program's message names its log
+  // there rather than quoting the log's last lines.
+  bool folder_kept = false;
 };
 
 struct SimulatedHorn {
@@ -41,10 +46,16 @@ struct SimulatedHorn {
   double total_seconds = 0;   // with the far-field transformation
 };
 
-// `dir` must exist. An interruption (Ctrl-C) returns an error saying so
-// after the engine has stopped.
-Status run_full_wave(const HornModel& model, const RunSettings& settings, const std::string& dir,
+// `dir` must exist and hold no file of another run (open_work_folder). A
+// stop signal taken from `stops` at any step ends the run with an error
+// naming it, the engine stopped.
+Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settings,
+                     const std::string& dir, StopSignals& stops,
                      const std::function<void(std::string_view)>& say, SimulatedHorn* result);
+
+// Whether `name` is one of the files a run writes into its folder: the
+// model, the programs' logs and their results.
+bool is_run_file(std::string_view name);
 
 }  // namespace zolv
 

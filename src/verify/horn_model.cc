@@ -16,10 +16,15 @@ void add_outward(std::vector<double>* lines, double from, double step, int count
 
 double mm(float cm) { return cm * 10.0; }
 
-}  // namespace
+// A gap between two fixed values and the number of cells it is split into:
+// the one rule behind both the lines and their count.
+struct Gap {
+  double lo = 0, hi = 0;
+  double cells = 0;  // a whole number, possibly beyond any integer type
+};
 
-std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo,
-                              double fine_hi, double fine_cell) {
+std::vector<Gap> mesh_gaps(std::vector<double> fixed, double max_cell, double fine_lo,
+                           double fine_hi, double fine_cell) {
   if (fine_cell > 0) {
     fixed.push_back(fine_lo);
     fixed.push_back(fine_hi);
@@ -29,15 +34,89 @@ std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double
   for (double v : fixed) {
     if (lines.empty() || v - lines.back() > 1e-9) lines.push_back(v);
   }
-  std::vector<double> out;
+  std::vector<Gap> gaps;
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     const double lo = lines[i], hi = lines[i + 1];
     const bool fine = fine_cell > 0 && lo >= fine_lo - 1e-9 && hi <= fine_hi + 1e-9;
     const double cell = fine ? fine_cell : max_cell;
-    const int n = std::max(1, static_cast<int>(std::ceil((hi - lo) / cell - 1e-9)));
-    for (int k = 0; k < n; ++k) out.push_back(lo + (hi - lo) * k / n);
+    gaps.push_back({lo, hi, std::max(1.0, std::ceil((hi - lo) / cell - 1e-9))});
   }
-  if (!lines.empty()) out.push_back(lines.back());
+  if (gaps.empty() && !lines.empty()) gaps.push_back({lines[0], lines[0], 0});
+  return gaps;
+}
+
+// One axis before its lines are made: the values it holds, its finer band
+// (none when fine_cell is 0) and the absorbing cells beyond each end.
+struct AxisPlan {
+  std::vector<double> fixed;
+  double fine_lo = 0, fine_hi = 0, fine_cell = 0;
+  int pml_low = 0, pml_high = kPmlCells;
+};
+
+struct MeshPlan {
+  double res = 0;   // the coarse cell
+  double zmin = 0;  // the first z line, where the guide starts
+  std::array<AxisPlan, 3> axes;
+};
+
+// Sets the model's shape, options and planes; false for a shape that cannot
+// be modelled.
+bool plan_mesh(const HornGeometry& horn, const ModelOptions& options, HornModel* m,
+               MeshPlan* plan) {
+  m->horn = horn;
+  m->options = options;
+  const double wl = kLightMetresPerSecond / options.freq_hz * 1e3;
+  m->wavelength = wl;
+  const double a = mm(horn.a), b = mm(horn.b), A = mm(horn.aperture_h), B = mm(horn.aperture_e);
+  const double L = mm(horn.flare_length);
+  const double t = kModelWall;
+  m->a = a;
+  m->b = b;
+  if (!(A > a && B > b && L > 0 && wl < 2 * a && options.cells_per_wavelength > 0)) return false;
+  m->guide_wavelength = guide_wavelength(wl, a);
+  const double res = wl / options.cells_per_wavelength;
+  const double margin = 0.75 * wl;
+  // The guide height holds few coarse cells, and the first step of the E-plane
+  // staircase reflects strongly unless the throat is finer; b/2 stays a whole
+  // number of fine cells so no sliver cell is left at the wall.
+  double fine = std::min(res, b / 8);
+  fine = (b / 2) / std::ceil((b / 2) / fine - 1e-9);
+  const double fine_y = b / 2 + wl / 3;
+
+  const double xo = A / 2 + t + margin, yo = B / 2 + t + margin;
+  m->z_excite = -m->guide_wavelength;
+  const double zmin = m->z_excite - 10 * res;
+  m->z_measure = m->z_excite + 0.4 * m->guide_wavelength;
+  const double zmax = L + margin;
+  const bool half = !options.full;
+  m->y_floor = half ? 0 : -b / 2;
+
+  plan->res = res;
+  plan->zmin = zmin;
+  // Absorbing cells outside the air box, of the coarse size; on -z the guide
+  // runs through them from the first line.
+  plan->axes[0] = {{-xo, -A / 2, -a / 2, 0, a / 2, A / 2, xo}, 0, 0, 0, kPmlCells, kPmlCells};
+  if (half) {
+    plan->axes[1] = {{0, b / 2, B / 2, yo}, 0, fine_y, fine, 0, kPmlCells};
+  } else {
+    plan->axes[1] = {
+        {-yo, -B / 2, -b / 2, 0, b / 2, B / 2, yo}, -fine_y, fine_y, fine, kPmlCells, kPmlCells};
+  }
+  plan->axes[2] = {{zmin, m->z_excite, m->z_measure, 0, L, zmax}, -wl, wl, fine, 0, kPmlCells};
+  return true;
+}
+
+}  // namespace
+
+std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo,
+                              double fine_hi, double fine_cell) {
+  std::vector<double> out;
+  const std::vector<Gap> gaps = mesh_gaps(std::move(fixed), max_cell, fine_lo, fine_hi, fine_cell);
+  for (const Gap& g : gaps) {
+    const int n = static_cast<int>(g.cells);
+    for (int k = 0; k < n; ++k) out.push_back(g.lo + (g.hi - g.lo) * k / n);
+  }
+  if (!gaps.empty()) out.push_back(gaps.back().hi);
   return out;
 }
 
@@ -51,51 +130,23 @@ double nearest_line(const std::vector<double>& lines, double v) {
 
 HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options) {
   HornModel m;
-  m.horn = horn;
-  m.options = options;
-  const double wl = kLightMetresPerSecond / options.freq_hz * 1e3;
-  m.wavelength = wl;
-  const double a = mm(horn.a), b = mm(horn.b), A = mm(horn.aperture_h), B = mm(horn.aperture_e);
-  const double L = mm(horn.flare_length);
-  const double t = kModelWall;
-  m.a = a;
-  m.b = b;
-  if (!(A > a && B > b && L > 0 && wl < 2 * a && options.cells_per_wavelength > 0)) return m;
-  m.guide_wavelength = guide_wavelength(wl, a);
-  const double res = wl / options.cells_per_wavelength;
-  const double margin = 0.75 * wl;
-  // The guide height holds few coarse cells, and the first step of the E-plane
-  // staircase reflects strongly unless the throat is finer; b/2 stays a whole
-  // number of fine cells so no sliver cell is left at the wall.
-  double fine = std::min(res, b / 8);
-  fine = (b / 2) / std::ceil((b / 2) / fine - 1e-9);
-  const double fine_y = b / 2 + wl / 3;
-
-  const double xo = A / 2 + t + margin, yo = B / 2 + t + margin;
-  m.z_excite = -m.guide_wavelength;
-  const double zmin = m.z_excite - 10 * res;
-  m.z_measure = m.z_excite + 0.4 * m.guide_wavelength;
-  const double zmax = L + margin;
-  const bool half = !options.full;
-  m.y_floor = half ? 0 : -b / 2;
-
-  auto& x = m.lines[0];
-  auto& y = m.lines[1];
-  auto& z = m.lines[2];
-  x = mesh_axis({-xo, -A / 2, -a / 2, 0, a / 2, A / 2, xo}, res);
-  if (half) {
-    y = mesh_axis({0, b / 2, B / 2, yo}, res, 0, fine_y, fine);
-  } else {
-    y = mesh_axis({-yo, -B / 2, -b / 2, 0, b / 2, B / 2, yo}, res, -fine_y, fine_y, fine);
+  MeshPlan plan;
+  if (!plan_mesh(horn, options, &m, &plan)) return m;
+  for (size_t k = 0; k < 3; ++k) {
+    const AxisPlan& p = plan.axes[k];
+    std::vector<double>& lines = m.lines[k];
+    lines = mesh_axis(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
+    if (p.pml_high > 0) add_outward(&lines, lines.back(), plan.res, p.pml_high);
+    if (p.pml_low > 0) add_outward(&lines, lines.front(), -plan.res, p.pml_low);
   }
-  z = mesh_axis({zmin, m.z_excite, m.z_measure, 0, L, zmax}, res, -wl, wl, fine);
-  // Absorbing cells outside the air box, of the coarse size; on -z the guide
-  // runs through them from the first line.
-  add_outward(&x, xo, res, kPmlCells);
-  add_outward(&x, -xo, -res, kPmlCells);
-  add_outward(&y, yo, res, kPmlCells);
-  if (!half) add_outward(&y, -yo, -res, kPmlCells);
-  add_outward(&z, zmax, res, kPmlCells);
+  const double a = m.a, b = m.b, A = mm(horn.aperture_h), B = mm(horn.aperture_e);
+  const double L = mm(horn.flare_length);
+  const double t = kModelWall, wl = m.wavelength, zmin = plan.zmin;
+  const double margin = 0.75 * wl;
+  const bool half = !options.full;
+  const auto& x = m.lines[0];
+  const auto& y = m.lines[1];
+  const auto& z = m.lines[2];
 
   // Guide walls, from the first line to the mouth.
   const double gy = half ? 0 : -b / 2 - t;
@@ -125,6 +176,21 @@ HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options
   const double nx = A / 2 + t + margin / 2, ny = B / 2 + t + margin / 2;
   m.near_field = {{-nx, half ? 0 : -ny, z[kPmlCells + 4]}, {nx, ny, L + margin / 2}};
   return m;
+}
+
+double planned_cell_count(const HornGeometry& horn, const ModelOptions& options) {
+  HornModel m;
+  MeshPlan plan;
+  if (!plan_mesh(horn, options, &m, &plan)) return 0;
+  double cells = 1;
+  for (const AxisPlan& p : plan.axes) {
+    double lines = p.pml_low + p.pml_high + 1;
+    for (const Gap& g : mesh_gaps(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell)) {
+      lines += g.cells;
+    }
+    cells *= lines;
+  }
+  return cells;
 }
 
 double cell_count(const HornModel& model) {

@@ -47,10 +47,15 @@ struct HornModel {
 // section is the model's own (a guide wavelength and the port's cells), not
 // horn.guide_length. Fails (empty lines) only for a shape that does not flare
 // out of the guide or a guide below cut-off at F; callers check the design
-// first.
+// first, and its size with planned_cell_count: the mesh of an absurd one does
+// not fit in memory.
 HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options);
 
 double cell_count(const HornModel& model);
+
+// The cell_count of the model build_horn_model would make, counted without
+// making it; 0 when it would fail.
+double planned_cell_count(const HornGeometry& horn, const ModelOptions& options);
 
 // Mesh lines holding every `fixed` value, the gaps split evenly into cells of
 // at most `max_cell`, or `fine_cell` inside [fine_lo, fine_hi].

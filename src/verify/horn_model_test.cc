@@ -55,6 +55,32 @@ TEST(MeshAxis, KeepsFixedLinesAndSplitsGapsEvenly) {
   }
 }
 
+// The count before the model is made is the count of the model made, and a
+// horn far too large is counted without being made.
+TEST(HornModel, PlannedCellsAreTheCellsOfTheModel) {
+  HornGeometry wide = example_horn();
+  wide.aperture_h = 40;
+  wide.flare_length = 30;
+  for (const HornGeometry& shape : {example_horn(), wide}) {
+    for (const bool full : {false, true}) {
+      for (const double cells_per_wavelength : {10.0, 30.0, 47.5}) {
+        ModelOptions o;
+        o.full = full;
+        o.cells_per_wavelength = cells_per_wavelength;
+        EXPECT_EQ(planned_cell_count(shape, o), cell_count(build_horn_model(shape, o)))
+            << shape.aperture_h << " " << full << " " << cells_per_wavelength;
+      }
+    }
+  }
+  HornGeometry huge = example_horn();
+  huge.aperture_h = huge.aperture_e = 1e6f;
+  huge.flare_length = 1e7f;
+  EXPECT_GT(planned_cell_count(huge, {}), 1e15);
+  HornGeometry narrow = example_horn();
+  narrow.aperture_h = narrow.a;
+  EXPECT_EQ(planned_cell_count(narrow, {}), 0);
+}
+
 TEST(HornModel, MeshHasLinesOnGuideApertureAndPort) {
   const HornGeometry g = example_horn();
   const HornModel m = build_horn_model(g, {});

@@ -1,0 +1,34 @@
+#include "verify/work_folder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "verify/full_wave_run.h"
+
+namespace zolv {
+
+WorkFolder::~WorkFolder() {
+  if (!path_.empty() && !kept_) (void)env_.RemoveFolder(path_);
+}
+
+Status WorkFolder::Open(const std::string& keep) {
+  if (keep.empty()) return env_.MakeTempFolder("zolv-verify-", &path_);
+  const Status made = env_.MakeFolder(keep);
+  if (!made.ok()) return Status::Error("--keep " + keep + ": " + made.message());
+  std::vector<std::string> names;
+  ZOLV_RETURN_IF_ERROR(env_.ListFolder(keep, &names));
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (!is_run_file(name)) {
+      return Status::Error("--keep " + keep + ": the folder holds " + name +
+                           ", which verify does not write; give an empty folder or a new one");
+    }
+  }
+  // An earlier run's results would pass for this run's if the engine wrote none.
+  for (const std::string& name : names) ZOLV_RETURN_IF_ERROR(env_.RemoveFile(keep + "/" + name));
+  path_ = keep;
+  kept_ = true;
+  return Status();
+}
+
+}  // namespace zolv
