@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/exact_design.h"
 #include "base/shortest_text.h"
 #include "design/axial_length.h"
 #include "design/horn_line.h"
@@ -59,16 +60,23 @@ PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane
 }
 
 DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
-                             const std::vector<AnglePair>& pairs) {
+                             const std::vector<AnglePair>& pairs, DesignPlan plan) {
   DesignReport report;
   report.run = run;
+  report.plan = plan;
   report.first_series = s_values.empty();
   report.pairs = pairs;
   report.warnings = run.warnings;
   const DesignSetup& setup = run.setup;
 
   std::vector<std::pair<float, std::optional<float>>> asked;  // (S, u1)
-  if (s_values.empty()) {
+  std::optional<HornDesign> gain_horn;
+  if (run.gain_dbi) {
+    report.plan = DesignPlan::kOptimumGain;
+    report.first_series = false;
+    gain_horn = gain_design(run);
+    asked.emplace_back(gain_horn ? gain_horn->horn.s1 : 0.0f, std::nullopt);
+  } else if (s_values.empty()) {
     for (int i = 1; i <= kFirstSeriesPoints; ++i) {
       asked.emplace_back(first_series_s(i), first_series_u(setup, i));
     }
@@ -79,7 +87,19 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
   for (const auto& [s, u1] : asked) {
     DesignRow row;
     row.s = s;
-    row.design = design_at(run, u1, s);
+    if (report.plan == DesignPlan::kOptimumGain) {
+      row.design = gain_horn;
+      row.unsolved = gain_miss_text(run);
+      if (!row.unsolved.empty()) report.warnings.push_back(row.unsolved);
+    } else if (plan == DesignPlan::kExact) {
+      const ExactDesign exact = exact_design(setup, s);
+      row.design = exact.design;
+      row.unsolved = exact_miss_text(setup, exact);
+      if (!row.unsolved.empty())
+        report.warnings.push_back("S=" + shortest_text(s) + ": " + row.unsolved);
+    } else {
+      row.design = design_at(run, u1, s);
+    }
     if (row.design) {
       const HornRecord& h = row.design->horn;
       row.stored = stored_horn(h);
