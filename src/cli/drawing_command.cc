@@ -44,7 +44,9 @@ void run_drawing(const DrawingOptions& o, CommandContext& context) {
       "Sh = " + fixed(h_first ? h.s1 : h.s2, 4) + ", Se = " + fixed(h_first ? h.s2 : h.s1, 4),
       "Rh = " + fixed(h_first ? h.r1 : h.r2, 3) + " cm, Re = " + fixed(h_first ? h.r2 : h.r1, 3) +
           " cm (slant lengths)",
-      "G = " + fixed(h.g, 2) + " dB, spillover level " + fixed(d.design.spillover, 2) + " dBi",
+      "G = " + fixed(h.g, 2) + " dB" +
+          (d.run.gain_dbi ? std::string()
+                          : ", spillover level " + fixed(d.design.spillover, 2) + " dBi"),
       "inner surfaces; all dimensions in cm",
   };
   write_result(context, o.output, horn_drawing_svg(g, block));

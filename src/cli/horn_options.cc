@@ -36,6 +36,9 @@ void add_horn_options(CLI::App& cmd, HornOptions* options) {
   add_number(cmd, "--e-angle", &options->e_angle,
              "E-plane angle of that taper, degrees (0 to 90, both excluded)");
   add_number(cmd, "--freq", &options->freq, "frequency, GHz (above 0)");
+  add_number(cmd, "--gain", &options->gain,
+             "instead of a taper and angles: the optimum-gain horn of this gain, dBi (with "
+             "--freq and the guide)");
   cmd.add_option("--guide", options->guide,
                  "input guide by its EIA name, WR2300 down to WR10 (WR90 or WR-90)")
       ->type_name("NAME");

@@ -10,6 +10,7 @@
 
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
+#include "cli/target_options.h"
 #include "geometry/horn_geometry.h"
 
 namespace zolv {
@@ -17,9 +18,10 @@ namespace zolv {
 struct SingleDesignOptions {
   HornOptions horn;
   std::string s_text;
+  TargetOptions target;  // --exact, --beamwidth
 };
 
-// Adds the horn options and a required --s.
+// Adds the horn options and --s.
 void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options);
 
 struct SingleDesign {
@@ -28,11 +30,15 @@ struct SingleDesign {
   HornDesign design;  // solved
 };
 
-// The design of --s. A bad option is reported as a usage error (status 2), a
-// design without solution as a failure (status 1); false then. Warnings of
-// the run go to the error stream.
+// The design of --s (solved for the taper with --exact), or of --gain. A bad option is reported as
+// a usage error (status 2), a design without solution as a failure (status 1); false then. Warnings
+// of the run go to the error stream.
 bool resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
                            SingleDesign* out);
+
+// The --s of a single design: required for a taper run, refused for a gain
+// run (whose horn has one S).
+Status read_single_s(const std::string& text, const HornRun& run, float* s);
 
 // `text` of `option` as a number in (low, high]; the usage error otherwise.
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,
