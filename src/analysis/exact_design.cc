@@ -140,6 +140,9 @@ ExactDesign exact_design(const DesignSetup& setup, float s1) {
   const Plane second = setup.second();
   const double wl = setup.wl;
 
+  // Past the last row the levels are the tables' extrapolation, nothing to
+  // solve against.
+  if (!(s1 <= last_s())) return missed(ExactMiss::kBeyondTables, first);
   // The first plane keeps its S; its main lobe starts at the smallest u.
   const PlaneSolve first_solve{setup, first, [s1](float) { return std::optional<float>(s1); }};
   const double reach1 = last_u() * wl / sin_of_degrees(design_angle(setup, first));

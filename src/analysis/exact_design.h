@@ -8,8 +8,8 @@
 // The first plane keeps S and solves its side; its flare fixes the axial
 // length. The second plane's S then follows from its side and that length
 // (second_plane_s), and its side is solved with S moving along. Only the
-// tabulated range counts: u up to the last column at the design angle, the
-// second plane's S up to the last row.
+// tabulated range counts: u up to the last column at the design angle, each
+// plane's S up to the last row.
 #ifndef ZOLV_ANALYSIS_EXACT_DESIGN_H_
 #define ZOLV_ANALYSIS_EXACT_DESIGN_H_
 

@@ -130,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Misses, ExactMissCase,
                                       0.9f,
                                       ExactMiss::kBeyondTables,
                                       Plane::kE},
+                             // Past the tables' last row (S = 1) there is nothing to solve against.
+                             MissCase{"BeyondTheRows",
+                                      {10, 30, 20, 10, kWr90A, kWr90B, 0},
+                                      1.2f,
+                                      ExactMiss::kBeyondTables,
+                                      Plane::kE},
                              // A narrow guide would have to be narrower still for a wide beam.
                              MissCase{"UnderTheGuide",
                                       {6, 80, 80, 4, kWr229A, kWr229B, 0},
