@@ -69,6 +69,14 @@ class WorkFolder {
 };
 
 Status check_options(const VerifyOptions& o, float* s) {
+  // The check sets the taper at the design angles beside the simulation; a
+  // gain run has neither.
+  if (o.horn.gain) {
+    return Status::Error(
+        "--gain: verify checks a taper design (--taper, the angles and --s); "
+        "for the optimum-gain horn use pattern, drawing or model");
+  }
+  if (o.s_text.empty()) return Status::Error("missing --s");
   const std::optional<float> value = read_option_number(o.s_text);
   if (!value) return Status::Error("--s " + o.s_text + ": not a number");
   if (!(*value > 0)) return Status::Error("--s " + o.s_text + ": S must be above 0");
@@ -183,8 +191,7 @@ void add_verify_command(CLI::App& app, CommandContext& context) {
       "Builds the design of --s as an openEMS model, runs it and sets the simulated pattern "
       "beside the predicted one.");
   add_horn_options(*cmd, &options->horn);
-  cmd->add_option("--s", options->s_text, "first-plane S of the design to check")
-      ->required()
+  cmd->add_option("--s", options->s_text, "first-plane S of the design to check (required)")
       ->type_name("S");
   cmd->add_option("--cells-per-wavelength", options->cells_per_wavelength,
                   "mesh cells per free-space wavelength at F (default 30; 20 or fewer is not "
