@@ -14,11 +14,11 @@ Then rho_e = chi lam, rho_h = G^2 lam/(8 pi^3 chi), A = sqrt(3 lam rho_h),
 B = sqrt(2 lam rho_e), and each plane's axial length (D - d) sqrt((rho/D)^2 - 1/4).
 
 Run: /usr/bin/python3 tests/reference/optimum_gain.py
-It prints one line per case; tests/design/optimum_gain_reference_test.cc holds them.
+It prints one line per case; src/design/optimum_gain_test.cc and
+tests/target_command_test.cc hold these figures.
 """
 import numpy as np
 from scipy.optimize import brentq
-
 
 
 def mismatch(chi, g, a_l, b_l):
