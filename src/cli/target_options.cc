@@ -11,13 +11,13 @@ Status read_widths(const std::string& option, const std::vector<std::string>& te
                    double* h_half) {
   std::string given;
   for (const std::string& t : texts) given += (given.empty() ? "" : ",") + t;
-  const Status usage = Status::Error(option + " " + given +
-                                     ": give the full E-plane and H-plane widths, E,H in degrees, "
-                                     "each above 0 and below 180");
-  if (texts.size() != 2) return usage;
-  const std::optional<float> e = read_option_number(texts[0]);
-  const std::optional<float> h = read_option_number(texts[1]);
-  if (!e || !h || !(*e > 0 && *e < 180) || !(*h > 0 && *h < 180)) return usage;
+  const std::optional<float> e = texts.size() == 2 ? read_option_number(texts[0]) : std::nullopt;
+  const std::optional<float> h = texts.size() == 2 ? read_option_number(texts[1]) : std::nullopt;
+  if (!e || !h || !(*e > 0 && *e < 180) || !(*h > 0 && *h < 180)) {
+    return Status::Error(option + " " + given +
+                         ": give the full E-plane and H-plane widths, E,H in degrees, each above 0 "
+                         "and below 180");
+  }
   *e_half = static_cast<double>(*e) / 2;
   *h_half = static_cast<double>(*h) / 2;
   return Status();
