@@ -586,7 +586,7 @@ TEST(CommandLine, BadCommandLinesInTheProgramsOwnWords) {
       {{"design", "--taper", "0x10"}, "zolv: --taper 0x10: not a number\n"},
       {plus(kExample, {"--s", "0.2,,0.3"}),
        "zolv: --s 0.2,,0.3: give S values separated by commas\n"},
-      {plus({"pattern"}, kHorn), "zolv: missing --s\n"},
+      {plus({"pattern"}, kHorn), "zolv: missing --s (or --gain instead of the taper)\n"},
   };
   for (const auto& c : cases) {
     MemoryEnv env;

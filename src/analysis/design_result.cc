@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/exact_design.h"
 #include "base/shortest_text.h"
 #include "design/axial_length.h"
 #include "design/horn_line.h"
@@ -54,23 +55,42 @@ void design_warnings(const DesignReport& report, const DesignRow& row,
 }  // namespace
 
 DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
-                             const std::vector<AnglePair>& pairs) {
+                             const std::vector<AnglePair>& pairs, DesignPlan plan) {
   DesignReport report;
   report.run = run;
+  report.plan = plan;
   report.first_series = s_values.empty();
   report.pairs = pairs;
   report.warnings = run.warnings;
   const DesignSetup& setup = run.setup;
 
   std::vector<float> asked = s_values;
-  if (asked.empty()) {
+  std::optional<HornDesign> gain_horn;
+  if (run.gain_dbi) {
+    report.plan = DesignPlan::kOptimumGain;
+    report.first_series = false;
+    gain_horn = gain_design(run);
+    asked = {gain_horn ? gain_horn->horn.s1 : 0.0f};
+  } else if (asked.empty()) {
     for (int i = 1; i <= kFirstSeriesPoints; ++i) asked.push_back(first_series_s(i));
   }
 
   for (float s : asked) {
     DesignRow row;
     row.s = s;
-    row.design = design_for_s(run, s);
+    if (report.plan == DesignPlan::kOptimumGain) {
+      row.design = gain_horn;
+      row.unsolved = gain_miss_text(run);
+      if (!row.unsolved.empty()) report.warnings.push_back(row.unsolved);
+    } else if (plan == DesignPlan::kExact) {
+      const ExactDesign exact = exact_design(setup, s);
+      row.design = exact.design;
+      row.unsolved = exact_miss_text(setup, exact);
+      if (!row.unsolved.empty())
+        report.warnings.push_back("S=" + shortest_text(s) + ": " + row.unsolved);
+    } else {
+      row.design = design_for_s(run, s);
+    }
     if (row.design) {
       const HornRecord& h = row.design->horn;
       row.stored = stored_horn(h);

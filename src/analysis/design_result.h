@@ -37,6 +37,7 @@ struct PairResult {
 struct DesignRow {
   float s = 0;                              // first plane's S as asked
   std::optional<HornDesign> design;         // none: no solution
+  std::string unsolved;                     // why there is none, when that is known
   HornRecord stored;                        // the horn as the horn list keeps it
   float axial_length = 0;                   // cm, guide to aperture
   std::optional<PhaseCentre> centre_first;  // none where the analysis has none
@@ -44,9 +45,23 @@ struct DesignRow {
   std::vector<PairResult> pairs;  // one per asked pair
 };
 
+// How the apertures of a run's designs are found: the dialogue's modified
+// angles, solved for the taper at the design angles (exact_design), or the
+// optimum-gain horn of a gain run (one design).
+enum class DesignPlan { kModifiedAngle, kExact, kOptimumGain };
+
+// The choice of one design of a run (see pick_design).
+struct DesignPick {
+  std::string rule;                   // its name: shortest, gain, flattest
+  std::vector<bool> qualifies;        // one a row
+  std::optional<std::size_t> chosen;  // none: no row qualifies
+};
+
 struct DesignReport {
   HornRun run;
-  bool first_series = true;  // false: S values typed with --s
+  DesignPlan plan = DesignPlan::kModifiedAngle;
+  std::optional<DesignPick> pick;  // when a choice was asked
+  bool first_series = true;        // false: S values typed with --s
   std::vector<AnglePair> pairs;
   std::vector<DesignRow> rows;
   std::vector<std::string> warnings;  // the run's, then each design's
@@ -56,9 +71,10 @@ struct DesignReport {
 inline constexpr float kLastTabulatedU = 3.8f;
 
 // Designs for `s_values` (each by design_for_s), or the first series when it
-// is empty.
+// is empty; for a gain run its one design, whatever the plan and S values.
 DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
-                             const std::vector<AnglePair>& pairs);
+                             const std::vector<AnglePair>& pairs,
+                             DesignPlan plan = DesignPlan::kModifiedAngle);
 
 }  // namespace zolv
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "analysis/design_result.h"
+#include "analysis/pick_design.h"
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
+#include "cli/target_options.h"
 #include "report/design_layouts.h"
 
 namespace zolv {
@@ -19,6 +21,8 @@ struct DesignOptions {
   std::vector<std::string> at_texts;
   std::string format = "table";
   std::string output;
+  TargetOptions target;
+  std::string pick;
 };
 
 // --s S,...: none given is the first series.
@@ -54,15 +58,39 @@ Status read_pairs(const std::vector<std::string>& texts, std::vector<AnglePair>*
   return Status();
 }
 
-Status run_design(const DesignOptions& o, CommandContext& context) {
+Status check_gain_run(const DesignOptions& o) {
+  if (o.horn.gain.empty()) return Status();
+  if (!o.s_text.empty()) return Status::Usage("--s excludes --gain: the gain fixes the horn");
+  if (o.target.exact) return Status::Usage("--exact excludes --gain: the gain fixes the horn");
+  if (!o.pick.empty()) return Status::Usage("--pick excludes --gain: a gain run has one design");
+  return Status();
+}
+
+Status run_design(DesignOptions o, CommandContext& context) {
   HornRun run;
   std::vector<float> s_values;
   std::vector<AnglePair> pairs;
+  ZOLV_RETURN_IF_ERROR(apply_target_options(&o.target, &o.horn));
+  ZOLV_RETURN_IF_ERROR(check_gain_run(o));
   ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
   ZOLV_RETURN_IF_ERROR(read_s_values(o.s_text, &s_values));
   ZOLV_RETURN_IF_ERROR(read_pairs(o.at_texts, &pairs));
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "csv", "table"}));
-  const DesignReport report = compute_designs(run, s_values, pairs);
+  if (!o.pick.empty()) {
+    ZOLV_RETURN_IF_ERROR(read_choice("--pick", o.pick, {"shortest", "gain", "flattest"}));
+  }
+  DesignReport report = compute_designs(
+      run, s_values, pairs, o.target.exact ? DesignPlan::kExact : DesignPlan::kModifiedAngle);
+  if (const std::optional<PickRule> rule = pick_rule_named(o.pick)) {
+    report.pick = pick_design(report, *rule);
+    if (!report.pick->chosen) {
+      report.warnings.push_back("--pick " + o.pick + ": no design is a horn within " +
+                                shortest_text(kPickTaperDb) +
+                                " dB of the taper at both design angles with its peak on the "
+                                "axis" +
+                                (o.target.exact ? "" : "; --exact meets the taper"));
+    }
+  }
   for (const std::string& w : report.warnings) report_warning(context, w);
   const std::string text = o.format == "json"  ? design_json(report)
                            : o.format == "csv" ? design_csv(report)
@@ -75,7 +103,8 @@ Status run_design(const DesignOptions& o, CommandContext& context) {
 CommandRun add_design_command(CLI::App& cmd) {
   auto options = std::make_shared<DesignOptions>();
   cmd.description(
-      "Designs the horns of a run: the first series S = 0.1 ... 1.0, or the S values of --s.");
+      "Designs the horns of a run: the first series S = 0.1 ... 1.0, or the S values of --s; or "
+      "the optimum-gain horn of --gain.");
   add_horn_options(cmd, &options->horn);
   cmd.add_option("--s", options->s_text,
                  "first-plane S values to design instead of the first series (comma-separated); "
@@ -86,6 +115,13 @@ CommandRun add_design_command(CLI::App& cmd) {
                  "analyse each design at E-plane angle E and H-plane angle H, degrees "
                  "(repeatable)")
       ->type_name("E,H");
+  add_target_options(cmd, &options->target);
+  cmd.add_option("--pick", options->pick,
+                 "choose one design and mark it: among the horns within 0.5 dB of the taper "
+                 "at both design angles whose peak is on the axis, the shortest (least axial "
+                 "length), the one of highest gain, or the flattest (least phase error, the "
+                 "larger S of the two planes); ties go to the first listed")
+      ->type_name("RULE");
   cmd.add_option("--format", options->format, "json, csv or table (default table)")
       ->type_name("FORMAT");
   add_output_option(cmd, &options->output);

@@ -41,7 +41,9 @@ Status run_drawing(const DrawingOptions& o, CommandContext& context) {
           (o.guide_length.empty() ? std::string("guide wavelength") : std::string("as given")),
       "Sh = " + fixed(h.s, 4) + ", Se = " + fixed(e.s, 4),
       "Rh = " + fixed(h.slant, 3) + " cm, Re = " + fixed(e.slant, 3) + " cm (slant lengths)",
-      "G = " + fixed(k.g, 2) + " dB, spillover level " + fixed(d.design.spillover, 2) + " dBi",
+      "G = " + fixed(k.g, 2) + " dB" +
+          (d.run.gain_dbi ? std::string()
+                          : ", spillover level " + fixed(d.design.spillover, 2) + " dBi"),
       "inner surfaces; all dimensions in cm",
   };
   return write_result(context, o.output, horn_drawing_svg(g, block));

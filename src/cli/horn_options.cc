@@ -77,6 +77,10 @@ void add_horn_options(CLI::App& cmd, HornOptionTexts* texts) {
                  "E-plane angle of that taper, degrees (0 to 90, both excluded)")
       ->type_name("NUMBER");
   cmd.add_option("--freq", texts->freq, "frequency, GHz (above 0)")->type_name("NUMBER");
+  cmd.add_option("--gain", texts->gain,
+                 "instead of a taper and angles: the optimum-gain horn of this gain, dBi (with "
+                 "--freq and the guide)")
+      ->type_name("NUMBER");
   cmd.add_option("--guide", texts->guide,
                  "input guide by its EIA name, WR2300 down to WR10 (WR90 or WR-90)")
       ->type_name("NAME");
@@ -91,6 +95,7 @@ Status read_horn_run(const HornOptionTexts& texts, HornRun* run) {
   ZOLV_RETURN_IF_ERROR(read_given("--h-angle", texts.h_angle, &options.h_angle));
   ZOLV_RETURN_IF_ERROR(read_given("--e-angle", texts.e_angle, &options.e_angle));
   ZOLV_RETURN_IF_ERROR(read_given("--freq", texts.freq, &options.freq));
+  ZOLV_RETURN_IF_ERROR(read_given("--gain", texts.gain, &options.gain));
   options.guide = texts.guide;
   ZOLV_RETURN_IF_ERROR(read_guide_size(texts.guide_size, &options.guide_size));
   return resolve_horn(options, run);

@@ -19,7 +19,7 @@ namespace zolv {
 
 // The horn options as typed; empty when not given.
 struct HornOptionTexts {
-  std::string taper, h_angle, e_angle, freq, guide, guide_size;
+  std::string taper, h_angle, e_angle, freq, gain, guide, guide_size;
 };
 
 // Adds the horn options to a subcommand.

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analysis/exact_design.h"
 #include "base/shortest_text.h"
 #include "base/to_float.h"
 #include "tables/waveguides.h"
@@ -9,21 +10,53 @@
 namespace zolv {
 
 const char* s_help() {
-  return "first-plane phase error S of the design: an S of the first series (0.1, 0.2, ..., "
-         "1.0) is that series horn, any other S is designed as a further S of the dialogue";
+  return "first-plane phase error S of the design (not with --gain): an S of the first series "
+         "(0.1, 0.2, ..., 1.0) is that series horn, any other S is designed as a further S of "
+         "the dialogue";
 }
 
 void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options) {
   add_horn_options(cmd, &options->horn);
-  cmd.add_option("--s", options->s_text, s_help())->required()->type_name("S");
+  add_target_options(cmd, &options->target);
+  cmd.add_option("--s", options->s_text, s_help())->type_name("S");
 }
 
-Status resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
+Status resolve_single_design(const SingleDesignOptions& given, CommandContext& context,
                              SingleDesign* out) {
+  SingleDesignOptions options = given;
+  ZOLV_RETURN_IF_ERROR(apply_target_options(&options.target, &options.horn));
+  if (!options.horn.gain.empty() && options.target.exact) {
+    return Status::Usage("--exact excludes --gain: the gain fixes the horn");
+  }
   ZOLV_RETURN_IF_ERROR(read_horn_run(options.horn, &out->run));
-  ZOLV_RETURN_IF_ERROR(read_s(options.s_text, &out->s));
+  ZOLV_RETURN_IF_ERROR(read_single_s(options.s_text, out->run, &out->s));
   for (const std::string& w : out->run.warnings) report_warning(context, w);
+  if (out->run.gain_dbi) {
+    const std::optional<HornDesign> design = gain_design(out->run);
+    if (!design) return Status::Error(gain_miss_text(out->run));
+    out->design = *design;
+    out->s = design->horn.s1;
+    return Status();
+  }
+  if (options.target.exact) {
+    const ExactDesign exact = exact_design(out->run.setup, out->s);
+    if (!exact.design) {
+      return Status::Error("no exact horn for S = " + shortest_text(out->s) + ": " +
+                           exact_miss_text(out->run.setup, exact));
+    }
+    out->design = *exact.design;
+    return Status();
+  }
   return design_of_s(out->run, out->s, &out->design);
+}
+
+Status read_single_s(const std::string& text, const HornRun& run, float* s) {
+  if (run.gain_dbi) {
+    if (!text.empty()) return Status::Usage("--s excludes --gain: the gain fixes the horn");
+    return Status();
+  }
+  if (text.empty()) return Status::Usage("missing --s (or --gain instead of the taper)");
+  return read_s(text, s);
 }
 
 Status read_s(const std::string& text, float* s) {

@@ -9,6 +9,7 @@
 
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
+#include "cli/target_options.h"
 #include "geometry/horn_geometry.h"
 
 namespace zolv {
@@ -16,9 +17,10 @@ namespace zolv {
 struct SingleDesignOptions {
   HornOptionTexts horn;
   std::string s_text;
+  TargetOptions target;  // --exact, --beamwidth
 };
 
-// Adds the horn options and a required --s.
+// Adds the horn options and --s.
 void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options);
 
 struct SingleDesign {
@@ -27,8 +29,9 @@ struct SingleDesign {
   HornDesign design;  // solved
 };
 
-// The design of --s. A bad option is a usage error, a design without
-// solution a failure. Warnings of the run go to the error stream.
+// The design of --s (solved for the taper with --exact), or of --gain. A bad
+// option is a usage error, a design without solution a failure. Warnings of
+// the run go to the error stream.
 Status resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
                              SingleDesign* out);
 
@@ -37,6 +40,10 @@ Status read_s(const std::string& text, float* s);
 
 // The help text of a single --s: the rule of design_for_s.
 const char* s_help();
+
+// The --s of a single design: required for a taper run, refused for a gain
+// run (whose horn has one S).
+Status read_single_s(const std::string& text, const HornRun& run, float* s);
 
 // `text` of `option` as a number in (low, high]; the usage error otherwise.
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,

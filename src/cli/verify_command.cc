@@ -42,6 +42,14 @@ struct VerifyValues {
 };
 
 Status read_values(const VerifyOptions& o, VerifyValues* v) {
+  // The check sets the taper at the design angles beside the simulation; a
+  // gain run has neither.
+  if (!o.horn.gain.empty()) {
+    return Status::Usage(
+        "--gain: verify checks a taper design (--taper, the angles and --s); "
+        "for the optimum-gain horn use pattern, drawing or model");
+  }
+  if (o.s_text.empty()) return Status::Usage("missing --s");
   ZOLV_RETURN_IF_ERROR(read_s(o.s_text, &v->s));
   if (!o.cells_text.empty()) {
     float cells = 0;

@@ -44,23 +44,27 @@ struct FirstPlane {
   float kappa;   // reciprocal of twice the axial length, 1/cm
 };
 
-// The first plane's aperture, flare and slant length from u1 and S1, and
-// with them the axial length that the second plane must meet.
-std::optional<FirstPlane> design_first_plane(const DesignSetup& setup, float u1, float s1) {
+// The first plane's flare and slant length from its side D1 and S1, and with
+// them the axial length that the second plane must meet.
+std::optional<FirstPlane> first_plane_of_side(const DesignSetup& setup, float d1, float s1) {
   const double wl = setup.wl;
   const double w1 = setup.guide_side(setup.first);
-  const std::optional<float> d1 =
-      stored(quotient(static_cast<double>(u1) * wl, std::sin(static_cast<double>(setup.thm1))));
-  if (!d1) return std::nullopt;
-  const std::optional<double> half_tan = quotient(2.0 * s1 * wl, *d1);
+  const std::optional<double> half_tan = quotient(2.0 * s1 * wl, d1);
   if (!half_tan) return std::nullopt;
   const auto alpha1 = to_float(2.0 * std::atan(*half_tan));
-  const std::optional<float> r1 =
-      stored(quotient(*d1 / 2.0, std::sin(static_cast<double>(alpha1))));
+  const std::optional<float> r1 = stored(quotient(d1 / 2.0, std::sin(static_cast<double>(alpha1))));
   const std::optional<float> kappa =
-      stored(quotient(std::tan(static_cast<double>(alpha1)), *d1 - w1));
+      stored(quotient(std::tan(static_cast<double>(alpha1)), d1 - w1));
   if (!r1 || !kappa) return std::nullopt;
-  return FirstPlane{*d1, alpha1, *r1, *kappa};
+  return FirstPlane{d1, alpha1, *r1, *kappa};
+}
+
+// The first plane with its aperture from u1 at the modified angle.
+std::optional<FirstPlane> design_first_plane(const DesignSetup& setup, float u1, float s1) {
+  const std::optional<float> d1 = stored(
+      quotient(static_cast<double>(u1) * setup.wl, std::sin(static_cast<double>(setup.thm1))));
+  if (!d1) return std::nullopt;
+  return first_plane_of_side(setup, *d1, s1);
 }
 
 // The second plane for a trial normalised aperture u, with the axial length
@@ -73,12 +77,16 @@ struct SecondPlaneTrial {
     return stored(quotient(static_cast<double>(u) * wl, sin_thm2));
   }
 
-  // S2(u) = D2 0.5 / WL / kappa / (D2 - w2) (sqrt(1 + (D2 - w2)^2 kappa^2) - 1).
   std::optional<float> phase_error(float u) const {
     const std::optional<float> d2 = side(u);
     if (!d2) return std::nullopt;
-    const double flare = static_cast<double>(*d2) - w2;
-    std::optional<double> v = quotient(static_cast<double>(*d2) * kHalf, wl);
+    return phase_error_of_side(*d2);
+  }
+
+  // S2(D2) = D2 0.5 / WL / kappa / (D2 - w2) (sqrt(1 + (D2 - w2)^2 kappa^2) - 1).
+  std::optional<float> phase_error_of_side(float d2) const {
+    const double flare = static_cast<double>(d2) - w2;
+    std::optional<double> v = quotient(static_cast<double>(d2) * kHalf, wl);
     if (v) v = quotient(*v, kappa);
     if (v) v = quotient(*v, flare);
     if (!v) return std::nullopt;
@@ -131,17 +139,20 @@ struct SecondPlane {
   float r2;      // slant length, cm
 };
 
+std::optional<SecondPlane> second_plane_of_side(double wl, float d2, float s2) {
+  const std::optional<double> half_tan = quotient(2.0 * wl * s2, d2);
+  if (!half_tan) return std::nullopt;
+  const auto alpha2 = to_float(2.0 * std::atan(*half_tan));
+  const std::optional<float> r2 = stored(quotient(d2 / 2.0, std::sin(static_cast<double>(alpha2))));
+  if (!r2) return std::nullopt;
+  return SecondPlane{d2, alpha2, *r2};
+}
+
 std::optional<SecondPlane> design_second_plane(const SecondPlaneTrial& trial,
                                                const SecondPlaneFit& fit) {
   const std::optional<float> d2 = trial.side(fit.u);
   if (!d2) return std::nullopt;
-  const std::optional<double> half_tan = quotient(2.0 * trial.wl * fit.s2, *d2);
-  if (!half_tan) return std::nullopt;
-  const auto alpha2 = to_float(2.0 * std::atan(*half_tan));
-  const std::optional<float> r2 =
-      stored(quotient(*d2 / 2.0, std::sin(static_cast<double>(alpha2))));
-  if (!r2) return std::nullopt;
-  return SecondPlane{*d2, alpha2, *r2};
+  return second_plane_of_side(trial.wl, *d2, fit.s2);
 }
 
 struct Gain {
@@ -169,6 +180,24 @@ std::optional<Gain> gain_and_spillover(const DesignSetup& setup, float d1, float
   return Gain{*g, *spillover};
 }
 
+// The record of a horn whose two planes are known, with its gain.
+std::optional<HornDesign> finished_horn(const DesignSetup& setup, float s1, const FirstPlane& first,
+                                        float s2, const SecondPlane& second) {
+  const bool h_first = setup.first == Plane::kH;
+  const float sh = h_first ? s1 : s2;
+  const float se = h_first ? s2 : s1;
+  const std::optional<Gain> gain = gain_and_spillover(setup, first.d1, second.d2, sh, se);
+  if (!gain) return std::nullopt;
+
+  const std::optional<float> alpha1 = degrees(first.alpha1);
+  const std::optional<float> alpha2 = degrees(second.alpha2);
+  if (!alpha1 || !alpha2) return std::nullopt;
+  HornDesign d;
+  d.horn = {s1, first.d1, *alpha1, first.r1, s2, second.d2, *alpha2, second.r2, gain->g};
+  d.spillover = gain->spillover;
+  return d;
+}
+
 }  // namespace
 
 std::optional<float> first_plane_u(const FirstPlaneCurve& curve, float s) {
@@ -190,20 +219,23 @@ std::optional<HornDesign> design_horn(const DesignSetup& setup, const SecondPlan
   if (!fit) return std::nullopt;
   const std::optional<SecondPlane> second = design_second_plane(trial, *fit);
   if (!second) return std::nullopt;
+  return finished_horn(setup, s1, *first, fit->s2, *second);
+}
 
-  const bool h_first = setup.first == Plane::kH;
-  const float sh = h_first ? s1 : fit->s2;
-  const float se = h_first ? fit->s2 : s1;
-  const std::optional<Gain> gain = gain_and_spillover(setup, first->d1, second->d2, sh, se);
-  if (!gain) return std::nullopt;
+std::optional<HornDesign> horn_of_sides(const DesignSetup& setup, float s1, float d1, float s2,
+                                        float d2) {
+  const std::optional<FirstPlane> first = first_plane_of_side(setup, d1, s1);
+  const std::optional<SecondPlane> second = second_plane_of_side(setup.wl, d2, s2);
+  if (!first || !second) return std::nullopt;
+  return finished_horn(setup, s1, *first, s2, *second);
+}
 
-  const std::optional<float> alpha1 = degrees(first->alpha1);
-  const std::optional<float> alpha2 = degrees(second->alpha2);
-  if (!alpha1 || !alpha2) return std::nullopt;
-  HornDesign d;
-  d.horn = {s1, first->d1, *alpha1, first->r1, fit->s2, second->d2, *alpha2, second->r2, gain->g};
-  d.spillover = gain->spillover;
-  return d;
+std::optional<float> second_plane_s(const DesignSetup& setup, float s1, float d1, float d2) {
+  const std::optional<FirstPlane> first = first_plane_of_side(setup, d1, s1);
+  if (!first) return std::nullopt;
+  const SecondPlaneTrial trial{setup.wl, std::sin(static_cast<double>(setup.thm2)),
+                               setup.guide_side(setup.second()), first->kappa};
+  return trial.phase_error_of_side(d2);
 }
 
 }  // namespace zolv

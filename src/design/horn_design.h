@@ -31,6 +31,19 @@ inline PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn
 std::optional<HornDesign> design_horn(const DesignSetup& setup, const SecondPlaneCurve& curve,
                                       float u1, float s1);
 
+// The horn whose first plane has side d1 (cm) and phase error s1 and whose
+// second plane has side d2 and phase error s2: flare angles, slant lengths and
+// gain formed as design_horn forms them. The caller has chosen the sides so
+// that both planes meet the guide at one axial length. None when a formula has
+// no finite value.
+std::optional<HornDesign> horn_of_sides(const DesignSetup& setup, float s1, float d1, float s2,
+                                        float d2);
+
+// The phase error that a second plane of side d2 (cm) takes when it flares
+// over the axial length of the first plane (side d1, phase error s1). None
+// when a formula has no finite value (d2 on the guide's side).
+std::optional<float> second_plane_s(const DesignSetup& setup, float s1, float d1, float d2);
+
 // The aperture u of the first plane for a typed S, read off the FirstPlaneCurve
 // (extrapolated outside 0.1 to 1.0).
 std::optional<float> first_plane_u(const FirstPlaneCurve& curve, float s);

@@ -106,9 +106,36 @@ void add_cutoff_warnings(HornRun* run) {
   }
 }
 
+// A gain run needs the frequency and the guide; a taper and its angles
+// would design another horn.
+Status resolve_gain_run(const HornOptions& o, HornRun* run) {
+  if (o.taper || o.h_angle || o.e_angle) {
+    return Status::Usage(
+        "--gain excludes --taper, --h-angle and --e-angle: the optimum-gain horn "
+        "follows from its gain alone");
+  }
+  if (!(*o.gain > 0 && *o.gain <= 60)) {
+    return Status::Usage("--gain " + text_of(*o.gain) + ": give a gain above 0 and up to 60 dBi");
+  }
+  if (!o.freq) return missing("--freq");
+  if (!(*o.freq > 0)) {
+    return Status::Usage("--freq " + text_of(*o.freq) + ": the frequency must be above 0 GHz");
+  }
+  HornRun r;
+  r.in.f = static_cast<float>(*o.freq);
+  ZOLV_RETURN_IF_ERROR(resolve_guide(o, &r.in, &r.guide_label));
+  r.setup = optimum_gain_setup(r.in);
+  r.gain_dbi = static_cast<float>(*o.gain);
+  r.optimum = optimum_gain_horn(*r.gain_dbi, r.setup.wl, r.in.a, r.in.b);
+  add_cutoff_warnings(&r);
+  *run = std::move(r);
+  return Status();
+}
+
 }  // namespace
 
 Status resolve_horn(const HornOptions& options, HornRun* run) {
+  if (options.gain) return resolve_gain_run(options, run);
   ZOLV_RETURN_IF_ERROR(check_inputs(options));
   HornRun r;
   r.in.et = static_cast<float>(*options.taper);
@@ -154,6 +181,30 @@ Status check_s(const std::string& typed, float s) {
   return Status::Usage("--s " + typed +
                        ": S, the first plane's phase error in wavelengths, must lie above 0 and "
                        "at most 1e9");
+}
+
+std::optional<HornDesign> gain_design(const HornRun& run) {
+  if (!run.gain_dbi || !run.optimum.horn) return std::nullopt;
+  return optimum_gain_design(run.setup, *run.optimum.horn);
+}
+
+std::string gain_miss_text(const HornRun& run) {
+  if (!run.gain_dbi) return "";
+  const std::string horn = "the optimum-gain horn of " + text_of(*run.gain_dbi) + " dBi on " +
+                           run.guide_label + " at " + text_of(run.in.f) + " GHz";
+  switch (run.optimum.miss) {
+    case OptimumGainMiss::kNone:
+      return run.optimum.horn ? "" : horn + " has no finite geometry";
+    case OptimumGainMiss::kNoRoot:
+      return "there is no " + horn.substr(4) +
+             ": its equation has no root where both planes can flare (below about 10 dBi "
+             "there is none)";
+    case OptimumGainMiss::kUnderGuide:
+      return horn + " would have an aperture no larger than the guide: ask for more gain";
+    case OptimumGainMiss::kLengthsApart:
+      return horn + " was not found: the two planes' axial lengths stay apart";
+  }
+  return "";
 }
 
 }  // namespace zolv

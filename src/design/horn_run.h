@@ -11,6 +11,7 @@
 #include "base/status.h"
 #include "design/design_setup.h"
 #include "design/horn_design.h"
+#include "design/optimum_gain.h"
 
 namespace zolv {
 
@@ -18,6 +19,7 @@ namespace zolv {
 // the dialogue reads from the same text, widened to double.
 struct HornOptions {
   std::optional<double> taper, h_angle, e_angle, freq;
+  std::optional<double> gain;      // --gain G (dBi): the optimum-gain horn instead of a taper
   std::string guide;               // --guide NAME (WR90 / WR-90)
   std::vector<double> guide_size;  // --guide-size A,B (cm)
 };
@@ -32,12 +34,24 @@ struct HornRun {
   float cutoff_ghz = 0;                          // TE10 cut-off of the guide
   float next_cutoff_ghz = 0;                     // lower of TE20 and TE01
   std::vector<std::string> warnings;  // cut-off, overmoded (printed on stderr, kept in JSON)
+  // A gain run (--gain): the gain asked, dBi, and the optimum-gain horn; no
+  // taper, no angles and no curves then.
+  std::optional<float> gain_dbi;
+  OptimumGainResult optimum;
 };
 
 // Checks ranges and builds the run. A usage error is a Status whose message
 // names the option and the value, e.g. "--taper -3: the edge taper must be
 // above 0 dB".
 Status resolve_horn(const HornOptions& options, HornRun* run);
+
+// The optimum-gain horn of a gain run; none when the run is not one or has
+// no such horn (see run.optimum.miss).
+std::optional<HornDesign> gain_design(const HornRun& run);
+
+// Why a gain run has no horn, for the user; empty when it has one or is no
+// gain run.
+std::string gain_miss_text(const HornRun& run);
 
 // The design of S, the one rule of every command: an S equal to one of the
 // first series' values 0.1, 0.2, ..., 1.0 (as floats) is that series horn,

@@ -49,8 +49,11 @@ std::vector<DesignColumn> design_columns(const DesignReport& report, Plane first
     add("phase_centre_" + l + "_ratio", "Lp" + l + "/R", 4, false, -1, c(false));
   }
   add("gain_dbi", "G dBi", 2, true, -1, [](const DesignRow& r) { return r.design->horn.g; });
-  add("spillover_dbi", "Spill dBi", 2, true, -1,
-      [](const DesignRow& r) { return r.design->spillover; });
+  // A gain run has no taper to spill past.
+  const bool taper = report.plan != DesignPlan::kOptimumGain;
+  add("spillover_dbi", "Spill dBi", 2, true, -1, [taper](const DesignRow& r) {
+    return taper ? std::optional<float>(r.design->spillover) : std::nullopt;
+  });
   add("axial_length_cm", "Length cm", 3, true, -1,
       [](const DesignRow& r) { return r.axial_length; });
   for (std::size_t k = 0; k < report.pairs.size(); ++k) {

@@ -10,12 +10,17 @@ std::string design_csv(const DesignReport& report) {
   const std::vector<DesignColumn> columns = design_columns(report, Plane::kH, Plane::kE);
   std::string text = "s,solved,first_plane";
   for (const DesignColumn& c : columns) text += "," + c.key;
+  // With --pick, a last column says which row is chosen.
+  const std::optional<DesignPick>& pick = report.pick;
+  if (pick) text += ",chosen";
   text += "\n";
   const std::string first(1, upper_letter(report.run.setup.first));
-  for (const DesignRow& row : report.rows) {
+  for (std::size_t i = 0; i < report.rows.size(); ++i) {
+    const DesignRow& row = report.rows[i];
+    const std::string chosen = !pick ? "" : pick->chosen == i ? ",true" : ",false";
     text += shortest_text(row.s);
     if (!row.design.has_value()) {
-      text += ",false," + std::string(columns.size(), ',') + "\n";
+      text += ",false," + std::string(columns.size(), ',') + chosen + "\n";
       continue;
     }
     text += ",true," + first;
@@ -24,7 +29,7 @@ std::string design_csv(const DesignReport& report) {
       const std::optional<float> v = c.value(row);
       if (v && std::isfinite(*v)) text += shortest_text(*v);
     }
-    text += "\n";
+    text += chosen + "\n";
   }
   return text;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/pick_design.h"
 #include "base/fixed_format.h"
 #include "base/shortest_text.h"
 #include "report/design_columns.h"
@@ -25,27 +26,77 @@ std::string fixed(const std::optional<float>& v, int decimals) {
   return with_zero(format_fixed_widening(*v, 0, decimals));
 }
 
+std::string guide_text(const HornRun& run) {
+  std::string text = "guide " + run.guide_label;
+  if (run.guide_label.rfind("typed", 0) != 0) {
+    text += " (" + shortest_text(run.in.a) + " x " + shortest_text(run.in.b) + " cm)";
+  }
+  return text;
+}
+
+std::string fixed_text(double v, int decimals) {
+  return with_zero(format_fixed_widening(static_cast<float>(v), 0, decimals));
+}
+
+// A gain run: the gain asked, and the classical solution behind the horn.
+std::string gain_header(const DesignReport& report) {
+  const HornRun& run = report.run;
+  std::string text = "Optimum-gain horn for " + shortest_text(*run.gain_dbi) + " dBi; " +
+                     shortest_text(run.in.f) + " GHz; " + guide_text(run) + "\n";
+  if (const std::optional<OptimumGainHorn>& h = run.optimum.horn) {
+    text += "chi " + fixed_text(h->chi, 4) + " (first trial " + fixed_text(h->chi1, 4) + "); Re " +
+            fixed_text(h->rho_e, 3) + " cm, Rh " + fixed_text(h->rho_h, 3) +
+            " cm; axial length E " + fixed_text(h->axial_e, 3) + " cm, H " +
+            fixed_text(h->axial_h, 3) + " cm\n";
+  }
+  const bool solved = !report.rows.empty() && report.rows.front().design.has_value();
+  text += "Formula's gain " + shortest_text(*run.gain_dbi) + " dBi";
+  if (solved) text += ", the tables' " + fixed_text(report.rows.front().design->horn.g, 2) + " dBi";
+  text += "; wavelength " + shortest_text(run.setup.wl) + " cm; first plane " +
+          std::string(1, upper_letter(run.setup.first)) + "\n\n";
+  return text;
+}
+
 std::string header(const DesignReport& report) {
+  if (report.plan == DesignPlan::kOptimumGain) return gain_header(report);
   const HornRun& run = report.run;
   const DesignSetup& setup = run.setup;
   const std::string first(1, upper_letter(setup.first));
   std::string text = "Edge taper " + shortest_text(run.in.et) + " dB at H " +
                      shortest_text(run.in.thd) + " deg, E " + shortest_text(run.in.ted) + " deg; " +
-                     shortest_text(run.in.f) + " GHz; guide " + run.guide_label;
-  if (run.guide_label.rfind("typed", 0) != 0) {
-    text += " (" + shortest_text(run.in.a) + " x " + shortest_text(run.in.b) + " cm)";
-  }
+                     shortest_text(run.in.f) + " GHz; " + guide_text(run);
   text += "\nModified angles H " +
           with_zero(format_fixed_widening(to_degrees(setup.thdm()), 0, 2)) + " deg, E " +
           with_zero(format_fixed_widening(to_degrees(setup.tedm()), 0, 2)) + " deg; wavelength " +
-          shortest_text(setup.wl) + " cm; first plane " + first + "\n\n";
-  return text;
+          shortest_text(setup.wl) + " cm; first plane " + first + "\n";
+  if (report.plan == DesignPlan::kExact) {
+    text += "Apertures solved for the taper at the design angles (--exact)\n";
+  }
+  return text + "\n";
+}
+
+// Which design --pick chose, and what qualifies.
+std::string pick_note(const DesignReport& report) {
+  if (!report.pick) return "";
+  const DesignPick& pick = *report.pick;
+  std::size_t count = 0;
+  for (bool q : pick.qualifies) count += q ? 1 : 0;
+  std::string text = "\n--pick " + pick.rule + ": ";
+  if (!pick.chosen) {
+    text += "no design qualifies";
+  } else {
+    text += "S=" + shortest_text(report.rows[*pick.chosen].s) + ", of " + std::to_string(count) +
+            (count == 1 ? " design that qualifies" : " designs that qualify");
+  }
+  return text + " (a horn within " + shortest_text(kPickTaperDb) +
+         " dB of the taper at both design angles, its peak on the axis)\n";
 }
 
 // Aligned columns under their headings, each as wide as its widest cell; a
 // design without solution shows its S and says so.
 std::string aligned(const std::vector<const DesignColumn*>& columns,
-                    const std::vector<DesignRow>& rows) {
+                    const std::vector<DesignRow>& rows,
+                    std::optional<std::size_t> chosen = std::nullopt) {
   std::vector<std::vector<std::string>> cells;
   std::vector<std::size_t> widths;
   widths.reserve(columns.size());
@@ -68,6 +119,7 @@ std::string aligned(const std::vector<const DesignColumn*>& columns,
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t i = 0; i < cells[r].size(); ++i) text += gap + right(cells[r][i], widths[i]);
     if (!rows[r].design.has_value()) text += gap + "no solution";
+    if (chosen == r) text += gap + "<- chosen";
     text += "\n";
   }
   return text;
@@ -82,7 +134,9 @@ std::string design_table(const DesignReport& report) {
   for (const DesignColumn& c : columns) {
     if (c.in_table && c.pair < 0) main.push_back(&c);
   }
-  std::string text = header(report) + aligned(main, report.rows);
+  std::string text = header(report) +
+                     aligned(main, report.rows, report.pick ? report.pick->chosen : std::nullopt) +
+                     pick_note(report);
   for (std::size_t k = 0; k < report.pairs.size(); ++k) {
     const AnglePair& p = report.pairs[k];
     text += "\nAt E " + shortest_text(p.e_deg) + " deg, H " + shortest_text(p.h_deg) + " deg\n";

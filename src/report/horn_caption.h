@@ -9,7 +9,8 @@
 namespace zolv {
 
 // "10 dB edge taper at 30° (H) and 20° (E), 10 GHz, WR90"; "deg" for the
-// degree sign when `ascii`.
+// degree sign when `ascii`; "optimum-gain horn for 20 dBi, 10 GHz, WR90" for a
+// gain run.
 std::string inputs_caption(const HornRun& run, bool ascii = false);
 
 // "Se = 0.5": the first plane's phase error, named as the dialogue names it.

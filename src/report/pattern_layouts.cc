@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "base/shortest_text.h"
 #include "picture/pattern_plot.h"
@@ -71,9 +72,13 @@ std::string pattern_json(const PatternReport& r) {
   const DesignInputs& in = r.run.in;
   Json j;
   Json inputs;
-  inputs["taper_db"] = real(in.et);
-  inputs["h_angle_deg"] = real(in.thd);
-  inputs["e_angle_deg"] = real(in.ted);
+  if (r.run.gain_dbi) {
+    inputs["gain_dbi"] = real(*r.run.gain_dbi);
+  } else {
+    inputs["taper_db"] = real(in.et);
+    inputs["h_angle_deg"] = real(in.thd);
+    inputs["e_angle_deg"] = real(in.ted);
+  }
   inputs["freq_ghz"] = real(in.f);
   inputs["guide"] = r.run.guide_label;
   inputs["guide_cm"] = Json::array({real(in.a), real(in.b)});
@@ -97,10 +102,13 @@ std::string pattern_svg(const PatternReport& r) {
   const PlotMarker markers[] = {
       {r.run.in.thd, taper, "H plane: " + shortest_text(taper) + " dB wanted"},
       {r.run.in.ted, taper, "E plane: " + shortest_text(taper) + " dB wanted"}};
+  // A gain run wants no level at an angle.
+  const std::span<const PlotMarker> wanted =
+      r.run.gain_dbi ? std::span<const PlotMarker>() : std::span<const PlotMarker>(markers);
   const std::string title = "Predicted pattern of the horn for " + s_caption(r.run, r.s) + "\n" +
                             inputs_caption(r.run) + "\nThe tables reach " + one_decimal(h.widest) +
                             "\xC2\xB0 (H) and " + one_decimal(e.widest) + "\xC2\xB0 (E)";
-  return pattern_plot_svg(title, curves, markers);
+  return pattern_plot_svg(title, curves, wanted);
 }
 
 std::string pattern_cut(const PatternReport& r) {
