@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,11 +141,14 @@ class PosixScratch : public ScratchFile {
 // The temporary file of the output being written, for the signal handler. A
 // handler learns nothing but the signal, so this is the program's one piece
 // of process-wide state; it changes only while the stop signals are blocked.
+// The flag is set after the name is complete and read before it is used,
+// whichever thread the handler runs on.
 char output_temp[4096];
-volatile std::sig_atomic_t output_temp_set = 0;
+std::atomic<bool> output_temp_set{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads the flag");
 
 void remove_output_temp(int sig) {
-  if (output_temp_set != 0) ::unlink(output_temp);
+  if (output_temp_set.load(std::memory_order_acquire)) ::unlink(output_temp);
   // Then the signal does what it would have done: end the process.
   ::signal(sig, SIG_DFL);
   ::raise(sig);
@@ -193,7 +196,7 @@ class OutputTempGuard {
     *fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (*fd < 0) return errno;
     std::memcpy(output_temp, name.c_str(), name.size() + 1);
-    output_temp_set = 1;
+    output_temp_set.store(true, std::memory_order_release);
     return 0;
   }
   // Renames the file onto `path`, or removes it when `keep` is false; the
@@ -203,7 +206,7 @@ class OutputTempGuard {
     int error = 0;
     if (keep && ::rename(output_temp, path.c_str()) != 0) error = errno;
     if (!keep || error != 0) ::unlink(output_temp);
-    output_temp_set = 0;
+    output_temp_set.store(false, std::memory_order_release);
     return error;
   }
 
@@ -222,8 +225,8 @@ class OutputTempGuard {
 
   void Forget() {
     Blocked blocked;
-    if (output_temp_set != 0) ::unlink(output_temp);
-    output_temp_set = 0;
+    if (output_temp_set.load(std::memory_order_acquire)) ::unlink(output_temp);
+    output_temp_set.store(false, std::memory_order_release);
   }
 
   struct sigaction old_[std::size(kStopSignals)] = {};
@@ -290,7 +293,7 @@ int write_replacing(const std::string& target, const struct stat* old, std::stri
   }
   Descriptor file(fd);
   // A file that is replaced keeps its permissions.
-  if (old != nullptr && ::fchmod(fd, old->st_mode & 07777) != 0) error = errno;
+  if (old != nullptr && ::fchmod(fd, old->st_mode & 0777) != 0) error = errno;
   if (error == 0) error = write_all(fd, bytes, nullptr);
   const int closed = file.Close();
   if (error == 0) error = closed;
