@@ -221,6 +221,20 @@ bool stops_running(int pid) {
   return false;
 }
 
+// AddressSanitizer reserves terabytes of shadow memory at start-up, which a
+// limit on the address space forbids: the limited cases cannot run under it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A model too large for the machine, or for any check, is refused before it
 // is built (and before any engine starts), also under a memory limit that a
 // mesh built first would exceed. The S beyond the tables give the absurd
@@ -240,6 +254,7 @@ TEST_F(VerifyRun, RefusesAModelTooLargeBeforeBuildingIt) {
        "282.31 M cells need about 41 GB of memory, and 2.1 GB is available"},
   };
   for (const Case& c : cases) {
+    if (kAddressSanitizer && c.memory_limit != 0) continue;
     EXPECT_EQ(Run(c.args, c.memory_limit), 1) << c.args[1] << "\n" << err_;
     EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
     EXPECT_EQ(err_.find("zolv: verify: "), std::string::npos) << "announced: " << err_;
