@@ -131,9 +131,7 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
   }
   CheckSetting setting;
   setting.s = s;
-  setting.first = run.setup.first;
-  setting.freq_ghz = run.in.f;
-  setting.guide_label = run.guide_label;
+  setting.run = run;
   setting.model = model_options;
   setting.cells = cell_count(model);
   setting.end_energy_db = o.end_criterion_db;

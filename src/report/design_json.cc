@@ -1,58 +1,51 @@
-#include <cmath>
-#include <nlohmann/json.hpp>
-
-#include "base/shortest_text.h"
 #include "report/design_layouts.h"
+#include "report/json_writer.h"
 
 namespace zolv {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json real(float v) { return std::isfinite(v) ? Json(shortest_double(v)) : Json(nullptr); }
-Json real(const std::optional<float>& v) { return v ? real(*v) : Json(nullptr); }
 std::string letter(Plane p) { return std::string(1, upper_letter(p)); }
 
 Json plane_json(const DesignSetup& setup, const DesignRow& row, Plane p) {
   const PlaneValues v = plane_values(setup, row.design->horn, p);
   const std::optional<PhaseCentre>& c = p == setup.first ? row.centre_first : row.centre_second;
   Json j;
-  j["s"] = real(v.s);
-  j["aperture_cm"] = real(v.side);
-  j["flare_deg"] = real(v.alpha);
-  j["slant_cm"] = real(v.slant);
-  j["phase_centre_cm"] = c ? real(c->length) : Json(nullptr);
-  j["phase_centre_ratio"] = c ? real(c->ratio) : Json(nullptr);
+  j["s"] = json_real(v.s);
+  j["aperture_cm"] = json_real(v.side);
+  j["flare_deg"] = json_real(v.alpha);
+  j["slant_cm"] = json_real(v.slant);
+  j["phase_centre_cm"] = c ? json_real(c->length) : Json(nullptr);
+  j["phase_centre_ratio"] = c ? json_real(c->ratio) : Json(nullptr);
   return j;
 }
 
 Json angle_json(const AngleResult& r) {
   Json j;
-  j["u"] = real(r.u);
-  j["edge_taper_db"] = real(r.er);
-  j["spillover_dbi"] = real(r.spillover);
+  j["u"] = json_real(r.u);
+  j["edge_taper_db"] = json_real(r.er);
+  j["spillover_dbi"] = json_real(r.spillover);
   return j;
 }
 
 Json design_row_json(const DesignReport& report, const DesignRow& row) {
   const DesignSetup& setup = report.run.setup;
   Json j;
-  j["s"] = real(row.s);
+  j["s"] = json_real(row.s);
   j["solved"] = row.design.has_value();
   if (!row.design.has_value()) return j;
   j["first_plane"] = letter(setup.first);
   j["h"] = plane_json(setup, row, Plane::kH);
   j["e"] = plane_json(setup, row, Plane::kE);
-  j["gain_dbi"] = real(row.design->horn.g);
-  j["spillover_dbi"] = real(row.design->spillover);
-  j["axial_length_cm"] = real(row.axial_length);
+  j["gain_dbi"] = json_real(row.design->horn.g);
+  j["spillover_dbi"] = json_real(row.design->spillover);
+  j["axial_length_cm"] = json_real(row.axial_length);
   Json at = Json::array();
   for (std::size_t k = 0; k < row.pairs.size(); ++k) {
     const bool e_first = setup.first == Plane::kE;
     const PairResult& r = row.pairs[k];
     Json pair;
-    pair["e_deg"] = real(report.pairs[k].e_deg);
-    pair["h_deg"] = real(report.pairs[k].h_deg);
+    pair["e_deg"] = json_real(report.pairs[k].e_deg);
+    pair["h_deg"] = json_real(report.pairs[k].h_deg);
     pair["e"] = angle_json(e_first ? r.first : r.second);
     pair["h"] = angle_json(e_first ? r.second : r.first);
     at.push_back(pair);
@@ -67,33 +60,26 @@ std::string design_json(const DesignReport& report) {
   const HornRun& run = report.run;
   const DesignSetup& setup = run.setup;
   Json doc;
-  Json& in = doc["inputs"];
-  in["taper_db"] = real(run.in.et);
-  in["h_angle_deg"] = real(run.in.thd);
-  in["e_angle_deg"] = real(run.in.ted);
-  in["freq_ghz"] = real(run.in.f);
-  in["guide"] = run.guide_label;
-  in["guide_width_cm"] = real(run.in.a);
-  in["guide_height_cm"] = real(run.in.b);
+  doc["inputs"] = inputs_json(run);
   Json& used = doc["used"];
-  used["wavelength_cm"] = real(setup.wl);
-  used["edge_amplitude"] = real(setup.etamp);
-  used["h_angle_modified_deg"] = real(to_degrees(setup.thdm()));
-  used["e_angle_modified_deg"] = real(to_degrees(setup.tedm()));
+  used["wavelength_cm"] = json_real(setup.wl);
+  used["edge_amplitude"] = json_real(setup.etamp);
+  used["h_angle_modified_deg"] = json_real(to_degrees(setup.thdm()));
+  used["e_angle_modified_deg"] = json_real(to_degrees(setup.tedm()));
   used["first_plane"] = letter(setup.first);
   used["second_plane"] = letter(setup.second());
-  used["guide_cutoff_ghz"] = real(run.cutoff_ghz);
-  used["guide_next_cutoff_ghz"] = real(run.next_cutoff_ghz);
+  used["guide_cutoff_ghz"] = json_real(run.cutoff_ghz);
+  used["guide_next_cutoff_ghz"] = json_real(run.next_cutoff_ghz);
   used["series"] = report.first_series ? "first" : "typed";
   Json pairs = Json::array();
   for (const AnglePair& p : report.pairs)
-    pairs.push_back({{"e_deg", real(p.e_deg)}, {"h_deg", real(p.h_deg)}});
+    pairs.push_back({{"e_deg", json_real(p.e_deg)}, {"h_deg", json_real(p.h_deg)}});
   used["at"] = pairs;
   Json designs = Json::array();
   for (const DesignRow& row : report.rows) designs.push_back(design_row_json(report, row));
   doc["designs"] = designs;
   doc["warnings"] = report.warnings;
-  return doc.dump(2) + "\n";
+  return json_text(doc);
 }
 
 }  // namespace zolv
