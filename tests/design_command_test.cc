@@ -378,7 +378,8 @@ TEST(DesignCommand, LevelsBeyondTheTablesAreWarnedAndMayHaveNoValue) {
     beyond += w.get<std::string>().find("beyond the tables") != std::string::npos;
   }
   EXPECT_EQ(beyond, 2);
-  EXPECT_NE(r.err.find("zolv: warning: S=0.5: at 34 deg in the E-plane"), std::string::npos);
+  EXPECT_NE(r.err.find("zolv: warning: S = 0.5: at 34 deg in the E-plane, u = "),
+            std::string::npos);
 }
 
 TEST(DesignCommand, CsvLoadsWithOneRowPerDesign) {

@@ -1,57 +1,9 @@
 #include "analysis/design_result.h"
 
-#include <array>
-#include <cmath>
-#include <cstdio>
-
-#include "base/shortest_text.h"
 #include "design/axial_length.h"
 #include "design/horn_line.h"
 
 namespace zolv {
-namespace {
-
-// Fixed decimals with a digit before the point, for messages.
-std::string decimals(float v, int d) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", d, static_cast<double>(v));
-  return buffer;
-}
-
-std::string plane_name(Plane p) { return std::string(1, upper_letter(p)) + "-plane"; }
-
-void design_warnings(const DesignReport& report, const DesignRow& row,
-                     std::vector<std::string>* warnings) {
-  const DesignSetup& setup = report.run.setup;
-  const std::string at = "S=" + shortest_text(row.s) + ": ";
-  const float two_wl = 2 * setup.wl;
-  for (Plane p : {setup.first, setup.second()}) {
-    const PlaneValues v = plane_values(setup, row.design->horn, p);
-    if (v.side < two_wl) {
-      warnings->push_back(at + "the " + plane_name(p) + " aperture " + decimals(v.side, 3) +
-                          " cm is under 2 wavelengths (" + decimals(two_wl, 3) +
-                          " cm), where the aperture tables are not to be trusted");
-    }
-  }
-  if (row.design->horn.g < 15) {
-    warnings->push_back(at + "the gain " + decimals(row.design->horn.g, 2) +
-                        " dBi is under 15 dBi, where the aperture tables are not to be trusted");
-  }
-  for (std::size_t k = 0; k < row.pairs.size(); ++k) {
-    const AnglePair& pair = report.pairs[k];
-    const std::array<std::pair<Plane, const AngleResult*>, 2> planes = {
-        {{setup.first, &row.pairs[k].first}, {setup.second(), &row.pairs[k].second}}};
-    for (const auto& [plane, result] : planes) {
-      if (result->u <= kLastTabulatedU) continue;
-      const float deg = plane == Plane::kE ? pair.e_deg : pair.h_deg;
-      warnings->push_back(at + "at " + shortest_text(deg) + " deg in the " + plane_name(plane) +
-                          ", u = " + decimals(result->u, 3) +
-                          " lies beyond the tables (u up to 3.8): the level is an extrapolation");
-    }
-  }
-}
-
-}  // namespace
 
 PlaneValues plane_values(const DesignSetup& setup, const HornRecord& horn, Plane plane) {
   if (plane == setup.first) return {horn.s1, horn.d1, horn.alpha1, horn.r1};
@@ -64,7 +16,6 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
   report.run = run;
   report.first_series = s_values.empty();
   report.pairs = pairs;
-  report.warnings = run.warnings;
   const DesignSetup& setup = run.setup;
 
   std::vector<std::pair<float, std::optional<float>>> asked;  // (S, u1)
@@ -95,7 +46,8 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
             {further_angle(*setup.plane_tables[0], k.s1, k.d1, setup.wl, k.g, deg1),
              further_angle(*setup.plane_tables[1], k.s2, k.d2, setup.wl, k.g, deg2)});
       }
-      design_warnings(report, row, &report.warnings);
+      row.verdict = horn_verdict(setup, *row.design);
+      if (row.verdict.ok()) row.flags = design_flags(setup, *row.design);
     }
     report.rows.push_back(std::move(row));
   }

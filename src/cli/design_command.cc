@@ -8,6 +8,7 @@
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
 #include "report/design_layouts.h"
+#include "report/design_notes.h"
 
 namespace zolv {
 namespace {
@@ -63,7 +64,7 @@ void run_design(const DesignOptions& o, CommandContext& context) {
     return;
   }
   const DesignReport report = compute_designs(run, s_values, pairs);
-  for (const std::string& w : report.warnings) report_warning(context, w);
+  for (const std::string& w : design_warnings(report)) report_warning(context, w);
   const std::string text = o.format == "json"  ? design_json(report)
                            : o.format == "csv" ? design_csv(report)
                                                : design_table(report);

@@ -1,4 +1,5 @@
 #include "report/design_layouts.h"
+#include "report/design_notes.h"
 #include "report/json_writer.h"
 
 namespace zolv {
@@ -27,11 +28,19 @@ Json angle_json(const AngleResult& r) {
   return j;
 }
 
+Json strings(const std::vector<std::string>& items) {
+  Json j = Json::array();
+  for (const std::string& item : items) j.push_back(item);
+  return j;
+}
+
 Json design_row_json(const DesignReport& report, const DesignRow& row) {
   const DesignSetup& setup = report.run.setup;
   Json j;
   j["s"] = json_real(row.s);
   j["solved"] = row.design.has_value();
+  j["valid"] = is_horn(row);
+  j["invalid"] = row.design ? strings(verdict_codes(row.verdict)) : strings({"no_solution"});
   if (!row.design.has_value()) return j;
   j["first_plane"] = letter(setup.first);
   j["h"] = plane_json(setup, row, Plane::kH);
@@ -39,6 +48,16 @@ Json design_row_json(const DesignReport& report, const DesignRow& row) {
   j["gain_dbi"] = json_real(row.design->horn.g);
   j["spillover_dbi"] = json_real(row.design->spillover);
   j["axial_length_cm"] = json_real(row.axial_length);
+  if (row.flags) {
+    j["achieved_taper_db"] = {{"e", json_real(row.flags->e.at_design.er)},
+                              {"h", json_real(row.flags->h.at_design.er)}};
+    j["taper_miss_db"] = json_real(row.flags->taper_miss_db);
+    j["flags"] = strings(flag_codes(*row.flags));
+  } else {
+    j["achieved_taper_db"] = nullptr;
+    j["taper_miss_db"] = nullptr;
+    j["flags"] = Json::array();
+  }
   Json at = Json::array();
   for (std::size_t k = 0; k < row.pairs.size(); ++k) {
     const bool e_first = setup.first == Plane::kE;
@@ -78,7 +97,7 @@ std::string design_json(const DesignReport& report) {
   Json designs = Json::array();
   for (const DesignRow& row : report.rows) designs.push_back(design_row_json(report, row));
   doc["designs"] = designs;
-  doc["warnings"] = report.warnings;
+  doc["warnings"] = strings(design_warnings(report));
   return json_text(doc);
 }
 
