@@ -1,6 +1,8 @@
 #include "cli/single_design.h"
 
 #include "base/shortest_text.h"
+#include "design/horn_verdict.h"
+#include "report/design_notes.h"
 
 namespace zolv {
 
@@ -26,7 +28,21 @@ bool resolve_single_design(const SingleDesignOptions& options, CommandContext& c
                    Status::Error("no horn can be designed for S = " + shortest_text(out->s)));
     return false;
   }
+  if (!accept_horn(out->run, out->s, *design, context, &out->flags)) return false;
   out->design = *design;
+  return true;
+}
+
+bool accept_horn(const HornRun& run, float s, const HornDesign& design, CommandContext& context,
+                 DesignFlags* flags) {
+  const HornVerdict verdict = horn_verdict(run.setup, design);
+  if (!verdict.ok()) {
+    report_failure(context, kExitFailure, not_a_horn(run, s, verdict));
+    return false;
+  }
+  const DesignFlags found = design_flags(run.setup, design);
+  for (const std::string& w : flag_warnings(run, {{s, found}})) report_warning(context, w);
+  if (flags) *flags = found;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/design_flags.h"
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
 #include "geometry/horn_geometry.h"
@@ -25,14 +26,22 @@ void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options);
 struct SingleDesign {
   HornRun run;
   float s = 0;
-  HornDesign design;  // solved
+  HornDesign design;  // solved, a horn
+  DesignFlags flags;
 };
 
 // The design of --s. A bad option is reported as a usage error (status 2), a
-// design without solution as a failure (status 1); false then. Warnings of
-// the run go to the error stream.
+// design without solution or one that is not a horn as a failure (status 1);
+// false then. Warnings of the run and the design's flags go to the error
+// stream.
 bool resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
                            SingleDesign* out);
+
+// Refuses `design` (of S `s` of `run`) when it is not a horn: status 1 and
+// the reasons, false. Otherwise its flags go to the error stream as warnings
+// (and to `flags` when given).
+bool accept_horn(const HornRun& run, float s, const HornDesign& design, CommandContext& context,
+                 DesignFlags* flags = nullptr);
 
 // `text` of `option` as a number in (low, high]; the usage error otherwise.
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "cli/horn_options.h"
+#include "cli/single_design.h"
 #include "report/verify_layouts.h"
 #include "verify/engine_process.h"
 #include "verify/engine_progress.h"
@@ -104,7 +105,14 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
     return;
   }
   for (const std::string& w : run.warnings) report_warning(context, w);
-  // Both engine programs before any work, so a missing one is told at once.
+  const std::optional<HornDesign> design = design_for_s(run, s);
+  if (!design) {
+    report_failure(context, kExitFailure,
+                   Status::Error("the S = " + o.s_text + " horn has no solution"));
+    return;
+  }
+  if (!accept_horn(run, s, *design, context)) return;
+  // Both engine programs before the model, so a missing one is told at once.
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
     const Status found = find_program(program, &path);
@@ -112,12 +120,6 @@ void run_verify(const VerifyOptions& o, CommandContext& context) {
       report_failure(context, kExitFailure, found);
       return;
     }
-  }
-  const std::optional<HornDesign> design = design_for_s(run, s);
-  if (!design) {
-    report_failure(context, kExitFailure,
-                   Status::Error("the S = " + o.s_text + " horn has no solution"));
-    return;
   }
   ModelOptions model_options;
   model_options.freq_hz = run.in.f * 1e9;

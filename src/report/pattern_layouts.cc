@@ -8,6 +8,7 @@
 #include "base/shortest_text.h"
 #include "picture/pattern_plot.h"
 #include "report/cut_file.h"
+#include "report/design_notes.h"
 #include "report/horn_caption.h"
 #include "report/json_writer.h"
 
@@ -71,7 +72,13 @@ std::string pattern_json(const PatternReport& r) {
   j["step_deg"] = json_real(r.step);
   j["h"] = plane_json(r.pattern.h);
   j["e"] = plane_json(r.pattern.e);
-  j["warnings"] = r.run.warnings;
+  Json flags = Json::array();
+  for (const std::string& code : flag_codes(r.flags)) flags.push_back(code);
+  j["flags"] = flags;
+  Json warnings = Json::array();
+  for (const std::string& w : r.run.warnings) warnings.push_back(w);
+  for (const std::string& w : flag_warnings(r.run, {{r.s, r.flags}})) warnings.push_back(w);
+  j["warnings"] = warnings;
   return json_text(j);
 }
 
