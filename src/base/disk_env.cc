@@ -253,7 +253,13 @@ int follow_links(const std::string& path, std::string* target) {
     if (n < 0) return errno;
     if (static_cast<std::size_t>(n) == sizeof link) return ENAMETOOLONG;
     const std::string to(link, static_cast<std::size_t>(n));
-    p = to.front() == '/' ? to : folder_of(p) + to;
+    if (to.front() == '/') {
+      p = to;
+    } else {
+      std::string joined = folder_of(p);
+      joined += to;
+      p = std::move(joined);
+    }
   }
   return ELOOP;
 }
@@ -364,7 +370,10 @@ int remove_tree(const std::string& path) {
   std::vector<std::string> names;
   int error = list_folder(path, &names);
   for (const std::string& name : names) {
-    const int e = remove_tree(path + "/" + name);
+    std::string child = path;
+    child += '/';
+    child += name;
+    const int e = remove_tree(child);
     if (error == 0) error = e;
   }
   if (::rmdir(path.c_str()) != 0 && error == 0) error = errno;

@@ -125,7 +125,11 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
   sphere.threads = settings.threads;
   for (const FarFieldRequest* r : {&cuts, &sphere}) {
     const std::string name = r->outfile.substr(0, r->outfile.size() - 3);
-    ZOLV_RETURN_IF_ERROR(write_file(env, dir + "/" + name + ".xml", nf2ff_xml(model, *r)));
+    std::string path = dir;
+    path += '/';
+    path += name;
+    path += ".xml";
+    ZOLV_RETURN_IF_ERROR(write_file(env, path, nf2ff_xml(model, *r)));
   }
   ZOLV_RETURN_IF_ERROR(go_on());
 

@@ -13,7 +13,7 @@ TEST(ModelLimits, EstimatesTheMeasuredRunsAndRefusesWhatCannotRun) {
   EXPECT_NEAR(engine_memory_bytes(1.82e6) / 0.31e9, 1, 0.1);
   EXPECT_NEAR(engine_memory_bytes(9.66e6) / 1.43e9, 1, 0.1);
 
-  constexpr std::uint64_t kGB = 1000 * 1000 * 1000;
+  constexpr std::uint64_t kGB = std::uint64_t{1000} * 1000 * 1000;
   struct Case {
     double cells;
     std::uint64_t available;

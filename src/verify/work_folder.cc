@@ -20,12 +20,19 @@ Status WorkFolder::Open(const std::string& keep) {
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (!is_run_file(name)) {
-      return Status::Error("--keep " + keep + ": the folder holds " + name +
-                           ", which verify does not write; give an empty folder or a new one");
+      std::string message = "--keep " + keep + ": the folder holds ";
+      message += name;
+      message += ", which verify does not write; give an empty folder or a new one";
+      return Status::Error(message);
     }
   }
   // An earlier run's results would pass for this run's if the engine wrote none.
-  for (const std::string& name : names) ZOLV_RETURN_IF_ERROR(env_.RemoveFile(keep + "/" + name));
+  for (const std::string& name : names) {
+    std::string path = keep;
+    path += '/';
+    path += name;
+    ZOLV_RETURN_IF_ERROR(env_.RemoveFile(path));
+  }
   path_ = keep;
   kept_ = true;
   return Status();
