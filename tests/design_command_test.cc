@@ -20,6 +20,7 @@
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
+#include "command_harness.h"
 #include "design/design_records.h"
 #include "design/horn_run.h"
 #include "dialogue/horn_list.h"
@@ -194,27 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The command as a whole: argv in, bytes and exit status out.
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-};
-
-CommandRun run(const std::vector<std::string>& args, MemoryEnv* env = nullptr) {
-  MemoryEnv own;
-  std::ostringstream out;
-  std::ostringstream err;
-  CommandContext context;
-  context.out = &out;
-  context.err = &err;
-  context.env = env ? env : &own;
-  std::vector<const char*> argv = {"zolv"};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  CommandRun r;
-  r.status = run_command(static_cast<int>(argv.size()), argv.data(), context);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using testing::CommandRun;
+using testing::run;
 
 const std::vector<std::string> kExample = {"design", "--taper",   "10",  "--h-angle",
                                            "30",     "--e-angle", "20",  "--freq",
@@ -369,7 +351,8 @@ TEST(DesignCommand, LevelsBeyondTheTablesAreWarnedAndMayHaveNoValue) {
     beyond += w.get<std::string>().find("beyond the tables") != std::string::npos;
   }
   EXPECT_EQ(beyond, 2);
-  EXPECT_NE(r.err.find("zolv: warning: S=0.5: at 34 deg in the E-plane"), std::string::npos);
+  EXPECT_NE(r.err.find("zolv: warning: S = 0.5: at 34 deg in the E-plane, u = "),
+            std::string::npos);
 }
 
 TEST(DesignCommand, CsvLoadsWithOneRowPerDesign) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/run_command.h"
+#include "command_harness.h"
 #include "memory_env.h"
 
 namespace zolv {
@@ -19,29 +20,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-  std::map<std::string, std::string> files;
-};
-
-CommandRun run(const std::vector<std::string>& args) {
-  MemoryEnv env;
-  std::ostringstream out;
-  std::ostringstream err;
-  CommandContext context;
-  context.out = &out;
-  context.err = &err;
-  context.env = &env;
-  std::vector<const char*> argv = {"zolv"};
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  CommandRun r;
-  r.status = run_command(static_cast<int>(argv.size()), argv.data(), context);
-  r.out = out.str();
-  r.err = err.str();
-  for (const std::string& path : env.file_paths()) r.files[path] = env.contents(path);
-  return r;
-}
+using testing::CommandRun;
+using testing::run;
 
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
@@ -217,7 +197,7 @@ struct Refused {
 
 void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
-class TargetUsage : public testing::TestWithParam<Refused> {};
+class TargetUsage : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(TargetUsage, IsAUsageErrorThatNamesTheOption) {
   const CommandRun r = run(GetParam().args);
@@ -230,7 +210,7 @@ const std::vector<std::string> kGain = {"--gain", "20", "--freq", "10", "--guide
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetUsage,
-    testing::Values(
+    ::testing::Values(
         Refused{"GainWithTaper", with({"design", "--taper", "10"}, kGain), "--gain excludes"},
         Refused{"GainWithS", with({"design", "--s", "0.3"}, kGain), "--s excludes --gain"},
         Refused{"GainWithExact", with({"design", "--exact"}, kGain), "--exact excludes --gain"},

@@ -78,6 +78,22 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
   }
 }
 
+// A design that is no horn is refused before any engine is looked for (a
+// PATH without one, so nothing can start if it were not).
+TEST(VerifyCommand, RefusesADesignThatIsNoHorn) {
+  char bin[] = "/tmp/zolv_verify_path_XXXXXX";
+  ASSERT_NE(mkdtemp(bin), nullptr);
+  const ZolvRun r =
+      run_zolv("--taper 3 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 --s 0.9", bin);
+  rmdir(bin);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("zolv: the design for Se = 0.9 is not a horn: the E-plane aperture 0.234 "
+                       "cm is smaller than the guide's 1.016 cm"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("openEMS"), std::string::npos) << r.err;
+}
+
 TEST(VerifyCommand, MissingEngineIsAFailureNamingIt) {
   // A PATH with a shell but no openEMS.
   char bin[] = "/tmp/zolv_verify_path_XXXXXX";

@@ -1,7 +1,8 @@
 // What `zolv design` computes, before any layout: the designs of a run for
-// the first series or for typed S values, each with its axial length, the
-// phase centres and, for each asked angle pair, the level and spillover level
-// of both planes, and the warnings that go with them.
+// the first series or for typed S values, each with its verdict (a horn or
+// not, and why), its axial length, the phase centres, for each asked angle
+// pair the level and spillover level of both planes, and for a horn its
+// flags (see design_flags).
 //
 // The design values are the core's floats. Phase centres and angle results
 // are computed as the dialogue's analysis computes them: from the horn as the
@@ -12,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/design_flags.h"
 #include "analysis/horn_analysis.h"
 #include "design/horn_record.h"
 #include "design/horn_run.h"
+#include "design/horn_verdict.h"
 
 namespace zolv {
 
@@ -38,17 +41,14 @@ struct DesignRow {
   float s = 0;                              // first plane's S as asked
   std::optional<HornDesign> design;         // none: no solution
   std::string unsolved;                     // why there is none, when that is known
+  HornVerdict verdict;                      // of a solved design
+  std::optional<DesignFlags> flags;         // of a horn (a solved design whose verdict is ok)
   HornRecord stored;                        // the horn as the horn list keeps it
   float axial_length = 0;                   // cm, guide to aperture
   std::optional<PhaseCentre> centre_first;  // none where the analysis has none
   std::optional<PhaseCentre> centre_second;
   std::vector<PairResult> pairs;  // one per asked pair
 };
-
-// How the apertures of a run's designs are found: the dialogue's modified
-// angles, solved for the taper at the design angles (exact_design), or the
-// optimum-gain horn of a gain run (one design).
-enum class DesignPlan { kModifiedAngle, kExact, kOptimumGain };
 
 // The choice of one design of a run (see pick_design).
 struct DesignPick {
@@ -64,17 +64,16 @@ struct DesignReport {
   bool first_series = true;        // false: S values typed with --s
   std::vector<AnglePair> pairs;
   std::vector<DesignRow> rows;
-  std::vector<std::string> warnings;  // the run's, then each design's
 };
-
-// Largest tabulated u of the pattern tables; beyond it levels are extrapolated.
-inline constexpr float kLastTabulatedU = 3.8f;
 
 // Designs for `s_values` (each by design_for_s), or the first series when it
 // is empty; for a gain run its one design, whatever the plan and S values.
 DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_values,
                              const std::vector<AnglePair>& pairs,
                              DesignPlan plan = DesignPlan::kModifiedAngle);
+
+// A horn: a solved design whose verdict is ok.
+inline bool is_horn(const DesignRow& row) { return row.design && row.verdict.ok(); }
 
 }  // namespace zolv
 

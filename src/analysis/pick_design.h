@@ -25,24 +25,22 @@ enum class PickRule { kShortest, kGain, kFlattest };
 std::optional<PickRule> pick_rule_named(std::string_view name);
 std::string pick_rule_name(PickRule rule);
 
-// Largest miss of the taper, dB, at which a design still qualifies.
-inline constexpr float kPickTaperDb = 0.5f;
-// On-axis level this far below the pattern's peak, dB: a split beam.
-inline constexpr float kPickSplitDb = 0.5f;
+// Largest miss of the taper, dB, at which a design still qualifies: the
+// miss that the design's flags call a missed taper.
+inline constexpr float kPickTaperDb = kTaperMissDb;
 
 // What decides whether a row qualifies.
 struct PickCriteria {
   bool horn = false;                   // solved, and every value one a horn can have
   std::optional<float> taper_miss_db;  // larger |level + taper| at the design angles
-  bool split_beam = false;             // either plane's axis this far below its peak
+  bool split_beam = false;             // either plane's (see design_flags)
   bool qualifies() const {
     return horn && taper_miss_db && *taper_miss_db <= kPickTaperDb && !split_beam;
   }
 };
 
-// The criteria of `row`, a row of `report` (a taper run), from the horn as the
-// analysis takes it (stored_horn).
-PickCriteria pick_criteria(const DesignReport& report, const DesignRow& row);
+// The criteria of `row`, a row of a taper run: its verdict and its flags.
+PickCriteria pick_criteria(const DesignRow& row);
 
 // The rows of `report` that qualify, and the one that `rule` picks.
 DesignPick pick_design(const DesignReport& report, PickRule rule);

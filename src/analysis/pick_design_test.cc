@@ -31,14 +31,14 @@ TEST(PickDesign, OnlyHornsThatMeetTheTaperOnAxisQualify) {
   ASSERT_EQ(report.rows.size(), 3u);
   for (const DesignRow& row : report.rows) {
     ASSERT_TRUE(row.design.has_value()) << row.s;
-    const PickCriteria c = pick_criteria(report, row);
+    const PickCriteria c = pick_criteria(row);
     EXPECT_TRUE(c.horn) << row.s;
     ASSERT_TRUE(c.taper_miss_db.has_value()) << row.s;
     EXPECT_LT(*c.taper_miss_db, 0.01f) << row.s;
   }
-  EXPECT_FALSE(pick_criteria(report, report.rows[0]).split_beam);
-  EXPECT_FALSE(pick_criteria(report, report.rows[1]).split_beam);
-  EXPECT_TRUE(pick_criteria(report, report.rows[2]).split_beam);
+  EXPECT_FALSE(pick_criteria(report.rows[0]).split_beam);
+  EXPECT_FALSE(pick_criteria(report.rows[1]).split_beam);
+  EXPECT_TRUE(pick_criteria(report.rows[2]).split_beam);
   EXPECT_EQ(pick_design(report, PickRule::kShortest).qualifies,
             (std::vector<bool>{true, true, false}));
 }
@@ -88,7 +88,7 @@ TEST(PickDesign, ADesignThatIsNoHornDoesNotQualify) {
   // S 0.9 of 3 dB at H 30, E 20: B 0.234 cm, under the guide, flared 175 degrees.
   const DesignReport report = compute_designs(run_of(3, 30, 20), {0.9f}, {});
   ASSERT_TRUE(report.rows[0].design.has_value());
-  EXPECT_FALSE(pick_criteria(report, report.rows[0]).horn);
+  EXPECT_FALSE(pick_criteria(report.rows[0]).horn);
   EXPECT_FALSE(pick_design(report, PickRule::kShortest).chosen.has_value());
 }
 

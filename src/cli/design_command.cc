@@ -11,6 +11,7 @@
 #include "cli/horn_options.h"
 #include "cli/target_options.h"
 #include "report/design_layouts.h"
+#include "report/design_notes.h"
 
 namespace zolv {
 namespace {
@@ -83,15 +84,8 @@ Status run_design(DesignOptions o, CommandContext& context) {
       run, s_values, pairs, o.target.exact ? DesignPlan::kExact : DesignPlan::kModifiedAngle);
   if (const std::optional<PickRule> rule = pick_rule_named(o.pick)) {
     report.pick = pick_design(report, *rule);
-    if (!report.pick->chosen) {
-      report.warnings.push_back("--pick " + o.pick + ": no design is a horn within " +
-                                shortest_text(kPickTaperDb) +
-                                " dB of the taper at both design angles with its peak on the "
-                                "axis" +
-                                (o.target.exact ? "" : "; --exact meets the taper"));
-    }
   }
-  for (const std::string& w : report.warnings) report_warning(context, w);
+  for (const std::string& w : design_warnings(report)) report_warning(context, w);
   const std::string text = o.format == "json"  ? design_json(report)
                            : o.format == "csv" ? design_csv(report)
                                                : design_table(report);

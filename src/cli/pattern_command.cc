@@ -29,6 +29,7 @@ Status run_pattern(const PatternOptions& o, CommandContext& context) {
   r.run = d.run;
   r.s = d.s;
   r.step = step;
+  r.flags = d.flags;
   // The horn as the dialogue's analysis reads it back from the horn list.
   r.horn = stored_horn(d.design.horn);
   r.pattern = radiation_pattern(r.run.setup, r.horn, step);

@@ -5,6 +5,8 @@
 #include "analysis/exact_design.h"
 #include "base/shortest_text.h"
 #include "base/to_float.h"
+#include "design/horn_verdict.h"
+#include "report/design_notes.h"
 #include "tables/waveguides.h"
 
 namespace zolv {
@@ -31,23 +33,25 @@ Status resolve_single_design(const SingleDesignOptions& given, CommandContext& c
   ZOLV_RETURN_IF_ERROR(read_horn_run(options.horn, &out->run));
   ZOLV_RETURN_IF_ERROR(read_single_s(options.s_text, out->run, &out->s));
   for (const std::string& w : out->run.warnings) report_warning(context, w);
+  DesignPlan plan = DesignPlan::kModifiedAngle;
   if (out->run.gain_dbi) {
+    plan = DesignPlan::kOptimumGain;
     const std::optional<HornDesign> design = gain_design(out->run);
     if (!design) return Status::Error(gain_miss_text(out->run));
     out->design = *design;
     out->s = design->horn.s1;
-    return Status();
-  }
-  if (options.target.exact) {
+  } else if (options.target.exact) {
+    plan = DesignPlan::kExact;
     const ExactDesign exact = exact_design(out->run.setup, out->s);
     if (!exact.design) {
       return Status::Error("no exact horn for S = " + shortest_text(out->s) + ": " +
                            exact_miss_text(out->run.setup, exact));
     }
     out->design = *exact.design;
-    return Status();
+  } else {
+    ZOLV_RETURN_IF_ERROR(design_of_s(out->run, out->s, &out->design));
   }
-  return design_of_s(out->run, out->s, &out->design);
+  return accept_horn(out->run, out->s, out->design, plan, context, &out->flags);
 }
 
 Status read_single_s(const std::string& text, const HornRun& run, float* s) {
@@ -64,6 +68,16 @@ Status read_s(const std::string& text, float* s) {
   ZOLV_RETURN_IF_ERROR(read_number("--s", text, &v));
   ZOLV_RETURN_IF_ERROR(check_s(text, v));
   *s = v;
+  return Status();
+}
+
+Status accept_horn(const HornRun& run, float s, const HornDesign& design, DesignPlan plan,
+                   CommandContext& context, DesignFlags* flags) {
+  const HornVerdict verdict = horn_verdict(run.setup, design);
+  if (!verdict.ok()) return not_a_horn(run, s, verdict);
+  const DesignFlags found = design_flags(run.setup, design, plan);
+  for (const std::string& w : flag_warnings(run, {{s, found}})) report_warning(context, w);
+  if (flags) *flags = found;
   return Status();
 }
 

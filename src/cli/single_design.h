@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/design_flags.h"
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
 #include "cli/target_options.h"
@@ -26,12 +27,14 @@ void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options);
 struct SingleDesign {
   HornRun run;
   float s = 0;
-  HornDesign design;  // solved
+  HornDesign design;  // solved, a horn
+  DesignFlags flags;
 };
 
 // The design of --s (solved for the taper with --exact), or of --gain. A bad
-// option is a usage error, a design without solution a failure. Warnings of
-// the run go to the error stream.
+// option is a usage error; a design without solution, or one that is not a
+// horn, a failure. Warnings of the run and the design's flags go to the error
+// stream.
 Status resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
                              SingleDesign* out);
 
@@ -44,6 +47,12 @@ const char* s_help();
 // The --s of a single design: required for a taper run, refused for a gain
 // run (whose horn has one S).
 Status read_single_s(const std::string& text, const HornRun& run, float* s);
+
+// Refuses `design` (of S `s` of `run`, found by `plan`) when it is not a
+// horn: a failure with the reasons. Otherwise its flags go to the error
+// stream as warnings (and to `flags` when given).
+Status accept_horn(const HornRun& run, float s, const HornDesign& design, DesignPlan plan,
+                   CommandContext& context, DesignFlags* flags = nullptr);
 
 // `text` of `option` as a number in (low, high]; the usage error otherwise.
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,

@@ -87,13 +87,14 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
   ZOLV_RETURN_IF_ERROR(read_values(o, &v));
   for (const std::string& w : run.warnings) report_warning(context, w);
-  // Both engine programs before any work, so a missing one is told at once.
+  HornDesign design;
+  ZOLV_RETURN_IF_ERROR(design_of_s(run, v.s, &design));
+  ZOLV_RETURN_IF_ERROR(accept_horn(run, v.s, design, DesignPlan::kModifiedAngle, context));
+  // Both engine programs before the model, so a missing one is told at once.
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
     ZOLV_RETURN_IF_ERROR(find_program(program, &path));
   }
-  HornDesign design;
-  ZOLV_RETURN_IF_ERROR(design_of_s(run, v.s, &design));
   ModelOptions model_options;
   model_options.freq_hz = run.in.f * 1e9;
   model_options.cells_per_wavelength = v.cells_per_wavelength;
@@ -113,9 +114,7 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(check_engine_time(engine_seconds));
   CheckSetting setting;
   setting.s = v.s;
-  setting.first = run.setup.first;
-  setting.freq_ghz = run.in.f;
-  setting.guide_label = run.guide_label;
+  setting.run = run;
   setting.model = model_options;
   setting.cells = cell_count(model);
   setting.end_energy_db = v.end_criterion_db;

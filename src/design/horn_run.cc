@@ -12,11 +12,13 @@ namespace {
 
 std::string text_of(double v) { return shortest_text(static_cast<float>(v)); }
 
-std::string ghz(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3f", v);
+std::string with_decimals(double v, int decimals) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
   return buffer;
 }
+std::string ghz(double v) { return with_decimals(v, 3); }
+std::string fixed2(double v) { return with_decimals(v, 2); }
 
 Status missing(const char* what) { return Status::Usage("missing " + std::string(what)); }
 
@@ -29,18 +31,31 @@ Status check_angle(const char* option, const std::optional<double>& v) {
   return Status();
 }
 
+// A frequency outside the bounds; a number that reads as hertz or megahertz
+// is said to be one.
+Status check_freq(double f) {
+  if (f >= kMinFreqGhz && f <= kMaxFreqGhz) return Status();
+  std::string m = "--freq " + text_of(f) + ": the frequency is in GHz, from " +
+                  text_of(kMinFreqGhz) + " to " + text_of(kMaxFreqGhz) + " GHz";
+  if (f >= 1e6) {
+    m += " (" + text_of(f) + " Hz is --freq " + text_of(f / 1e9) + ")";
+  } else if (f > kMaxFreqGhz) {
+    m += " (" + text_of(f) + " MHz is --freq " + text_of(f / 1e3) + ")";
+  }
+  return Status::Usage(m);
+}
+
 Status check_inputs(const HornOptions& o) {
   if (!o.taper) return missing("--taper");
-  if (!(*o.taper > 0)) {
-    return Status::Usage("--taper " + text_of(*o.taper) + ": the edge taper must be above 0 dB");
+  if (!(*o.taper > 0 && *o.taper <= kMaxTaperDb)) {
+    return Status::Usage("--taper " + text_of(*o.taper) +
+                         ": the edge taper must be above 0 and at most " + text_of(kMaxTaperDb) +
+                         " dB, the depth the tables' amplitudes reach");
   }
   ZOLV_RETURN_IF_ERROR(check_angle("--h-angle", o.h_angle));
   ZOLV_RETURN_IF_ERROR(check_angle("--e-angle", o.e_angle));
   if (!o.freq) return missing("--freq");
-  if (!(*o.freq > 0)) {
-    return Status::Usage("--freq " + text_of(*o.freq) + ": the frequency must be above 0 GHz");
-  }
-  return Status();
+  return check_freq(*o.freq);
 }
 
 // The guide named or typed, and its label.
@@ -66,8 +81,11 @@ Status resolve_guide(const HornOptions& o, DesignInputs* in, std::string* label)
   }
   in->a = static_cast<float>(o.guide_size[0]);
   in->b = static_cast<float>(o.guide_size[1]);
-  if (!(in->a > 0 && in->b > 0)) {
-    return Status::Usage("--guide-size " + given + ": the sizes must be above 0 cm");
+  for (float side : {in->a, in->b}) {
+    if (!(side >= kMinGuideCm && side <= kMaxGuideCm)) {
+      return Status::Usage("--guide-size " + given + ": the sizes must be from " +
+                           text_of(kMinGuideCm) + " to " + text_of(kMaxGuideCm) + " cm");
+    }
   }
   if (in->b > in->a) {
     return Status::Usage("--guide-size " + given + ": the height is above the width");
@@ -118,9 +136,7 @@ Status resolve_gain_run(const HornOptions& o, HornRun* run) {
     return Status::Usage("--gain " + text_of(*o.gain) + ": give a gain above 0 and up to 60 dBi");
   }
   if (!o.freq) return missing("--freq");
-  if (!(*o.freq > 0)) {
-    return Status::Usage("--freq " + text_of(*o.freq) + ": the frequency must be above 0 GHz");
-  }
+  ZOLV_RETURN_IF_ERROR(check_freq(*o.freq));
   HornRun r;
   r.in.f = static_cast<float>(*o.freq);
   ZOLV_RETURN_IF_ERROR(resolve_guide(o, &r.in, &r.guide_label));
@@ -129,6 +145,23 @@ Status resolve_gain_run(const HornOptions& o, HornRun* run) {
   r.optimum = optimum_gain_horn(*r.gain_dbi, r.setup.wl, r.in.a, r.in.b);
   add_cutoff_warnings(&r);
   *run = std::move(r);
+  return Status();
+}
+
+// An angle widened for the obliquity factor to 90 degrees or more: the factor
+// alone takes nearly the whole taper at that angle.
+Status check_widened(const DesignSetup& setup) {
+  for (Plane p : {Plane::kH, Plane::kE}) {
+    const bool h = p == Plane::kH;
+    const float widened = to_degrees(h ? setup.thdm() : setup.tedm());
+    if (widened < 90) continue;
+    const float angle = h ? setup.in.thd : setup.in.ted;
+    return Status::Usage(
+        "--taper " + text_of(setup.in.et) + " with " + (h ? "--h-angle " : "--e-angle ") +
+        text_of(angle) + ": the angle widened for the obliquity factor is " + fixed2(widened) +
+        " deg, not below 90 deg, so no aperture of the tables reaches " + text_of(setup.in.et) +
+        " dB there; ask a larger taper (dB) or a " + "smaller angle (deg)");
+  }
   return Status();
 }
 
@@ -147,6 +180,7 @@ Status resolve_horn(const HornOptions& options, HornRun* run) {
   // Angles inside (0, 90) and a positive taper always have modified angles.
   if (!setup) return Status::Usage("the angles give no modified angle");
   r.setup = *setup;
+  ZOLV_RETURN_IF_ERROR(check_widened(r.setup));
   r.first_curve = build_first_plane_curve(r.setup);
   r.second_curve = build_second_plane_curve(r.setup);
   add_cutoff_warnings(&r);

@@ -40,9 +40,22 @@ struct HornRun {
   OptimumGainResult optimum;
 };
 
+// What the program computes with. The tables' amplitudes have four
+// decimals: 0.0001 is 80 dB. From 0.1 GHz (a wavelength of 3 m; the largest
+// EIA guide, WR2300, starts at 0.32 GHz) to 1000 GHz (0.3 mm; the smallest
+// standard guides end near 1.1 THz). A guide side from 10 micrometres to 10 m
+// (WR2300 is 58.4 cm wide).
+inline constexpr double kMaxTaperDb = 80;
+inline constexpr double kMinFreqGhz = 0.1;
+inline constexpr double kMaxFreqGhz = 1000;
+inline constexpr double kMinGuideCm = 0.001;
+inline constexpr double kMaxGuideCm = 1000;
+
 // Checks ranges and builds the run. A usage error is a Status whose message
-// names the option and the value, e.g. "--taper -3: the edge taper must be
-// above 0 dB".
+// names the option, the value and its unit, e.g. "--taper -3: the edge taper
+// must be above 0 dB". The angles widened by the obliquity factor must stay
+// below 90 degrees: beyond, no aperture of the tables reaches the taper and
+// the design's formulas lose their meaning.
 Status resolve_horn(const HornOptions& options, HornRun* run);
 
 // The optimum-gain horn of a gain run; none when the run is not one or has

@@ -106,5 +106,42 @@ TEST(HornOptions, WarnsWhereTheDialoguesCutOffDiffers) {
   }
 }
 
+// Inputs the program cannot compute with, each refused with its unit.
+TEST(HornOptions, BoundsSayTheUnit) {
+  struct Case {
+    const char* name;
+    void (*change)(HornOptions&);
+    const char* says;
+  } cases[] = {
+      {"hertz", [](HornOptions& o) { o.freq = 10e9; },
+       "--freq 1e+10: the frequency is in GHz, from 0.1 to 1000 GHz (1e+10 Hz is --freq 10)"},
+      {"megahertz", [](HornOptions& o) { o.freq = 2167; }, "(2167 MHz is --freq 2.167)"},
+      {"too low", [](HornOptions& o) { o.freq = 0.09; }, "--freq 0.09: the frequency is in GHz"},
+      {"taper", [](HornOptions& o) { o.taper = 80.5; }, "--taper 80.5: the edge taper must be"},
+      {"guide",
+       [](HornOptions& o) {
+         o.guide.clear(), o.guide_size = {1001, 1};
+       },
+       "--guide-size 1001,1: the sizes must be from 0.001 to 1000 cm"},
+      {"widened", [](HornOptions& o) { o.taper = 0.5, o.h_angle = 64; },
+       "--taper 0.5 with --h-angle 64: the angle widened for the obliquity factor is 165.99 deg"},
+  };
+  for (const Case& c : cases) {
+    HornOptions o = example();
+    c.change(o);
+    HornRun run;
+    const Status st = resolve_horn(o, &run);
+    EXPECT_FALSE(st.ok()) << c.name;
+    EXPECT_NE(st.message().find(c.says), std::string::npos) << c.name << ": " << st.message();
+  }
+  // The bounds themselves are inputs.
+  for (double f : {kMinFreqGhz, kMaxFreqGhz}) {
+    HornOptions o = example();
+    o.freq = f;
+    HornRun run;
+    EXPECT_TRUE(resolve_horn(o, &run).ok()) << f;
+  }
+}
+
 }  // namespace
 }  // namespace zolv

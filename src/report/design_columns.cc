@@ -56,6 +56,20 @@ std::vector<DesignColumn> design_columns(const DesignReport& report, Plane first
   });
   add("axial_length_cm", "Length cm", 3, true, -1,
       [](const DesignRow& r) { return r.axial_length; });
+  for (Plane p : {first, second}) {
+    const std::string l(1, lower_letter(p));
+    const std::string u(1, upper_letter(p));
+    add("achieved_taper_" + l + "_db", "Er " + u + " dB", 2, true, kDesignAnglesPair,
+        [p](const DesignRow& r) -> std::optional<float> {
+          if (!r.flags) return std::nullopt;
+          return r.flags->plane(p).at_design.er;
+        });
+  }
+  add("taper_miss_db", "Miss dB", 2, true, kDesignAnglesPair,
+      [](const DesignRow& r) -> std::optional<float> {
+        if (!r.flags) return std::nullopt;
+        return r.flags->taper_miss_db;
+      });
   for (std::size_t k = 0; k < report.pairs.size(); ++k) {
     const std::string n = "at" + std::to_string(k + 1) + "_";
     const int pair = static_cast<int>(k);

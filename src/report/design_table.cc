@@ -6,6 +6,7 @@
 #include "base/shortest_text.h"
 #include "report/design_columns.h"
 #include "report/design_layouts.h"
+#include "report/design_notes.h"
 
 namespace zolv {
 namespace {
@@ -92,10 +93,18 @@ std::string pick_note(const DesignReport& report) {
          " dB of the taper at both design angles, its peak on the axis)\n";
 }
 
+// What follows a row: why it is no horn.
+std::string row_note(const DesignRow& row, bool reasons) {
+  if (!row.design) return "no solution";
+  if (row.verdict.ok()) return "";
+  return reasons ? "not a horn: " + verdict_text(row.verdict, false) : "not a horn";
+}
+
 // Aligned columns under their headings, each as wide as its widest cell; a
-// design without solution shows its S and says so.
+// design without solution shows its S and says so, one that is not a horn
+// says why (`reasons`) or that it is not.
 std::string aligned(const std::vector<const DesignColumn*>& columns,
-                    const std::vector<DesignRow>& rows,
+                    const std::vector<DesignRow>& rows, bool reasons,
                     std::optional<std::size_t> chosen = std::nullopt) {
   std::vector<std::vector<std::string>> cells;
   std::vector<std::size_t> widths;
@@ -118,7 +127,8 @@ std::string aligned(const std::vector<const DesignColumn*>& columns,
   text += "\n";
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t i = 0; i < cells[r].size(); ++i) text += gap + right(cells[r][i], widths[i]);
-    if (!rows[r].design.has_value()) text += gap + "no solution";
+    const std::string note = row_note(rows[r], reasons);
+    if (!note.empty()) text += gap + note;
     if (chosen == r) text += gap + "<- chosen";
     text += "\n";
   }
@@ -132,11 +142,23 @@ std::string design_table(const DesignReport& report) {
   const std::vector<DesignColumn> columns = design_columns(report, setup.first, setup.second());
   std::vector<const DesignColumn*> main;
   for (const DesignColumn& c : columns) {
-    if (c.in_table && c.pair < 0) main.push_back(&c);
+    if (c.in_table && c.pair == kDesignPair) main.push_back(&c);
   }
-  std::string text = header(report) +
-                     aligned(main, report.rows, report.pick ? report.pick->chosen : std::nullopt) +
-                     pick_note(report);
+  std::string text =
+      header(report) +
+      aligned(main, report.rows, true, report.pick ? report.pick->chosen : std::nullopt) +
+      pick_note(report);
+  // A gain run asks no taper, so it has no design angles.
+  if (report.plan != DesignPlan::kOptimumGain) {
+    const DesignInputs& in = report.run.in;
+    text += "\nAt the design angles E " + shortest_text(in.ted) + " deg, H " +
+            shortest_text(in.thd) + " deg, where " + shortest_text(-in.et) + " dB is wanted\n";
+    std::vector<const DesignColumn*> reached = {main.front()};  // the first plane's S
+    for (const DesignColumn& c : columns) {
+      if (c.in_table && c.pair == kDesignAnglesPair) reached.push_back(&c);
+    }
+    text += aligned(reached, report.rows, false);
+  }
   for (std::size_t k = 0; k < report.pairs.size(); ++k) {
     const AnglePair& p = report.pairs[k];
     text += "\nAt E " + shortest_text(p.e_deg) + " deg, H " + shortest_text(p.h_deg) + " deg\n";
@@ -144,7 +166,7 @@ std::string design_table(const DesignReport& report) {
     for (const DesignColumn& c : columns) {
       if (c.in_table && c.pair == static_cast<int>(k)) at.push_back(&c);
     }
-    text += aligned(at, report.rows);
+    text += aligned(at, report.rows, false);
   }
   return text;
 }

@@ -4,20 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <span>
 
 #include "base/shortest_text.h"
 #include "picture/pattern_plot.h"
 #include "report/cut_file.h"
+#include "report/design_notes.h"
 #include "report/horn_caption.h"
+#include "report/json_writer.h"
 
 namespace zolv {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json real(float v) { return std::isfinite(v) ? Json(shortest_double(v)) : Json(nullptr); }
 
 std::string one_decimal(float v) {
   char buf[32];
@@ -32,14 +28,14 @@ std::string cell(const PlanePattern& p, std::size_t i) {
 
 Json plane_json(const PlanePattern& p) {
   Json j;
-  j["s"] = real(p.s);
-  j["aperture_cm"] = real(p.side);
-  j["widest_deg"] = real(p.widest);
+  j["s"] = json_real(p.s);
+  j["aperture_cm"] = json_real(p.side);
+  j["widest_deg"] = json_real(p.widest);
   Json deg = Json::array();
   Json db = Json::array();
   for (const PatternPoint& pt : p.points) {
-    deg.push_back(real(pt.degrees));
-    db.push_back(pt.level ? real(*pt.level) : Json(nullptr));
+    deg.push_back(json_real(pt.degrees));
+    db.push_back(pt.level ? json_real(*pt.level) : Json(nullptr));
   }
   j["degrees"] = deg;
   j["level_db"] = db;
@@ -69,27 +65,21 @@ std::string pattern_csv(const PatternReport& r) {
 }
 
 std::string pattern_json(const PatternReport& r) {
-  const DesignInputs& in = r.run.in;
   Json j;
-  Json inputs;
-  if (r.run.gain_dbi) {
-    inputs["gain_dbi"] = real(*r.run.gain_dbi);
-  } else {
-    inputs["taper_db"] = real(in.et);
-    inputs["h_angle_deg"] = real(in.thd);
-    inputs["e_angle_deg"] = real(in.ted);
-  }
-  inputs["freq_ghz"] = real(in.f);
-  inputs["guide"] = r.run.guide_label;
-  inputs["guide_cm"] = Json::array({real(in.a), real(in.b)});
-  j["inputs"] = inputs;
-  j["s"] = real(r.s);
+  j["inputs"] = inputs_json(r.run);
+  j["s"] = json_real(r.s);
   j["first_plane"] = std::string(1, upper_letter(r.run.setup.first));
-  j["step_deg"] = real(r.step);
+  j["step_deg"] = json_real(r.step);
   j["h"] = plane_json(r.pattern.h);
   j["e"] = plane_json(r.pattern.e);
-  j["warnings"] = r.run.warnings;
-  return j.dump(2) + "\n";
+  Json flags = Json::array();
+  for (const std::string& code : flag_codes(r.flags)) flags.push_back(code);
+  j["flags"] = flags;
+  Json warnings = Json::array();
+  for (const std::string& w : r.run.warnings) warnings.push_back(w);
+  for (const std::string& w : flag_warnings(r.run, {{r.s, r.flags}})) warnings.push_back(w);
+  j["warnings"] = warnings;
+  return json_text(j);
 }
 
 std::string pattern_svg(const PatternReport& r) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "analysis/design_flags.h"
 #include "analysis/radiation_pattern.h"
 #include "design/horn_run.h"
 
@@ -16,6 +17,7 @@ struct PatternReport {
   float step = 0;   // degrees
   HornRecord horn;  // as the analysis takes it
   RadiationPattern pattern;
+  DesignFlags flags;  // of the design
 };
 
 // degrees,h_db,e_db: one row per angle of the wider plane; a cell is empty

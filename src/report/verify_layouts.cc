@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "picture/pattern_plot.h"
+#include "report/json_writer.h"
 
 namespace zolv {
 namespace {
@@ -30,25 +30,20 @@ std::string row(const std::string& label, const std::string& h, const std::strin
   return line + pad(h, 14) + pad(e, 14) + "\n";
 }
 
-nlohmann::json number_or_null(double v) {
-  return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
-}
-
 std::string symmetry(const ModelOptions& m) {
   return m.full ? "full model" : "half model (electric wall on the H-plane cut)";
 }
 
-nlohmann::json plane_json(const PlaneCheck& p) {
-  nlohmann::json j;
-  j["design_angle_deg"] = p.design_deg;
-  j["predicted_level_db"] = number_or_null(p.predicted_at_design);
-  j["simulated_level_db"] = number_or_null(p.simulated_at_design);
-  j["predicted_taper_angle_deg"] = number_or_null(p.predicted_taper_deg);
-  j["simulated_taper_angle_deg"] = number_or_null(p.simulated_taper_deg);
-  j["simulated_near_taper_angle_deg"] = number_or_null(p.simulated_near_taper_deg);
-  j["predicted_phase_centre_cm"] =
-      p.phase_centre_cm ? nlohmann::json(*p.phase_centre_cm) : nlohmann::json(nullptr);
-  j["simulated_phase_centre_cm"] = number_or_null(p.simulated_phase_centre_cm);
+Json plane_json(const PlaneCheck& p) {
+  Json j;
+  j["design_angle_deg"] = json_real(p.design_deg);
+  j["predicted_level_db"] = json_real(p.predicted_at_design);
+  j["simulated_level_db"] = json_real(p.simulated_at_design);
+  j["predicted_taper_angle_deg"] = json_real(p.predicted_taper_deg);
+  j["simulated_taper_angle_deg"] = json_real(p.simulated_taper_deg);
+  j["simulated_near_taper_angle_deg"] = json_real(p.simulated_near_taper_deg);
+  j["predicted_phase_centre_cm"] = json_real(p.phase_centre_cm);
+  j["simulated_phase_centre_cm"] = json_real(p.simulated_phase_centre_cm);
   return j;
 }
 
@@ -68,7 +63,7 @@ std::string shoulder_line(const PlaneCheck& p, float et) {
 
 std::string check_caveat(const CheckSetting& setting) {
   const double n = setting.model.cells_per_wavelength;
-  std::string s = "openEMS FDTD at " + fmt("%g", setting.freq_ghz) + " GHz, mesh lambda/" +
+  std::string s = "openEMS FDTD at " + fmt("%g", setting.run.in.f) + " GHz, mesh lambda/" +
                   fmt("%g", n) + ", " + symmetry(setting.model) +
                   ", staircase metal walls 4 mm thick, air. ";
   if (n <= 20) {
@@ -88,10 +83,10 @@ std::string check_caveat(const CheckSetting& setting) {
 std::string check_table(const CheckSetting& setting, const HornCheck& c) {
   const SimulatedHorn& sim = c.simulated;
   std::string t = std::string("Full-wave check of the S") +
-                  (setting.first == Plane::kH ? "h" : "e") + " = " + fmt("%g", setting.s) +
-                  " horn, " + setting.guide_label + ", " + fmt("%g", setting.freq_ghz) +
-                  " GHz: " + fmt("%.2f", setting.cells / 1e6) + " M cells, " +
-                  fmt("%.0f", sim.total_seconds) + " s\n\n";
+                  (setting.run.setup.first == Plane::kH ? "h" : "e") + " = " +
+                  fmt("%g", setting.s) + " horn, " + setting.run.guide_label + ", " +
+                  fmt("%g", setting.run.in.f) + " GHz: " + fmt("%.2f", setting.cells / 1e6) +
+                  " M cells, " + fmt("%.0f", sim.total_seconds) + " s\n\n";
   t += row("", "H plane", "E plane");
   t += row("Design angle (deg)", fmt("%.1f", c.h.design_deg), fmt("%.1f", c.e.design_deg));
   t += row("Level there, predicted (dB)", cell("%.2f", c.h.predicted_at_design),
@@ -113,9 +108,9 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c) {
   t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
        fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +
        " dB)\n";
-  t += "S11 at " + fmt("%g", setting.freq_ghz) + " GHz " + fmt("%.1f", sim.s11_db) +
-       " dB; worst from " + fmt("%g", 0.8 * setting.freq_ghz) + " to " +
-       fmt("%g", 1.2 * setting.freq_ghz) + " GHz " + fmt("%.1f", sim.s11_worst_db) + " dB at " +
+  t += "S11 at " + fmt("%g", setting.run.in.f) + " GHz " + fmt("%.1f", sim.s11_db) +
+       " dB; worst from " + fmt("%g", 0.8 * setting.run.in.f) + " to " +
+       fmt("%g", 1.2 * setting.run.in.f) + " GHz " + fmt("%.1f", sim.s11_worst_db) + " dB at " +
        fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
   t += check_caveat(setting) + "\n";
   return t;
@@ -123,33 +118,31 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c) {
 
 std::string check_json(const CheckSetting& setting, const HornCheck& c) {
   const SimulatedHorn& sim = c.simulated;
-  nlohmann::json j;
-  j["s"] = setting.s;
-  j["first_plane"] = setting.first == Plane::kH ? "H" : "E";
-  j["guide"] = setting.guide_label;
-  j["frequency_ghz"] = setting.freq_ghz;
-  j["edge_taper_db"] = c.et;
-  j["model"] = {{"cells_per_wavelength", setting.model.cells_per_wavelength},
+  Json j;
+  j["inputs"] = inputs_json(setting.run);
+  j["s"] = json_real(setting.s);
+  j["first_plane"] = std::string(1, upper_letter(setting.run.setup.first));
+  j["model"] = {{"cells_per_wavelength", json_real(setting.model.cells_per_wavelength)},
                 {"symmetry", setting.model.full ? "full" : "half"},
-                {"cells", setting.cells},
-                {"end_criterion_db", setting.end_energy_db},
+                {"cells", json_real(setting.cells)},
+                {"end_criterion_db", json_real(setting.end_energy_db)},
                 {"timesteps", sim.timesteps},
-                {"engine_seconds", sim.engine_seconds},
-                {"total_seconds", sim.total_seconds}};
+                {"engine_seconds", json_real(sim.engine_seconds)},
+                {"total_seconds", json_real(sim.total_seconds)}};
   j["h_plane"] = plane_json(c.h);
   j["e_plane"] = plane_json(c.e);
-  j["directivity_dbi"] = sim.directivity_dbi;
-  j["predicted_gain_db"] = c.gain;
-  j["s11_db"] = sim.s11_db;
-  j["s11_worst_db"] = sim.s11_worst_db;
-  j["s11_worst_ghz"] = sim.s11_worst_freq_hz / 1e9;
-  nlohmann::json cuts = nlohmann::json::array();
+  j["directivity_dbi"] = json_real(sim.directivity_dbi);
+  j["predicted_gain_db"] = json_real(c.gain);
+  j["s11_db"] = json_real(sim.s11_db);
+  j["s11_worst_db"] = json_real(sim.s11_worst_db);
+  j["s11_worst_ghz"] = json_real(sim.s11_worst_freq_hz / 1e9);
+  Json cuts = Json::array();
   for (size_t k = 0; k < sim.theta_deg.size(); ++k) {
-    cuts.push_back({sim.theta_deg[k], number_or_null(sim.h_db[k]), number_or_null(sim.e_db[k])});
+    cuts.push_back({json_real(sim.theta_deg[k]), json_real(sim.h_db[k]), json_real(sim.e_db[k])});
   }
   j["simulated_cuts"] = {{"columns", {"deg", "h_db", "e_db"}}, {"rows", cuts}};
   j["note"] = check_caveat(setting);
-  return j.dump(2) + "\n";
+  return json_text(j);
 }
 
 std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
@@ -178,7 +171,7 @@ std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
       {c.e.design_deg, -c.et, "E " + fmt("%g", c.e.design_deg) + " deg"},
   };
   const std::string title = "S = " + fmt("%g", setting.s) + " horn at " +
-                            fmt("%g", setting.freq_ghz) + " GHz: tables against openEMS (lambda/" +
+                            fmt("%g", setting.run.in.f) + " GHz: tables against openEMS (lambda/" +
                             fmt("%g", setting.model.cells_per_wavelength) + ", " +
                             (setting.model.full ? "full" : "half") + " model)";
   return pattern_plot_svg(title, curves, markers);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "design/horn_run.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
 
@@ -12,10 +13,8 @@ namespace zolv {
 
 // What the run was: the model's mesh, symmetry and size.
 struct CheckSetting {
+  HornRun run;  // the inputs, the frequency and the plane order
   float s = 0;  // first-plane S of the design
-  Plane first = Plane::kE;
-  float freq_ghz = 0;
-  std::string guide_label;
   ModelOptions model;
   double cells = 0;
   double end_energy_db = kDefaultEndEnergyDb;
@@ -25,6 +24,8 @@ struct CheckSetting {
 std::string check_caveat(const CheckSetting& setting);
 
 std::string check_table(const CheckSetting& setting, const HornCheck& check);
+// Reals as every JSON of the commands writes them (see json_writer), the
+// inputs spelled as there.
 std::string check_json(const CheckSetting& setting, const HornCheck& check);
 std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& check);
 

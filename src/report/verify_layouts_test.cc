@@ -40,7 +40,7 @@ TEST(VerifyLayouts, NamesAPlaneThatRunsAlongTheTaperBeforeItCrossesIt) {
   EXPECT_NEAR(c.e.simulated_near_taper_deg, 18.95, 0.01);
   EXPECT_NEAR(c.e.simulated_taper_deg, 35, 1e-9);
   CheckSetting setting;
-  setting.freq_ghz = 10;
+  setting.run.in.f = 10;
   const std::string table = check_table(setting, c);
   EXPECT_NE(table.find("\nE plane: the simulated pattern stays within 1 dB of -10 dB from 18.9 "
                        "to 35.0 deg; tenths of a dB move its crossing by degrees.\n"),

@@ -1,0 +1,111 @@
+#include "analysis/design_flags.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/design_result.h"
+
+namespace zolv {
+namespace {
+
+// 10 dB at 30 degrees (H) and 20 degrees (E), WR90, 10 GHz: E plane first.
+HornRun example_run() {
+  HornOptions o;
+  o.taper = 10;
+  o.h_angle = 30;
+  o.e_angle = 20;
+  o.freq = 10;
+  o.guide = "WR90";
+  HornRun run;
+  EXPECT_TRUE(resolve_horn(o, &run).ok());
+  return run;
+}
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// The level a design carries at its design angles is the one `--at E,H` at
+// those angles reports for it, to the bit.
+TEST(DesignFlags, AchievedTaperIsTheAnalysisAtTheDesignAngles) {
+  const HornRun run = example_run();
+  const DesignReport report = compute_designs(run, {}, {{20, 30}});
+  for (const DesignRow& row : report.rows) {
+    SCOPED_TRACE(row.s);
+    ASSERT_TRUE(row.flags);
+    const PairResult& at = row.pairs[0];  // E first
+    EXPECT_EQ(bits(*row.flags->e.at_design.er), bits(*at.first.er));
+    EXPECT_EQ(bits(*row.flags->h.at_design.er), bits(*at.second.er));
+    const float miss = std::max(std::abs(*at.first.er + 10), std::abs(*at.second.er + 10));
+    EXPECT_NEAR(*row.flags->taper_miss_db, miss, 1e-6f);
+  }
+}
+
+// Figures worked out apart from the program, from the pattern tables as
+// printed and the horns as listed (Se, B, Sh, A): a four-point Lagrange
+// cubic in u, linear in s between rows, times the obliquity factor.
+TEST(DesignFlags, LevelsAndDipsAgreeWithAnIndependentReading) {
+  const HornRun run = example_run();
+  const DesignReport report = compute_designs(run, {}, {});
+  struct {
+    int row;  // first series, S = row / 10
+    float e_db, h_db, dip_e_db;
+  } cases[] = {
+      {2, -9.70f, -10.01f, 0.00f},
+      {6, -9.77f, -9.96f, 0.39f},  // the peak leaves the axis, by less than 0.5 dB
+      {8, -9.77f, -10.00f, 4.11f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const DesignFlags& f = *report.rows[static_cast<std::size_t>(c.row - 1)].flags;
+    EXPECT_NEAR(*f.e.at_design.er, c.e_db, 0.02f);
+    EXPECT_NEAR(*f.h.at_design.er, c.h_db, 0.02f);
+    EXPECT_NEAR(*f.e.dip_db, c.dip_e_db, 0.03f);
+    EXPECT_EQ(f.e.split_beam, c.dip_e_db > kSplitBeamDb);
+  }
+}
+
+TEST(DesignFlags, EachFlagWhereItsFindingHolds) {
+  const HornRun run = example_run();
+  struct Case {
+    float s;
+    bool typed;
+    bool taper_missed, beyond_e, split_e, s_beyond_e, outside_series, small_h, low_gain;
+  } cases[] = {
+      {0.2f, false, false, false, false, false, false, false, false},
+      {0.8f, false, false, false, true, false, false, true, true},
+      // u = 4.34 at 20 degrees in the E plane: extrapolated, 2.1 dB off.
+      {1.0f, false, true, true, true, false, false, true, true},
+      // Read off the series' curve below its first point: -23.2 dB at 20 degrees.
+      {0.05f, true, true, false, false, false, true, true, false},
+      // G = 797 dBi from tables that end at S = 1.
+      {5.0f, true, true, true, false, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.s);
+    const DesignReport report =
+        compute_designs(run, c.typed ? std::vector<float>{c.s} : std::vector<float>{}, {});
+    const DesignRow* row = nullptr;
+    for (const DesignRow& r : report.rows) {
+      if (r.s == c.s) row = &r;
+    }
+    ASSERT_TRUE(row && row->flags);
+    const DesignFlags& f = *row->flags;
+    EXPECT_EQ(f.taper_missed, c.taper_missed);
+    EXPECT_EQ(f.e.beyond_tables, c.beyond_e);
+    EXPECT_FALSE(f.h.beyond_tables);
+    EXPECT_EQ(f.e.split_beam, c.split_e);
+    EXPECT_FALSE(f.h.split_beam);
+    EXPECT_EQ(f.e.s_beyond_tables, c.s_beyond_e);
+    EXPECT_FALSE(f.h.s_beyond_tables);
+    EXPECT_EQ(f.s_outside_series, c.outside_series);
+    EXPECT_EQ(f.h.small_aperture, c.small_h);
+    EXPECT_FALSE(f.e.small_aperture);
+    EXPECT_EQ(f.low_gain, c.low_gain);
+    EXPECT_EQ(f.any(), c.taper_missed || c.split_e || c.small_h || c.low_gain || c.outside_series);
+  }
+}
+
+}  // namespace
+}  // namespace zolv
