@@ -55,7 +55,7 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
     std::string args;
     std::string err;  // all of standard error
   } cases[] = {
-      {horn, "zolv: missing --s\n"},
+      {horn, "zolv: missing --s (or --gain instead of the taper)\n"},
       {horn + "--s 0",
        "zolv: --s 0: S, the first plane's phase error in wavelengths, must lie above 0 and at most "
        "1e9\n"},
@@ -94,14 +94,21 @@ TEST(VerifyCommand, RefusesADesignThatIsNoHorn) {
   EXPECT_EQ(r.err.find("openEMS"), std::string::npos) << r.err;
 }
 
+// Every way of naming the design (a series S, a further S, --exact, --gain)
+// reaches the engine, which is then found missing.
 TEST(VerifyCommand, MissingEngineIsAFailureNamingIt) {
   // A PATH with a shell but no openEMS.
   char bin[] = "/tmp/zolv_verify_path_XXXXXX";
   ASSERT_NE(mkdtemp(bin), nullptr);
-  const ZolvRun r = run_zolv(std::string(kHorn) + "--s 0.2 --cells-per-wavelength 10", bin);
+  for (const std::string& design :
+       {std::string(kHorn) + "--s 0.2", std::string(kHorn) + "--s 0.25",
+        std::string(kHorn) + "--s 0.2 --exact", std::string("--gain 18 --freq 10 --guide WR90")}) {
+    const ZolvRun r = run_zolv(design + " --cells-per-wavelength 10", bin);
+    EXPECT_EQ(r.status, 1) << design << ": " << r.err;
+    EXPECT_NE(r.err.find("'openEMS' was not found on PATH"), std::string::npos)
+        << design << ": " << r.err;
+  }
   rmdir(bin);
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("'openEMS' was not found on PATH"), std::string::npos) << r.err;
 }
 
 // The progress is piped into a reader that stops after the first line; the

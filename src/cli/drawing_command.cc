@@ -34,7 +34,7 @@ Status run_drawing(const DrawingOptions& o, CommandContext& context) {
   const PlaneValues h = plane_values(d.run.setup, k, Plane::kH);
   const PlaneValues e = plane_values(d.run.setup, k, Plane::kE);
   const std::vector<std::string> block = {
-      "zolv pyramidal horn, " + s_caption(d.run, d.s),
+      "zolv pyramidal horn, " + s_caption(d.run, d.s, d.plan),
       inputs_caption(d.run),
       "guide " + fixed(d.run.in.a, 3) + " \xC3\x97 " + fixed(d.run.in.b, 3) +
           " cm; guide section one " +

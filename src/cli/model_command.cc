@@ -36,11 +36,11 @@ Status run_model(const ModelOptions& o, CommandContext& context) {
   if (o.format == "scad") {
     return write_result(context, o.output,
                         scad_file(g, shell_options,
-                                  "zolv pyramidal horn, " + s_caption(d.run, d.s) + "\n" +
+                                  "zolv pyramidal horn, " + s_caption(d.run, d.s, d.plan) + "\n" +
                                       inputs_caption(d.run, true)));
   }
   return write_result(context, o.output,
-                      stl_file(shell, "zolv horn " + s_caption(d.run, d.s) + ", mm, " +
+                      stl_file(shell, "zolv horn " + s_caption(d.run, d.s, d.plan) + ", mm, " +
                                           inputs_caption(d.run, true)));
 }
 

@@ -28,6 +28,7 @@ Status run_pattern(const PatternOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   r.run = d.run;
   r.s = d.s;
+  r.plan = d.plan;
   r.step = step;
   r.flags = d.flags;
   // The horn as the dialogue's analysis reads it back from the horn list.

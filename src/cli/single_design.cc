@@ -33,7 +33,8 @@ Status resolve_single_design(const SingleDesignOptions& given, CommandContext& c
   ZOLV_RETURN_IF_ERROR(read_horn_run(options.horn, &out->run));
   ZOLV_RETURN_IF_ERROR(read_single_s(options.s_text, out->run, &out->s));
   for (const std::string& w : out->run.warnings) report_warning(context, w);
-  DesignPlan plan = DesignPlan::kModifiedAngle;
+  DesignPlan& plan = out->plan;
+  plan = DesignPlan::kModifiedAngle;
   if (out->run.gain_dbi) {
     plan = DesignPlan::kOptimumGain;
     const std::optional<HornDesign> design = gain_design(out->run);

@@ -27,6 +27,7 @@ void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options);
 struct SingleDesign {
   HornRun run;
   float s = 0;
+  DesignPlan plan = DesignPlan::kModifiedAngle;
   HornDesign design;  // solved, a horn
   DesignFlags flags;
 };

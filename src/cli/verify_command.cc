@@ -11,6 +11,7 @@
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
 #include "cli/single_design.h"
+#include "report/horn_caption.h"
 #include "report/verify_layouts.h"
 #include "verify/engine_process.h"
 #include "verify/engine_progress.h"
@@ -24,8 +25,7 @@ namespace zolv {
 namespace {
 
 struct VerifyOptions {
-  HornOptionTexts horn;
-  std::string s_text;
+  SingleDesignOptions design;
   std::string cells_text;  // empty: 30
   bool full = false;
   std::string end_criterion_text;  // empty: kDefaultEndEnergyDb
@@ -36,21 +36,11 @@ struct VerifyOptions {
 
 // The run's own options, read as the horn options are.
 struct VerifyValues {
-  float s = 0;
   double cells_per_wavelength = 30;
   double end_criterion_db = kDefaultEndEnergyDb;
 };
 
 Status read_values(const VerifyOptions& o, VerifyValues* v) {
-  // The check sets the taper at the design angles beside the simulation; a
-  // gain run has neither.
-  if (!o.horn.gain.empty()) {
-    return Status::Usage(
-        "--gain: verify checks a taper design (--taper, the angles and --s); "
-        "for the optimum-gain horn use pattern, drawing or model");
-  }
-  if (o.s_text.empty()) return Status::Usage("missing --s");
-  ZOLV_RETURN_IF_ERROR(read_s(o.s_text, &v->s));
   if (!o.cells_text.empty()) {
     float cells = 0;
     ZOLV_RETURN_IF_ERROR(read_number("--cells-per-wavelength", o.cells_text, &cells));
@@ -82,14 +72,12 @@ std::string about(double seconds) {
 }
 
 Status run_verify(const VerifyOptions& o, CommandContext& context) {
-  HornRun run;
   VerifyValues v;
-  ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
   ZOLV_RETURN_IF_ERROR(read_values(o, &v));
-  for (const std::string& w : run.warnings) report_warning(context, w);
-  HornDesign design;
-  ZOLV_RETURN_IF_ERROR(design_of_s(run, v.s, &design));
-  ZOLV_RETURN_IF_ERROR(accept_horn(run, v.s, design, DesignPlan::kModifiedAngle, context));
+  SingleDesign d;
+  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
+  const HornRun& run = d.run;
+  const HornDesign& design = d.design;
   // Both engine programs before the model, so a missing one is told at once.
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
@@ -104,7 +92,7 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   // The size first: the mesh of an absurd model does not fit in memory.
   const double cells = planned_cell_count(horn, model_options);
   if (cells == 0) {
-    return Status::Error("the S = " + shortest_text(v.s) + " horn cannot be modelled");
+    return Status::Error("the " + s_caption(run, d.s, d.plan) + " horn cannot be modelled");
   }
   std::uint64_t available = 0;
   ZOLV_RETURN_IF_ERROR(context.env->AvailableMemory(&available));
@@ -113,7 +101,8 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   const double engine_seconds = estimated_engine_seconds(model);
   ZOLV_RETURN_IF_ERROR(check_engine_time(engine_seconds));
   CheckSetting setting;
-  setting.s = v.s;
+  setting.s = d.s;
+  setting.plan = d.plan;
   setting.run = run;
   setting.model = model_options;
   setting.cells = cell_count(model);
@@ -174,10 +163,9 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
 CommandRun add_verify_command(CLI::App& cmd) {
   auto options = std::make_shared<VerifyOptions>();
   cmd.description(
-      "Builds the design of --s as an openEMS model, runs it and sets the simulated pattern "
-      "beside the predicted one.");
-  add_horn_options(cmd, &options->horn);
-  cmd.add_option("--s", options->s_text, s_help())->required()->type_name("S");
+      "Builds the design of --s (or of --gain) as an openEMS model, runs it and sets the "
+      "simulated pattern beside the predicted one.");
+  add_single_design_options(cmd, &options->design);
   cmd.add_option("--cells-per-wavelength", options->cells_text,
                  "mesh cells per free-space wavelength at F (default 30; 20 or fewer is not "
                  "converged)")

@@ -17,12 +17,13 @@ std::string inputs_caption(const HornRun& run, bool ascii) {
          shortest_text(in.ted) + deg + " (E), " + shortest_text(in.f) + " GHz, " + run.guide_label;
 }
 
-std::string s_caption(const HornRun& run, float s) {
+std::string s_caption(const HornRun& run, float s, DesignPlan plan) {
   // A gain run's S is computed, not typed: the four decimals the reports keep.
   char computed[32];
   std::snprintf(computed, sizeof computed, "%.4f", static_cast<double>(s));
   return std::string("S") + lower_letter(run.setup.first) + " = " +
-         (run.gain_dbi ? std::string(computed) : shortest_text(s));
+         (run.gain_dbi ? std::string(computed) : shortest_text(s)) +
+         (plan == DesignPlan::kExact ? ", exact taper" : "");
 }
 
 }  // namespace zolv

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analysis/design_plan.h"
 #include "design/horn_run.h"
 
 namespace zolv {
@@ -13,8 +14,9 @@ namespace zolv {
 // gain run.
 std::string inputs_caption(const HornRun& run, bool ascii = false);
 
-// "Se = 0.5": the first plane's phase error, named as the dialogue names it.
-std::string s_caption(const HornRun& run, float s);
+// "Se = 0.5": the first plane's phase error, named as the dialogue names it;
+// "Se = 0.5, exact taper" when its apertures were solved for the taper.
+std::string s_caption(const HornRun& run, float s, DesignPlan plan = DesignPlan::kModifiedAngle);
 
 }  // namespace zolv
 

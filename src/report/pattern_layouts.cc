@@ -95,15 +95,17 @@ std::string pattern_svg(const PatternReport& r) {
   // A gain run wants no level at an angle.
   const std::span<const PlotMarker> wanted =
       r.run.gain_dbi ? std::span<const PlotMarker>() : std::span<const PlotMarker>(markers);
-  const std::string title = "Predicted pattern of the horn for " + s_caption(r.run, r.s) + "\n" +
-                            inputs_caption(r.run) + "\nThe tables reach " + one_decimal(h.widest) +
-                            "\xC2\xB0 (H) and " + one_decimal(e.widest) + "\xC2\xB0 (E)";
+  const std::string title = "Predicted pattern of the horn for " + s_caption(r.run, r.s, r.plan) +
+                            "\n" + inputs_caption(r.run) + "\nThe tables reach " +
+                            one_decimal(h.widest) + "\xC2\xB0 (H) and " + one_decimal(e.widest) +
+                            "\xC2\xB0 (E)";
   return pattern_plot_svg(title, curves, wanted);
 }
 
 std::string pattern_cut(const PatternReport& r) {
   const Cut cuts[] = {principal_cut(r.pattern.h, r.step), principal_cut(r.pattern.e, r.step)};
-  return cut_file("zolv horn " + s_caption(r.run, r.s) + ", " + inputs_caption(r.run, true), cuts);
+  return cut_file("zolv horn " + s_caption(r.run, r.s, r.plan) + ", " + inputs_caption(r.run, true),
+                  cuts);
 }
 
 }  // namespace zolv

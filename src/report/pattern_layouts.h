@@ -13,7 +13,8 @@ namespace zolv {
 
 struct PatternReport {
   HornRun run;
-  float s = 0;      // first plane's S
+  float s = 0;  // first plane's S
+  DesignPlan plan = DesignPlan::kModifiedAngle;
   float step = 0;   // degrees
   HornRecord horn;  // as the analysis takes it
   RadiationPattern pattern;

@@ -86,7 +86,15 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c) {
                   (setting.run.setup.first == Plane::kH ? "h" : "e") + " = " +
                   fmt("%g", setting.s) + " horn, " + setting.run.guide_label + ", " +
                   fmt("%g", setting.run.in.f) + " GHz: " + fmt("%.2f", setting.cells / 1e6) +
-                  " M cells, " + fmt("%.0f", sim.total_seconds) + " s\n\n";
+                  " M cells, " + fmt("%.0f", sim.total_seconds) + " s\n";
+  if (setting.run.gain_dbi) {
+    t += "The optimum-gain horn of " + fmt("%g", *setting.run.gain_dbi) +
+         " dBi asks no taper: its design angles here are where the prediction falls to " +
+         fmt("%g", -c.et) + " dB\n";
+  } else if (setting.plan == DesignPlan::kExact) {
+    t += "Apertures solved for the taper at the design angles (--exact)\n";
+  }
+  t += "\n";
   t += row("", "H plane", "E plane");
   t += row("Design angle (deg)", fmt("%.1f", c.h.design_deg), fmt("%.1f", c.e.design_deg));
   t += row("Level there, predicted (dB)", cell("%.2f", c.h.predicted_at_design),

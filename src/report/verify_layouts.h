@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "analysis/design_plan.h"
 #include "design/horn_run.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
@@ -15,6 +16,7 @@ namespace zolv {
 struct CheckSetting {
   HornRun run;  // the inputs, the frequency and the plane order
   float s = 0;  // first-plane S of the design
+  DesignPlan plan = DesignPlan::kModifiedAngle;
   ModelOptions model;
   double cells = 0;
   double end_energy_db = kDefaultEndEnergyDb;

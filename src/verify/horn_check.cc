@@ -23,22 +23,27 @@ struct SimulatedCut {
   double aperture_z_cm;
 };
 
+// `design_deg` NaN: the angle where the prediction reaches -et.
 PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, float design_deg,
                        float et, float wl, const SimulatedCut& sim, float slant) {
   const std::vector<double>& theta = sim.theta;
   const std::vector<double>& sim_db = sim.db;
-  PlaneCheck c;
-  c.plane = pattern.plane;
-  c.design_deg = design_deg;
-  const AngleResult at = further_angle(table, pattern.s, pattern.side, wl, 0, design_deg);
-  c.predicted_at_design = at.er ? *at.er : kNaN;
-  c.simulated_at_design = level_at(theta, sim_db, design_deg);
   std::vector<double> deg, db;
   for (const PatternPoint& p : pattern.points) {
     deg.push_back(p.degrees);
     db.push_back(p.level ? *p.level : kNaN);
   }
+  PlaneCheck c;
+  c.plane = pattern.plane;
   c.predicted_taper_deg = first_crossing(deg, db, -et);
+  if (std::isnan(design_deg)) design_deg = static_cast<float>(c.predicted_taper_deg);
+  c.design_deg = design_deg;
+  c.predicted_at_design = kNaN;
+  if (std::isfinite(design_deg)) {
+    const AngleResult at = further_angle(table, pattern.s, pattern.side, wl, 0, design_deg);
+    if (at.er) c.predicted_at_design = *at.er;
+  }
+  c.simulated_at_design = level_at(theta, sim_db, design_deg);
   c.simulated_taper_deg = first_crossing(theta, sim_db, -et);
   c.simulated_near_taper_deg = first_crossing(theta, sim_db, -et + kNearTaperDb);
   c.simulated_phase_centre_cm = kNaN;
@@ -66,7 +71,9 @@ double level_at(const std::vector<double>& deg, const std::vector<double>& db, d
 
 HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const SimulatedHorn& sim) {
   HornCheck c;
-  c.et = setup.in.et;
+  const bool tapered = setup.in.et > 0;
+  c.et = tapered ? setup.in.et : kUntaperedCheckDb;
+  const auto nan = std::numeric_limits<float>::quiet_NaN();
   c.horn = stored_horn(horn);
   c.gain = c.horn.g;
   c.simulated = sim;
@@ -74,9 +81,9 @@ HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const Sim
   const float rh = plane_values(setup, c.horn, Plane::kH).slant;
   const float re = plane_values(setup, c.horn, Plane::kE).slant;
   const double aperture_z_cm = axial_length(setup, horn);
-  c.h = plane_check(c.predicted.h, h_plane_pattern(), setup.in.thd, c.et, setup.wl,
+  c.h = plane_check(c.predicted.h, h_plane_pattern(), tapered ? setup.in.thd : nan, c.et, setup.wl,
                     {sim.theta_deg, sim.h_db, sim.h_phase, aperture_z_cm}, rh);
-  c.e = plane_check(c.predicted.e, e_plane_pattern(), setup.in.ted, c.et, setup.wl,
+  c.e = plane_check(c.predicted.e, e_plane_pattern(), tapered ? setup.in.ted : nan, c.et, setup.wl,
                     {sim.theta_deg, sim.e_db, sim.e_phase, aperture_z_cm}, re);
   return c;
 }

@@ -14,6 +14,9 @@
 namespace zolv {
 
 inline constexpr double kNearTaperDb = 1;
+// A run without a taper (the optimum-gain horn) is checked at the angles where
+// the prediction falls this far.
+inline constexpr float kUntaperedCheckDb = 10;
 
 struct PlaneCheck {
   Plane plane = Plane::kH;
@@ -44,6 +47,8 @@ struct HornCheck {
 // Levels on `deg` (ascending) at `at`, linear in dB; NaN outside.
 double level_at(const std::vector<double>& deg, const std::vector<double>& db, double at);
 
+// The check at the design angles of `setup`'s taper; for a setup without one
+// (in.et 0), at the predicted kUntaperedCheckDb angles.
 HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const SimulatedHorn& sim);
 
 }  // namespace zolv
