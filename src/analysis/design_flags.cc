@@ -69,6 +69,7 @@ DesignFlags design_flags(const DesignSetup& setup, const HornDesign& design, Des
   f.s_outside_series = plan == DesignPlan::kModifiedAngle &&
                        !(core.s1 >= kFirstSeriesFirstS && core.s1 <= kLastTabulatedS);
   f.gain = core.g;
+  f.wl = setup.wl;
   f.low_gain = core.g < kLowGainDbi;
   if (plan == DesignPlan::kOptimumGain) {
     for (PlaneFlags* p : {&f.h, &f.e}) p->beyond_tables = false;

@@ -50,6 +50,7 @@ struct DesignFlags {
   bool s_outside_series = false;
   bool low_gain = false;  // gain under kLowGainDbi
   float gain = 0;
+  float wl = 0;  // the wavelength the flags were found at, cm
 
   const PlaneFlags& plane(Plane p) const { return p == Plane::kH ? h : e; }
   bool any() const;

@@ -37,6 +37,13 @@ std::optional<DesignSetup> prepare_design(const DesignInputs& in) {
   return s;
 }
 
+DesignSetup setup_at_frequency(const DesignSetup& setup, float f) {
+  DesignSetup s = setup;
+  s.in.f = f;
+  s.wl = to_float(kDialogueLightCmPerNs / f);
+  return s;
+}
+
 float to_degrees(float radians) { return to_float(static_cast<double>(kRad) * radians); }
 
 std::optional<float> edge_u(const PatternTable& table, int row, float etamp) {

@@ -58,6 +58,11 @@ struct DesignSetup {
 // None when either angle has no modified angle (see modified_angle).
 std::optional<DesignSetup> prepare_design(const DesignInputs& in);
 
+// `setup` at frequency `f` (GHz): the same taper, angles and planes, its
+// wavelength that of `f`. A built horn keeps its sides and flares at every
+// frequency; only its phase errors and its sides in wavelengths move.
+DesignSetup setup_at_frequency(const DesignSetup& setup, float f);
+
 // RAD * angle as a float: the modified angles as the reports show them.
 float to_degrees(float radians);
 

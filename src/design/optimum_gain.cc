@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "base/to_float.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
@@ -94,7 +95,7 @@ double axial(double side, double guide, double rho) {
 DesignSetup optimum_gain_setup(const DesignInputs& in) {
   DesignSetup s;
   s.in = in;
-  s.wl = to_float(30.0 / in.f);
+  s.wl = to_float(kDialogueLightCmPerNs / in.f);
   s.etamp = 1;
   s.h.angle = 0.0f;
   s.e.angle = 0.0f;

@@ -117,19 +117,41 @@ enum class FlagFinding {
   kGain
 };
 
-// One finding over several designs: the S values it holds for and, in the
-// same order, each design's figure.
+// The items, or the one item when all are the same.
+std::string listed(const std::vector<std::string>& items) {
+  for (const std::string& item : items) {
+    if (item != items.front()) return joined(items, ", ");
+  }
+  return items.empty() ? "" : items.front();
+}
+
+// Whom a finding holds for: designs by their S ("S = 0.7, 0.8"), or one horn
+// at several frequencies ("at 11.5, 12 GHz").
+struct Subjects {
+  const char* prefix;
+  const char* suffix;
+};
+constexpr Subjects kByS = {"S = ", ""};
+constexpr Subjects kByFrequency = {"at ", " GHz"};
+
+// One finding over several designs: whom it holds for and, in the same order,
+// each one's figure and the limit it is held against.
 struct Finding {
   FlagFinding what = FlagFinding::kMiss;
   Plane plane = Plane::kH;
+  Subjects subjects = kByS;
   std::vector<std::string> s;
   std::vector<std::string> figures;
-  void add(float at, std::string figure = "") {
-    s.push_back(shortest_text(at));
+  std::vector<std::string> limits;
+  void add(const std::string& at, std::string figure = "", std::string limit = "") {
+    s.push_back(at);
     figures.push_back(std::move(figure));
+    limits.push_back(std::move(limit));
   }
-  std::string s_list() const { return "S = " + joined(s, ", "); }
-  std::string figure_list() const { return joined(figures, ", "); }
+  void add(float at, std::string figure = "") { add(shortest_text(at), std::move(figure)); }
+  std::string s_list() const { return subjects.prefix + joined(s, ", ") + subjects.suffix; }
+  std::string figure_list() const { return listed(figures); }
+  std::string limit_list() const { return listed(limits); }
 };
 
 // Findings in the order first seen.
@@ -182,7 +204,7 @@ std::string flag_line(const HornRun& run, const Finding& g) {
              "the series' curve extended beyond its ends; check the levels reached";
     case FlagFinding::kSmall:
       return text + "the " + plane_name(p) + " aperture " + figures +
-             " cm is under 2 wavelengths (" + decimals(2.0 * run.setup.wl, 3) +
+             " cm is under 2 wavelengths (" + g.limit_list() +
              " cm), where the aperture tables are not to be trusted";
     case FlagFinding::kGain:
       return text + "the gain " + figures +
@@ -202,6 +224,47 @@ std::string not_a_horn_line(const std::string& reasons, const Finding& g) {
 std::string at_beyond_line(const std::string& where, const Finding& g) {
   return g.s_list() + ": " + where + ", u = " + g.figure_list() +
          " lies beyond the tables (u up to 3.8): the level is an extrapolation";
+}
+
+// The flags of `designs`, each named by its label, grouped by finding.
+std::vector<std::string> flag_lines(const HornRun& run,
+                                    const std::vector<std::pair<std::string, DesignFlags>>& designs,
+                                    Subjects subjects) {
+  Findings found;
+  const auto note = [&found, subjects](FlagFinding what, Plane p, const std::string& s,
+                                       std::string figure = "", std::string limit = "") {
+    Finding& f = found[std::to_string(static_cast<int>(what)) + lower_letter(p)];
+    f.what = what;
+    f.plane = p;
+    f.subjects = subjects;
+    f.add(s, std::move(figure), std::move(limit));
+  };
+  for (const auto& [s, f] : designs) {
+    if (f.taper_missed && f.taper_miss_db) {
+      note(FlagFinding::kMiss, Plane::kH, s, decimals(*f.taper_miss_db, 2));
+    } else if (f.taper_missed) {
+      note(FlagFinding::kNoLevel, Plane::kH, s);
+    }
+    for (Plane p : {Plane::kH, Plane::kE}) {
+      const PlaneFlags& pf = f.plane(p);
+      if (pf.beyond_tables) note(FlagFinding::kBeyond, p, s, decimals(pf.at_design.u, 3));
+      if (pf.split_beam) {
+        note(FlagFinding::kSplit, p, s,
+             decimals(*pf.dip_db, 2) + " dB (peak at " + decimals(pf.peak_deg, 1) + " deg)");
+      }
+      if (pf.s_beyond_tables) note(FlagFinding::kSBeyond, p, s, decimals(pf.s, 4));
+    }
+    if (f.s_outside_series) note(FlagFinding::kOutsideSeries, Plane::kH, s);
+    for (Plane p : {Plane::kH, Plane::kE}) {
+      if (f.plane(p).small_aperture) {
+        note(FlagFinding::kSmall, p, s, decimals(f.plane(p).side, 3), decimals(2.0 * f.wl, 3));
+      }
+    }
+    if (f.low_gain) note(FlagFinding::kGain, Plane::kH, s, decimals(f.gain, 2));
+  }
+  std::vector<std::string> lines;
+  for (const auto& [key, g] : found.all()) lines.push_back(flag_line(run, g));
+  return lines;
 }
 
 }  // namespace
@@ -245,37 +308,16 @@ Status not_a_horn(const HornRun& run, float s, const HornVerdict& verdict) {
 
 std::vector<std::string> flag_warnings(const HornRun& run,
                                        const std::vector<std::pair<float, DesignFlags>>& designs) {
-  Findings found;
-  const auto note = [&found](FlagFinding what, Plane p, float s, std::string figure = "") {
-    Finding& f = found[std::to_string(static_cast<int>(what)) + lower_letter(p)];
-    f.what = what;
-    f.plane = p;
-    f.add(s, std::move(figure));
-  };
-  for (const auto& [s, f] : designs) {
-    if (f.taper_missed && f.taper_miss_db) {
-      note(FlagFinding::kMiss, Plane::kH, s, decimals(*f.taper_miss_db, 2));
-    } else if (f.taper_missed) {
-      note(FlagFinding::kNoLevel, Plane::kH, s);
-    }
-    for (Plane p : {Plane::kH, Plane::kE}) {
-      const PlaneFlags& pf = f.plane(p);
-      if (pf.beyond_tables) note(FlagFinding::kBeyond, p, s, decimals(pf.at_design.u, 3));
-      if (pf.split_beam) {
-        note(FlagFinding::kSplit, p, s,
-             decimals(*pf.dip_db, 2) + " dB (peak at " + decimals(pf.peak_deg, 1) + " deg)");
-      }
-      if (pf.s_beyond_tables) note(FlagFinding::kSBeyond, p, s, decimals(pf.s, 4));
-    }
-    if (f.s_outside_series) note(FlagFinding::kOutsideSeries, Plane::kH, s);
-    for (Plane p : {Plane::kH, Plane::kE}) {
-      if (f.plane(p).small_aperture) note(FlagFinding::kSmall, p, s, decimals(f.plane(p).side, 3));
-    }
-    if (f.low_gain) note(FlagFinding::kGain, Plane::kH, s, decimals(f.gain, 2));
-  }
-  std::vector<std::string> lines;
-  for (const auto& [key, g] : found.all()) lines.push_back(flag_line(run, g));
-  return lines;
+  std::vector<std::pair<std::string, DesignFlags>> by_s;
+  for (const auto& [s, f] : designs) by_s.emplace_back(shortest_text(s), f);
+  return flag_lines(run, by_s, kByS);
+}
+
+std::vector<std::string> band_flag_warnings(
+    const HornRun& run, const std::vector<std::pair<float, DesignFlags>>& points) {
+  std::vector<std::pair<std::string, DesignFlags>> by_f;
+  for (const auto& [f, flags] : points) by_f.emplace_back(shortest_text(f), flags);
+  return flag_lines(run, by_f, kByFrequency);
 }
 
 std::vector<std::string> design_warnings(const DesignReport& report) {

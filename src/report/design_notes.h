@@ -34,6 +34,11 @@ Status not_a_horn(const HornRun& run, float s, const HornVerdict& verdict);
 std::vector<std::string> flag_warnings(const HornRun& run,
                                        const std::vector<std::pair<float, DesignFlags>>& designs);
 
+// The warnings of one horn at several frequencies (GHz), grouped: each
+// finding with the frequencies it holds at.
+std::vector<std::string> band_flag_warnings(
+    const HornRun& run, const std::vector<std::pair<float, DesignFlags>>& points);
+
 // Every warning of `report`: the run's, the designs that are not horns, the
 // flags of the horns, and the --at angles beyond the tables.
 std::vector<std::string> design_warnings(const DesignReport& report);

@@ -1,0 +1,92 @@
+#include "analysis/band_sweep.h"
+
+#include <cmath>
+
+#include "analysis/radiation_pattern.h"
+#include "base/to_float.h"
+#include "design/horn_line.h"
+
+namespace zolv {
+namespace {
+
+// Step of the pattern in which the taper's angle is sought, degrees; the
+// crossing is interpolated linearly in dB between two steps.
+constexpr float kCrossingStepDeg = 0.1f;
+
+std::optional<float> first_crossing(const PlanePattern& p, float level) {
+  for (std::size_t k = 1; k < p.points.size(); ++k) {
+    const PatternPoint& a = p.points[k - 1];
+    const PatternPoint& b = p.points[k];
+    if (!a.level || !b.level) continue;
+    if (*a.level >= level && *b.level < level) {
+      const double t = (static_cast<double>(*a.level) - level) / (*a.level - *b.level);
+      return to_float(a.degrees + t * (static_cast<double>(b.degrees) - a.degrees));
+    }
+  }
+  return std::nullopt;
+}
+
+GuideState guide_state(const HornRun& run, float f) {
+  if (f <= run.cutoff_ghz) return GuideState::kBelowCutoff;
+  if (f >= run.next_cutoff_ghz) return GuideState::kOvermoded;
+  return GuideState::kPropagating;
+}
+
+BandPoint point_at(const HornRun& run, const HornDesign& design, DesignPlan plan, float f,
+                   float taper) {
+  const DesignSetup setup = setup_at_frequency(run.setup, f);
+  const HornRecord& k = design.horn;
+  BandPoint p;
+  p.freq_ghz = f;
+  p.wl = setup.wl;
+  p.guide = guide_state(run, f);
+  // Exact at the design frequency: f / F is 1 and the product is exact.
+  const double scale = static_cast<double>(f) / run.in.f;
+  p.horn = horn_of_sides(setup, to_float(k.s1 * scale), k.d1, to_float(k.s2 * scale), k.d2);
+  if (!p.horn) return p;
+  DesignFlags flags = design_flags(setup, *p.horn, plan);
+  // The horn is built: how its aperture was once read off the series' curve
+  // says nothing at another frequency.
+  flags.s_outside_series = false;
+  const HornRecord kept = stored_horn(p.horn->horn);
+  const RadiationPattern pattern = radiation_pattern(setup, kept, kCrossingStepDeg);
+  for (Plane plane : {Plane::kH, Plane::kE}) {
+    BandPlane& b = plane == Plane::kH ? p.h : p.e;
+    const PlaneValues v = plane_values(setup, kept, plane);
+    b.s = plane_values(setup, p.horn->horn, plane).s;
+    if (plan != DesignPlan::kOptimumGain) b.level_db = flags.plane(plane).at_design.er;
+    b.taper_deg = first_crossing(plane == Plane::kH ? pattern.h : pattern.e, -taper);
+    b.centre = phase_centre(plane, v.s, v.slant);
+  }
+  p.flags = flags;
+  return p;
+}
+
+}  // namespace
+
+BandSpan default_band(float f) {
+  return {to_float(0.8 * static_cast<double>(f)), to_float(1.2 * static_cast<double>(f)), 9};
+}
+
+std::vector<float> band_frequencies(const BandSpan& span) {
+  std::vector<float> f;
+  if (span.count == 1) return {span.low};
+  const double step = (static_cast<double>(span.high) - span.low) / (span.count - 1);
+  for (int i = 0; i < span.count; ++i) {
+    f.push_back(i + 1 == span.count ? span.high : to_float(span.low + i * step));
+  }
+  return f;
+}
+
+BandSweep band_sweep(const HornRun& run, const HornDesign& design, DesignPlan plan,
+                     const BandSpan& span) {
+  BandSweep sweep;
+  sweep.design_ghz = run.in.f;
+  sweep.taper_db = plan == DesignPlan::kOptimumGain ? kUntaperedBandDb : run.in.et;
+  for (float f : band_frequencies(span)) {
+    sweep.points.push_back(point_at(run, design, plan, f, sweep.taper_db));
+  }
+  return sweep;
+}
+
+}  // namespace zolv
