@@ -61,7 +61,8 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
   ASSERT_TRUE(have("xmllint") && have("rsvg-convert")) << "xmllint and rsvg-convert are needed";
   ASSERT_EQ(Zolv("pattern " + kHorn + " --format svg -o pattern.svg"), 0) << File("stderr");
   ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0) << File("stderr");
-  for (const char* name : {"pattern", "drawing"}) {
+  ASSERT_EQ(Zolv("band " + kHorn + " --band 8,12 --format svg -o band.svg"), 0) << File("stderr");
+  for (const char* name : {"pattern", "drawing", "band"}) {
     SCOPED_TRACE(name);
     const std::string svg = std::string(name) + ".svg";
     EXPECT_EQ(Shell("xmllint --noout " + svg), 0);
@@ -219,11 +220,15 @@ TEST_F(PicturesRunTest, ScadScriptMakesTheStlSolid) {
   EXPECT_NEAR(volume_of(theirs), volume_of(ours), 1e-4 * volume_of(ours));
 }
 
-// doc/pattern.svg and doc/drawing.svg, shown in the README, are what the
-// program makes now for the README's example horn.
+// doc/pattern.svg, doc/drawing.svg and doc/band.svg, shown in the README, are
+// what the program makes now for the README's example horn.
 TEST_F(PicturesRunTest, ReadmePicturesAreCurrent) {
   ASSERT_EQ(Zolv("pattern " + kHorn + " --format svg -o pattern.svg"), 0);
   ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0);
+  ASSERT_EQ(Zolv("band " + kHorn + " --band 8,12 --format svg -o band.svg"), 0);
+  EXPECT_EQ(File("band.svg"), read_file(ZOLV_SOURCE_DIR "/doc/band.svg"))
+      << "make doc/band.svg again: zolv band " << kHorn
+      << " --band 8,12 --format svg -o doc/band.svg";
   EXPECT_EQ(File("pattern.svg"), read_file(ZOLV_SOURCE_DIR "/doc/pattern.svg"))
       << "make doc/pattern.svg again: zolv pattern " << kHorn << " --format svg -o doc/pattern.svg";
   EXPECT_EQ(File("drawing.svg"), read_file(ZOLV_SOURCE_DIR "/doc/drawing.svg"))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cli/band_command.h"
 #include "cli/design_command.h"
 #include "cli/drawing_command.h"
 #include "cli/model_command.h"
@@ -18,6 +19,7 @@ constexpr CommandEntry kCommands[] = {
      add_pattern_command},
     {"drawing", "a dimensioned SVG drawing of one design", add_drawing_command},
     {"model", "a solid model of one design: binary STL or OpenSCAD", add_model_command},
+    {"band", "one design as built, across a band of frequencies", add_band_command},
     {"verify", "one design checked by the openEMS full-wave solver", add_verify_command},
 };
 
