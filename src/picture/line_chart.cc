@@ -9,14 +9,14 @@
 namespace zolv {
 namespace {
 
-constexpr double kWidth = 820;
-constexpr double kLeft = 80;    // plot area, left edge
-constexpr double kRight = 610;  // plot area, right edge; the legend goes beyond
-constexpr double kPanel = 230;  // plot height of one panel
-constexpr double kGap = 60;     // between panels: the tick labels and the next title
-constexpr double kTitleRow = 18;
+constexpr double kChartWidth = 820;
+constexpr double kChartLeft = 80;    // plot area, left edge
+constexpr double kChartRight = 610;  // plot area, right edge; the legend goes beyond
+constexpr double kChartPanel = 230;  // plot height of one panel
+constexpr double kChartGap = 60;     // between panels: the tick labels and the next title
+constexpr double kChartTitleRow = 18;
 
-struct Axis {
+struct ChartAxis {
   double low = 0;
   double high = 1;
   double tick = 1;
@@ -24,7 +24,7 @@ struct Axis {
 
 // A round tick (1, 2, 2.5 or 5 times a power of ten) giving at most eight
 // intervals over [low, high], and the range widened to whole ticks.
-Axis round_axis(double low, double high) {
+ChartAxis round_axis(double low, double high) {
   if (!(high > low)) {
     const double pad = low == 0 ? 1 : std::fabs(low) * 0.05;
     low -= pad;
@@ -32,7 +32,7 @@ Axis round_axis(double low, double high) {
   }
   const double raw = (high - low) / 8;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  Axis a;
+  ChartAxis a;
   for (double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
     a.tick = m * power;
     if (a.tick >= raw) break;
@@ -42,9 +42,9 @@ Axis round_axis(double low, double high) {
   return a;
 }
 
-bool finite(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+bool both_finite(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
-struct Span {
+struct ValueSpan {
   double low = std::numeric_limits<double>::infinity();
   double high = -std::numeric_limits<double>::infinity();
   void take(double v) {
@@ -54,7 +54,7 @@ struct Span {
   bool empty() const { return !(high >= low); }
 };
 
-double scale(const Axis& a, double v, double from, double to) {
+double scale(const ChartAxis& a, double v, double from, double to) {
   return from + (v - a.low) / (a.high - a.low) * (to - from);
 }
 
@@ -63,31 +63,31 @@ std::string dashed_attr(bool dashed) { return dashed ? " stroke-dasharray=\"8 5\
 }  // namespace
 
 std::string line_chart_svg(const LineChart& chart) {
-  Span xs;
+  ValueSpan xs;
   for (const ChartPanel& p : chart.panels) {
     for (const ChartSeries& s : p.series) {
       for (const auto& [x, y] : s.points) {
-        if (finite(x, y)) xs.take(x);
+        if (both_finite(x, y)) xs.take(x);
       }
     }
   }
   if (chart.mark) xs.take(chart.mark->x);
   if (xs.empty()) xs = {0, 1};
-  const Axis xa = round_axis(xs.low, xs.high);
+  const ChartAxis xa = round_axis(xs.low, xs.high);
 
   std::size_t title_lines = 1;
   for (char c : chart.title) title_lines += c == '\n' ? 1 : 0;
-  const double first_top = 20 + kTitleRow * static_cast<double>(title_lines) + 20;
-  const double height = first_top + static_cast<double>(chart.panels.size()) * (kPanel + kGap) + 10;
-  std::string svg = svg_start(kWidth, height);
+  const double first_top = 20 + kChartTitleRow * static_cast<double>(title_lines) + 20;
+  const double height = first_top + static_cast<double>(chart.panels.size()) * (kChartPanel + kChartGap) + 10;
+  std::string svg = svg_start(kChartWidth, height);
   {
     double y = 26;
     std::size_t start = 0;
     for (bool first = true;; first = false) {
       const std::size_t nl = chart.title.find('\n', start);
-      svg += text_element(kWidth / 2, y, chart.title.substr(start, nl - start), first ? 16 : 12,
+      svg += text_element(kChartWidth / 2, y, chart.title.substr(start, nl - start), first ? 16 : 12,
                           "middle", first ? "bold" : "");
-      y += kTitleRow;
+      y += kChartTitleRow;
       if (nl == std::string::npos) break;
       start = nl + 1;
     }
@@ -95,22 +95,22 @@ std::string line_chart_svg(const LineChart& chart) {
 
   for (std::size_t k = 0; k < chart.panels.size(); ++k) {
     const ChartPanel& panel = chart.panels[k];
-    const double top = first_top + static_cast<double>(k) * (kPanel + kGap);
-    const double bottom = top + kPanel;
-    Span ys;
+    const double top = first_top + static_cast<double>(k) * (kChartPanel + kChartGap);
+    const double bottom = top + kChartPanel;
+    ValueSpan ys;
     for (const ChartSeries& s : panel.series) {
       for (const auto& [x, y] : s.points) {
-        if (finite(x, y)) ys.take(y);
+        if (both_finite(x, y)) ys.take(y);
       }
     }
     for (const ChartLevel& l : panel.levels) ys.take(l.y);
     if (ys.empty()) ys = {0, 1};
-    const Axis ya = round_axis(ys.low, ys.high);
-    const auto px = [&](double x) { return scale(xa, x, kLeft, kRight); };
+    const ChartAxis ya = round_axis(ys.low, ys.high);
+    const auto px = [&](double x) { return scale(xa, x, kChartLeft, kChartRight); };
     const auto py = [&](double y) { return scale(ya, y, bottom, top); };
     const std::string clip = "panel-" + std::to_string(k);
-    svg += "<defs><clipPath id=\"" + clip + "\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(top) +
-           "\" width=\"" + num(kRight - kLeft) + "\" height=\"" + num(kPanel) +
+    svg += "<defs><clipPath id=\"" + clip + "\"><rect x=\"" + num(kChartLeft) + "\" y=\"" + num(top) +
+           "\" width=\"" + num(kChartRight - kChartLeft) + "\" height=\"" + num(kChartPanel) +
            "\"/></clipPath></defs>\n";
 
     svg += "<g stroke=\"#d0d0d0\" stroke-width=\"1\">\n";
@@ -118,29 +118,29 @@ std::string line_chart_svg(const LineChart& chart) {
       svg += line_element(px(x), top, px(x), bottom);
     }
     for (double y = ya.low; y <= ya.high + ya.tick / 2; y += ya.tick) {
-      svg += line_element(kLeft, py(y), kRight, py(y));
+      svg += line_element(kChartLeft, py(y), kChartRight, py(y));
     }
     svg += "</g>\n<g font-size=\"12\" fill=\"black\">\n";
     for (double x = xa.low; x <= xa.high + xa.tick / 2; x += xa.tick) {
       svg += text_element(px(x), bottom + 18, num(x), 12, "middle", "");
     }
     for (double y = ya.low; y <= ya.high + ya.tick / 2; y += ya.tick) {
-      svg += text_element(kLeft - 8, py(y) + 4, num(y), 12, "end", "");
+      svg += text_element(kChartLeft - 8, py(y) + 4, num(y), 12, "end", "");
     }
     svg += "</g>\n";
-    svg += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(top) + "\" width=\"" + num(kRight - kLeft) +
-           "\" height=\"" + num(kPanel) + "\" fill=\"none\" stroke=\"black\"/>\n";
+    svg += "<rect x=\"" + num(kChartLeft) + "\" y=\"" + num(top) + "\" width=\"" + num(kChartRight - kChartLeft) +
+           "\" height=\"" + num(kChartPanel) + "\" fill=\"none\" stroke=\"black\"/>\n";
     const double mid = (top + bottom) / 2;
     svg += "<text x=\"24\" y=\"" + num(mid) +
            "\" font-size=\"13\" text-anchor=\"middle\" transform=\"rotate(-90 24 " + num(mid) +
            ")\">" + escape_xml(panel.y_label) + "</text>\n";
     if (k + 1 == chart.panels.size()) {
-      svg += text_element((kLeft + kRight) / 2, bottom + 40, chart.x_label, 13, "middle", "");
+      svg += text_element((kChartLeft + kChartRight) / 2, bottom + 40, chart.x_label, 13, "middle", "");
     }
 
     svg += "<g clip-path=\"url(#" + clip + ")\" fill=\"none\">\n";
     for (const ChartLevel& l : panel.levels) {
-      svg += "<line x1=\"" + num(kLeft) + "\" y1=\"" + num(py(l.y)) + "\" x2=\"" + num(kRight) +
+      svg += "<line x1=\"" + num(kChartLeft) + "\" y1=\"" + num(py(l.y)) + "\" x2=\"" + num(kChartRight) +
              "\" y2=\"" + num(py(l.y)) +
              "\" stroke=\"#606060\" stroke-width=\"1.5\" stroke-dasharray=\"2 4\"/>\n";
     }
@@ -153,7 +153,7 @@ std::string line_chart_svg(const LineChart& chart) {
       std::string d;
       bool pen_down = false;
       for (const auto& [x, y] : s.points) {
-        if (!finite(x, y)) {
+        if (!both_finite(x, y)) {
           pen_down = false;
           continue;
         }
@@ -165,7 +165,7 @@ std::string line_chart_svg(const LineChart& chart) {
       svg += "<path d=\"" + d + "\" stroke=\"" + escape_xml(s.colour) + "\" stroke-width=\"2\"" +
              dashed_attr(s.dashed) + "/>\n";
       for (const auto& [x, y] : s.points) {
-        if (!finite(x, y)) continue;
+        if (!both_finite(x, y)) continue;
         svg += "<circle cx=\"" + num(px(x)) + "\" cy=\"" + num(py(y)) + "\" r=\"2.5\" fill=\"" +
                escape_xml(s.colour) + "\" stroke=\"none\"/>\n";
       }
@@ -175,24 +175,24 @@ std::string line_chart_svg(const LineChart& chart) {
     // Beside the plot: the legend, then the levels' names.
     double ly = top + 12;
     for (const ChartSeries& s : panel.series) {
-      svg += "<line x1=\"" + num(kRight + 16) + "\" y1=\"" + num(ly) + "\" x2=\"" +
-             num(kRight + 46) + "\" y2=\"" + num(ly) + "\" stroke=\"" + escape_xml(s.colour) +
+      svg += "<line x1=\"" + num(kChartRight + 16) + "\" y1=\"" + num(ly) + "\" x2=\"" +
+             num(kChartRight + 46) + "\" y2=\"" + num(ly) + "\" stroke=\"" + escape_xml(s.colour) +
              "\" stroke-width=\"2\"" + dashed_attr(s.dashed) + "/>\n";
-      svg += text_element(kRight + 54, ly + 4, s.label, 12, "start", "");
+      svg += text_element(kChartRight + 54, ly + 4, s.label, 12, "start", "");
       ly += 20;
     }
     for (const ChartLevel& l : panel.levels) {
-      svg += "<line x1=\"" + num(kRight + 16) + "\" y1=\"" + num(ly) + "\" x2=\"" +
-             num(kRight + 46) + "\" y2=\"" + num(ly) +
+      svg += "<line x1=\"" + num(kChartRight + 16) + "\" y1=\"" + num(ly) + "\" x2=\"" +
+             num(kChartRight + 46) + "\" y2=\"" + num(ly) +
              "\" stroke=\"#606060\" stroke-width=\"1.5\" stroke-dasharray=\"2 4\"/>\n";
-      svg += text_element(kRight + 54, ly + 4, l.label, 12, "start", "");
+      svg += text_element(kChartRight + 54, ly + 4, l.label, 12, "start", "");
       ly += 20;
     }
     if (chart.mark && k == 0) {
-      svg += "<line x1=\"" + num(kRight + 16) + "\" y1=\"" + num(ly) + "\" x2=\"" +
-             num(kRight + 46) + "\" y2=\"" + num(ly) +
+      svg += "<line x1=\"" + num(kChartRight + 16) + "\" y1=\"" + num(ly) + "\" x2=\"" +
+             num(kChartRight + 46) + "\" y2=\"" + num(ly) +
              "\" stroke=\"#909090\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
-      svg += text_element(kRight + 54, ly + 4, chart.mark->label, 12, "start", "");
+      svg += text_element(kChartRight + 54, ly + 4, chart.mark->label, 12, "start", "");
     }
   }
   svg += "</svg>\n";

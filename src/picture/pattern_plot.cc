@@ -11,14 +11,14 @@ namespace zolv {
 namespace {
 
 // Plot area inside an 800 x 520 canvas; the title sits above it.
-constexpr double kWidth = 800;
-constexpr double kHeight = 520;
-constexpr double kLeft = 80;
-constexpr double kRight = 770;
-constexpr double kTop = 70;
-constexpr double kBottom = 460;
+constexpr double kPlotWidth = 800;
+constexpr double kPlotHeight = 520;
+constexpr double kPlotLeft = 80;
+constexpr double kPlotRight = 770;
+constexpr double kPlotTop = 70;
+constexpr double kPlotBottom = 460;
 // Levels this far below the top of the plot are clipped.
-constexpr double kLowestSpan = 40;
+constexpr double kPlotLowestSpan = 40;
 
 struct Range {
   double low = 0;
@@ -48,7 +48,7 @@ Range level_range(double low, double high) {
   Range r;
   // A peak a few hundredths above a round level does not add a row.
   r.high = std::ceil((high - 0.1) / 5) * 5;
-  r.low = std::max(std::floor(low / 10) * 10, r.high - kLowestSpan);
+  r.low = std::max(std::floor(low / 10) * 10, r.high - kPlotLowestSpan);
   r.low = std::min(r.low, r.high - 20);
   r.tick = r.high - r.low > 30 ? 10 : 5;
   r.low = r.high - std::ceil((r.high - r.low) / r.tick) * r.tick;
@@ -56,13 +56,13 @@ Range level_range(double low, double high) {
 }
 
 double x_of(const Range& r, double degrees) {
-  return kLeft + (degrees - r.low) / (r.high - r.low) * (kRight - kLeft);
+  return kPlotLeft + (degrees - r.low) / (r.high - r.low) * (kPlotRight - kPlotLeft);
 }
 double y_of(const Range& r, double db) {
-  return kBottom - (db - r.low) / (r.high - r.low) * (kBottom - kTop);
+  return kPlotBottom - (db - r.low) / (r.high - r.low) * (kPlotBottom - kPlotTop);
 }
 
-bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
+bool both_finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
   double lmin = amin;
   double lmax = -amin;
   auto take = [&](float deg, float db) {
-    if (!finite(deg, db)) return;
+    if (!both_finite(deg, db)) return;
     amin = std::min(amin, static_cast<double>(deg));
     amax = std::max(amax, static_cast<double>(deg));
     lmin = std::min(lmin, static_cast<double>(db));
@@ -89,9 +89,9 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
   const Range xr = angle_range(amin, amax);
   const Range yr = level_range(lmin, std::max(lmax, 0.0));
 
-  std::string svg = svg_start(kWidth, kHeight);
-  svg += "<defs><clipPath id=\"plot-area\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) +
-         "\" width=\"" + num(kRight - kLeft) + "\" height=\"" + num(kBottom - kTop) +
+  std::string svg = svg_start(kPlotWidth, kPlotHeight);
+  svg += "<defs><clipPath id=\"plot-area\"><rect x=\"" + num(kPlotLeft) + "\" y=\"" + num(kPlotTop) +
+         "\" width=\"" + num(kPlotRight - kPlotLeft) + "\" height=\"" + num(kPlotBottom - kPlotTop) +
          "\"/></clipPath></defs>\n";
 
   // Title: one centred line per line of `title`.
@@ -102,7 +102,7 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
     while (true) {
       const std::size_t nl = rest.find('\n');
       const std::string_view line = rest.substr(0, nl);
-      svg += text_element(kWidth / 2, y, line, first ? 16 : 12, "middle", first ? "bold" : "");
+      svg += text_element(kPlotWidth / 2, y, line, first ? 16 : 12, "middle", first ? "bold" : "");
       first = false;
       y += 18;
       if (nl == std::string_view::npos) break;
@@ -113,26 +113,26 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
   // Grid and tick labels.
   svg += "<g stroke=\"#d0d0d0\" stroke-width=\"1\">\n";
   for (double a = xr.low; a <= xr.high + 1e-9; a += xr.tick) {
-    svg += line_element(x_of(xr, a), kTop, x_of(xr, a), kBottom);
+    svg += line_element(x_of(xr, a), kPlotTop, x_of(xr, a), kPlotBottom);
   }
   for (double l = yr.low; l <= yr.high + 1e-9; l += yr.tick) {
-    svg += line_element(kLeft, y_of(yr, l), kRight, y_of(yr, l));
+    svg += line_element(kPlotLeft, y_of(yr, l), kPlotRight, y_of(yr, l));
   }
   svg += "</g>\n<g font-size=\"12\" fill=\"black\">\n";
   for (double a = xr.low; a <= xr.high + 1e-9; a += xr.tick) {
-    svg += text_element(x_of(xr, a), kBottom + 18, num(a), 12, "middle", "");
+    svg += text_element(x_of(xr, a), kPlotBottom + 18, num(a), 12, "middle", "");
   }
   for (double l = yr.low; l <= yr.high + 1e-9; l += yr.tick) {
-    svg += text_element(kLeft - 8, y_of(yr, l) + 4, num(l), 12, "end", "");
+    svg += text_element(kPlotLeft - 8, y_of(yr, l) + 4, num(l), 12, "end", "");
   }
   svg += "</g>\n";
-  svg += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" + num(kRight - kLeft) +
-         "\" height=\"" + num(kBottom - kTop) + "\" fill=\"none\" stroke=\"black\"/>\n";
-  svg += text_element((kLeft + kRight) / 2, kBottom + 42, "Angle from axis (degrees)", 13, "middle",
+  svg += "<rect x=\"" + num(kPlotLeft) + "\" y=\"" + num(kPlotTop) + "\" width=\"" + num(kPlotRight - kPlotLeft) +
+         "\" height=\"" + num(kPlotBottom - kPlotTop) + "\" fill=\"none\" stroke=\"black\"/>\n";
+  svg += text_element((kPlotLeft + kPlotRight) / 2, kPlotBottom + 42, "Angle from axis (degrees)", 13, "middle",
                       "");
-  svg += "<text x=\"22\" y=\"" + num((kTop + kBottom) / 2) +
+  svg += "<text x=\"22\" y=\"" + num((kPlotTop + kPlotBottom) / 2) +
          "\" font-size=\"13\" text-anchor=\"middle\" transform=\"rotate(-90 22 " +
-         num((kTop + kBottom) / 2) + ")\">Level (dB)</text>\n";
+         num((kPlotTop + kPlotBottom) / 2) + ")\">Level (dB)</text>\n";
 
   // Curves, broken where a level has no value.
   svg += "<g clip-path=\"url(#plot-area)\" fill=\"none\" stroke-width=\"2\">\n";
@@ -140,7 +140,7 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
     std::string d;
     bool pen_down = false;
     for (const auto& [deg, db] : c.points) {
-      if (!finite(deg, db)) {
+      if (!both_finite(deg, db)) {
         pen_down = false;
         continue;
       }
@@ -163,7 +163,7 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
   // together keep readable labels.
   for (std::size_t i = 0; i < markers.size(); ++i) {
     const PlotMarker& m = markers[i];
-    if (!finite(m.degrees, m.db)) continue;
+    if (!both_finite(m.degrees, m.db)) continue;
     const double x = x_of(xr, m.degrees);
     const double y = y_of(yr, m.db);
     svg += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) +
@@ -176,9 +176,9 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
     const double row = 20;
     std::size_t longest = 0;
     for (const PlotCurve& c : curves) longest = std::max(longest, c.label.size());
-    const double width = std::min(60 + 7.0 * static_cast<double>(longest), kRight - kLeft - 20);
-    const double x = kRight - width - 10;
-    const double y = kTop + 10;
+    const double width = std::min(60 + 7.0 * static_cast<double>(longest), kPlotRight - kPlotLeft - 20);
+    const double x = kPlotRight - width - 10;
+    const double y = kPlotTop + 10;
     svg += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(width) +
            "\" height=\"" + num(row * static_cast<double>(curves.size()) + 10) +
            "\" fill=\"white\" fill-opacity=\"0.9\" stroke=\"#808080\"/>\n";

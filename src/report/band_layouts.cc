@@ -54,7 +54,7 @@ const char* guide_words(GuideState g) {
   return "";
 }
 
-std::string right(const std::string& s, std::size_t w) {
+std::string right_aligned(const std::string& s, std::size_t w) {
   return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
 }
 
@@ -143,10 +143,10 @@ std::string band_table(const BandReport& r) {
             " dB is wanted; then the angles where it is reached\n";
   }
   text += "\n";
-  for (std::size_t i = 0; i < heads.size(); ++i) text += "  " + right(heads[i], widths[i]);
+  for (std::size_t i = 0; i < heads.size(); ++i) text += "  " + right_aligned(heads[i], widths[i]);
   text += "\n";
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    for (std::size_t i = 0; i < rows[k].size(); ++i) text += "  " + right(rows[k][i], widths[i]);
+    for (std::size_t i = 0; i < rows[k].size(); ++i) text += "  " + right_aligned(rows[k][i], widths[i]);
     if (!notes[k].empty()) text += "  " + notes[k];
     text += "\n";
   }

@@ -97,7 +97,7 @@ double estimated_engine_seconds(const HornModel& model) {
                dz = min_step(model.lines[2]);
   const double dt =
       1e-3 / (kLightMetresPerSecond * std::sqrt(1 / (dx * dx) + 1 / (dy * dy) + 1 / (dz * dz)));
-  const double fc = 0.2 * model.options.freq_hz;
+  const double fc = excitation_half_width(model.options);
   const double span = (model.lines[2].back() - model.lines[2].front()) * 1e-3;
   const double duration = 9 / (std::numbers::pi * fc) + kTransits * span / kLightMetresPerSecond;
   return duration / dt * cell_count(model) / kCellsPerSecond;

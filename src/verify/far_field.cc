@@ -53,7 +53,12 @@ Status read_complex(hid_t file, const std::string& base, size_t count,
 
 }  // namespace
 
-Status read_far_field(std::string_view bytes, const std::string& name, FarField* field) {
+Status read_far_field(std::string_view bytes, const std::string& name, FarField* field,
+                      std::size_t frequency) {
+  const std::string f = "/FD/f" + std::to_string(frequency);
+  const std::string e_theta = "/nf2ff/E_theta" + f;
+  const std::string e_phi = "/nf2ff/E_phi" + f;
+  const std::string p_rad = "/nf2ff/P_rad" + f;
   H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);  // errors come back as values
   // The file's bytes as an in-memory file: HDF5 copies them and touches no disk.
   const hid_t access = H5Pcreate(H5P_FILE_ACCESS);
@@ -64,8 +69,9 @@ Status read_far_field(std::string_view bytes, const std::string& name, FarField*
   H5Pclose(access);
   if (file < 0) return Status::Error(name + " is not a far-field file");
   Status st = [&]() -> Status {
-    for (const char* p : {"/Mesh/theta", "/Mesh/phi", "/Mesh/r", "/nf2ff/E_theta/FD/f0_real",
-                          "/nf2ff/E_phi/FD/f0_real", "/nf2ff/P_rad/FD/f0"}) {
+    for (const std::string& p : {std::string("/Mesh/theta"), std::string("/Mesh/phi"),
+                                 std::string("/Mesh/r"), e_theta + "_real", e_phi + "_real",
+                                 p_rad}) {
       if (!has_path(file, p)) return Status::Error(name + " has no " + p);
     }
     std::vector<double> theta, phi, r;
@@ -79,9 +85,9 @@ Status read_far_field(std::string_view bytes, const std::string& name, FarField*
     for (double p : phi) field->phi_deg.push_back(p * 180 / std::numbers::pi);
     field->radius = r[0];
     const size_t count = theta.size() * phi.size();
-    ZOLV_RETURN_IF_ERROR(read_complex(file, "/nf2ff/E_theta/FD/f0", count, &field->e_theta));
-    ZOLV_RETURN_IF_ERROR(read_complex(file, "/nf2ff/E_phi/FD/f0", count, &field->e_phi));
-    ZOLV_RETURN_IF_ERROR(read_doubles(file, "/nf2ff/P_rad/FD/f0", &field->p_rad));
+    ZOLV_RETURN_IF_ERROR(read_complex(file, e_theta, count, &field->e_theta));
+    ZOLV_RETURN_IF_ERROR(read_complex(file, e_phi, count, &field->e_phi));
+    ZOLV_RETURN_IF_ERROR(read_doubles(file, p_rad.c_str(), &field->p_rad));
     if (field->p_rad.size() != count)
       return Status::Error(name + ": P_rad does not match the grid");
     return Status();

@@ -25,8 +25,11 @@ struct FarField {
   size_t at(size_t theta, size_t phi) const { return phi * theta_deg.size() + theta; }
 };
 
-// From the bytes of a far-field file; `name` names it in the messages.
-Status read_far_field(std::string_view bytes, const std::string& name, FarField* field);
+// From the bytes of a far-field file, its `frequency`th frequency (f0, f1, ...
+// in the order the transformation was asked them); `name` names it in the
+// messages.
+Status read_far_field(std::string_view bytes, const std::string& name, FarField* field,
+                      std::size_t frequency = 0);
 
 // |E| along theta at phi column `phi`, in dB relative to theta = 0 (the first
 // theta, which must be 0).

@@ -198,4 +198,18 @@ double cell_count(const HornModel& model) {
          static_cast<double>(model.lines[2].size());
 }
 
+std::vector<double> far_field_frequencies(const ModelOptions& options) {
+  std::vector<double> f = options.band_hz;
+  f.push_back(options.freq_hz);
+  std::sort(f.begin(), f.end());
+  f.erase(std::unique(f.begin(), f.end()), f.end());
+  return f;
+}
+
+double excitation_half_width(const ModelOptions& options) {
+  double half = 0.2 * options.freq_hz;
+  for (double f : options.band_hz) half = std::max(half, std::fabs(f - options.freq_hz));
+  return half;
+}
+
 }  // namespace zolv

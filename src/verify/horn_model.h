@@ -17,10 +17,20 @@ namespace zolv {
 inline constexpr double kModelWall = 4;
 
 struct ModelOptions {
-  double freq_hz = 10e9;
+  double freq_hz = 10e9;  // F: the mesh's wavelength
   double cells_per_wavelength = 30;
   bool full = false;  // otherwise y >= 0 only, with an electric wall at y = 0
+  // Further frequencies of the far field (within 0.5 F to 1.5 F); the
+  // excitation is widened to reach them.
+  std::vector<double> band_hz;
 };
+
+// F and the band's frequencies, ascending, each once.
+std::vector<double> far_field_frequencies(const ModelOptions& options);
+
+// Half the excitation's band: 0.2 F, or wider to reach the farthest band
+// frequency.
+double excitation_half_width(const ModelOptions& options);
 
 // Number of absorbing cells on each open side.
 inline constexpr int kPmlCells = 8;

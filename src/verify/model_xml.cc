@@ -80,7 +80,7 @@ std::string te10_h_function(const HornModel& model) {
 }
 
 std::string openems_xml(const HornModel& model, double end_energy_db) {
-  const double f0 = model.options.freq_hz, fc = 0.2 * f0;
+  const double f0 = model.options.freq_hz, fc = excitation_half_width(model.options);
   const bool half = !model.options.full;
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -152,7 +152,7 @@ std::string openems_xml(const HornModel& model, double end_energy_db) {
       d.append_attribute("DumpType") = field[0] == 'E' ? 10 : 11;  // frequency-domain E / H
       d.append_attribute("DumpMode") = 1;                          // interpolated to cell centres
       d.append_attribute("FileType") = 1;                          // HDF5
-      d.append_child("FD_Samples").text() = num(f0).c_str();
+      d.append_child("FD_Samples").text() = joined(far_field_frequencies(model.options)).c_str();
       add_box(d, face, 0);
     }
   }
@@ -172,7 +172,7 @@ std::string nf2ff_xml(const HornModel& model, const FarFieldRequest& request) {
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-8";
   pugi::xml_node root = doc.append_child("nf2ff");
-  root.append_attribute("freq") = num(model.options.freq_hz).c_str();
+  root.append_attribute("freq") = joined(far_field_frequencies(model.options)).c_str();
   root.append_attribute("Outfile") = request.outfile.c_str();
   root.append_attribute("NumThreads") = request.threads;
   root.append_attribute("Verbose") = 0;
