@@ -17,12 +17,13 @@
 namespace zolv {
 
 // A file of |E| = amplitude(theta, phi) and P_rad = |E|^2 / (2 Z0), removed
-// with the object.
+// with the object; at `frequencies` frequencies f0, f1, ..., the k-th with
+// the amplitude times k + 1.
 class SyntheticFarField {
  public:
   SyntheticFarField(const std::vector<double>& theta_deg, const std::vector<double>& phi_deg,
-                    const std::function<double(double, double)>& amplitude,
-                    bool with_power = true) {
+                    const std::function<double(double, double)>& amplitude, bool with_power = true,
+                    int frequencies = 1) {
     char name[] = "/tmp/zolv_far_field_XXXXXX";
     const int fd = mkstemp(name);
     close(fd);
@@ -37,21 +38,24 @@ class SyntheticFarField {
     write(file, lcpl, "/Mesh/theta", th, {th.size()});
     write(file, lcpl, "/Mesh/phi", ph, {ph.size()});
     write(file, lcpl, "/Mesh/r", {1.0}, {1});
-    std::vector<double> re, zero, power;
-    for (double p : phi_deg) {
-      for (double t : theta_deg) {
-        const double e = amplitude(t, p);
-        re.push_back(e);
-        zero.push_back(0);
-        power.push_back(e * e / (2 * 376.73));
+    for (int k = 0; k < frequencies; ++k) {
+      std::vector<double> re, zero, power;
+      for (double p : phi_deg) {
+        for (double t : theta_deg) {
+          const double e = amplitude(t, p) * (k + 1);
+          re.push_back(e);
+          zero.push_back(0);
+          power.push_back(e * e / (2 * 376.73));
+        }
       }
+      const std::vector<hsize_t> dims = {ph.size(), th.size()};
+      const std::string f = "/FD/f" + std::to_string(k);
+      write(file, lcpl, ("/nf2ff/E_theta" + f + "_real").c_str(), re, dims);
+      write(file, lcpl, ("/nf2ff/E_theta" + f + "_imag").c_str(), zero, dims);
+      write(file, lcpl, ("/nf2ff/E_phi" + f + "_real").c_str(), zero, dims);
+      write(file, lcpl, ("/nf2ff/E_phi" + f + "_imag").c_str(), zero, dims);
+      if (with_power) write(file, lcpl, ("/nf2ff/P_rad" + f).c_str(), power, dims);
     }
-    const std::vector<hsize_t> dims = {ph.size(), th.size()};
-    write(file, lcpl, "/nf2ff/E_theta/FD/f0_real", re, dims);
-    write(file, lcpl, "/nf2ff/E_theta/FD/f0_imag", zero, dims);
-    write(file, lcpl, "/nf2ff/E_phi/FD/f0_real", zero, dims);
-    write(file, lcpl, "/nf2ff/E_phi/FD/f0_imag", zero, dims);
-    if (with_power) write(file, lcpl, "/nf2ff/P_rad/FD/f0", power, dims);
     H5Pclose(lcpl);
     H5Fclose(file);
   }

@@ -70,6 +70,11 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
       {horn + "--s 0.2 --format csv", "zolv: --format csv: give json or table\n"},
       {"--taper 10 --h-angle 30 --e-angle 20 --freq 10 --s 0.2",
        "zolv: missing --guide NAME or --guide-size A,B\n"},
+      {horn + "--s 0.2 --band 4,11",
+       "zolv: --band 4,11: the band of one run lies within 0.5 F to 1.5 F (5 to 15 GHz)\n"},
+      {horn + "--s 0.2 --band 9,16,3",
+       "zolv: --band 9,16,3: the band of one run lies within 0.5 F to 1.5 F (5 to 15 GHz)\n"},
+      {horn + "--s 0.2 --band-plot b.svg", "zolv: --band-plot needs --band\n"},
   };
   for (const auto& c : cases) {
     const ZolvRun r = run_zolv(c.args, "/nonexistent");

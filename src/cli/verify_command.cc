@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/shortest_text.h"
+#include "cli/band_option.h"
 #include "cli/horn_options.h"
 #include "cli/single_design.h"
 #include "report/horn_caption.h"
@@ -32,6 +33,8 @@ struct VerifyOptions {
   std::string keep;
   std::string format = "table";
   std::string output;
+  std::string band;       // empty: F alone
+  std::string band_plot;  // the band chart's SVG
 };
 
 // The run's own options, read as the horn options are.
@@ -61,6 +64,30 @@ Status read_values(const VerifyOptions& o, VerifyValues* v) {
   return read_choice("--format", o.format, {"json", "table"});
 }
 
+// The mesh is made for F and the excitation widened to the band: within half
+// an octave on either side the mesh keeps 20 or more cells a wavelength.
+Status check_band_span(const std::string& text, const BandSpan& span, float f) {
+  if (span.low >= 0.5 * f && span.high <= 1.5 * f) return Status();
+  return Status::Usage("--band " + text + ": the band of one run lies within 0.5 F to 1.5 F (" +
+                       shortest_text(static_cast<float>(0.5 * f)) + " to " +
+                       shortest_text(static_cast<float>(1.5 * f)) + " GHz)");
+}
+
+// Each band frequency's prediction beside the run's far field there.
+std::vector<BandCheck> band_checks(const HornRun& run, const BandSweep& sweep,
+                                   const SimulatedHorn& sim) {
+  std::vector<BandCheck> checks;
+  for (const BandPoint& p : sweep.points) {
+    if (!p.horn) continue;
+    for (const SimulatedFarField& f : sim.band) {
+      if (f.freq_hz != p.freq_ghz * 1e9) continue;
+      checks.push_back({p.freq_ghz, check_horn(setup_at_frequency(run.setup, p.freq_ghz),
+                                               p.horn->horn, at_frequency(sim, f))});
+    }
+  }
+  return checks;
+}
+
 std::string about(double seconds) {
   char buf[64];
   if (seconds < 90) {
@@ -78,6 +105,15 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   const HornRun& run = d.run;
   const HornDesign& design = d.design;
+  std::optional<BandSweep> sweep;
+  if (!o.band.empty()) {
+    BandSpan span;
+    ZOLV_RETURN_IF_ERROR(read_band(o.band, run.in.f, &span));
+    ZOLV_RETURN_IF_ERROR(check_band_span(o.band, span, run.in.f));
+    sweep = band_sweep(run, design, d.plan, span);
+  } else if (!o.band_plot.empty()) {
+    return Status::Usage("--band-plot needs --band");
+  }
   // Both engine programs before the model, so a missing one is told at once.
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
@@ -87,6 +123,9 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   model_options.freq_hz = run.in.f * 1e9;
   model_options.cells_per_wavelength = v.cells_per_wavelength;
   model_options.full = o.full;
+  if (sweep) {
+    for (const BandPoint& p : sweep->points) model_options.band_hz.push_back(p.freq_ghz * 1e9);
+  }
   // The model adds its own guide section ahead of the flare.
   const HornGeometry horn = horn_geometry(run.setup, design.horn, 0);
   // The size first: the mesh of an absurd model does not fit in memory.
@@ -151,11 +190,16 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   }
   ZOLV_RETURN_IF_ERROR(st);
   const HornCheck check = check_horn(run.setup, design.horn, sim);
+  std::vector<BandCheck> band;
+  if (sweep) band = band_checks(run, *sweep, sim);
   if (!o.output.empty()) {
     ZOLV_RETURN_IF_ERROR(write_result(context, o.output, check_overlay_svg(setting, check)));
   }
-  return write_output(
-      context, o.format == "json" ? check_json(setting, check) : check_table(setting, check));
+  if (!o.band_plot.empty()) {
+    ZOLV_RETURN_IF_ERROR(write_result(context, o.band_plot, check_band_svg(setting, band)));
+  }
+  return write_output(context, o.format == "json" ? check_json(setting, check, band)
+                                                  : check_table(setting, check, band));
 }
 
 }  // namespace
@@ -182,6 +226,13 @@ CommandRun add_verify_command(CLI::App& cmd) {
   cmd.add_option("--format", options->format, "table or json on the output (default table)")
       ->type_name("FORMAT");
   cmd.add_option("-o", options->output, "write the overlay of the patterns as SVG to FILE")
+      ->type_name("FILE");
+  cmd.add_option("--band", options->band,
+                 "F1,F2[,N]: also the far field at N frequencies from F1 to F2 GHz (within 0.5 F "
+                 "to 1.5 F; N default 9), from the same run")
+      ->type_name("F1,F2[,N]");
+  cmd.add_option("--band-plot", options->band_plot,
+                 "write the band's levels, directivity and S11 against frequency as SVG to FILE")
       ->type_name("FILE");
   return [options](CommandContext& context) { return run_verify(*options, context); };
 }

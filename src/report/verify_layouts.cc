@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "picture/line_chart.h"
 #include "picture/pattern_plot.h"
 #include "report/json_writer.h"
 
@@ -59,6 +60,37 @@ std::string shoulder_line(const PlaneCheck& p, float et) {
          " deg; tenths of a dB move its crossing by degrees.\n";
 }
 
+// Every band frequency on one row: each plane's level at its design angle and
+// angle of the taper, predicted and simulated; directivity; S11.
+std::string band_table(const HornCheck& at_f, const std::vector<BandCheck>& band) {
+  const std::string taper = fmt("%g", -at_f.et);
+  std::string t = "Across the band, from the same run: levels at the design angles H " +
+                  fmt("%g", at_f.h.design_deg) + " deg, E " + fmt("%g", at_f.e.design_deg) +
+                  " deg and the angles of " + taper + " dB, predicted / simulated\n";
+  const std::vector<std::string> heads = {
+      "GHz", "Er H dB", "Er E dB", taper + " H deg", taper + " E deg", "G / D dBi", "S11 dB"};
+  const std::vector<std::size_t> widths = {8, 17, 17, 15, 15, 17, 8};
+  for (std::size_t i = 0; i < heads.size(); ++i) t += pad(heads[i], widths[i]);
+  t += "\n";
+  const auto pair = [](const char* format, double predicted, double simulated) {
+    return cell(format, predicted) + " / " + cell(format, simulated);
+  };
+  for (const BandCheck& b : band) {
+    const HornCheck& k = b.check;
+    const std::vector<std::string> cells = {
+        fmt("%.3f", b.freq_ghz),
+        pair("%.2f", k.h.predicted_at_design, k.h.simulated_at_design),
+        pair("%.2f", k.e.predicted_at_design, k.e.simulated_at_design),
+        pair("%.1f", k.h.predicted_taper_deg, k.h.simulated_taper_deg),
+        pair("%.1f", k.e.predicted_taper_deg, k.e.simulated_taper_deg),
+        pair("%.2f", k.gain, k.simulated.directivity_dbi),
+        cell("%.1f", k.simulated.s11_db)};
+    for (std::size_t i = 0; i < cells.size(); ++i) t += pad(cells[i], widths[i]);
+    t += "\n";
+  }
+  return t;
+}
+
 }  // namespace
 
 std::string check_caveat(const CheckSetting& setting) {
@@ -80,7 +112,8 @@ std::string check_caveat(const CheckSetting& setting) {
   return s;
 }
 
-std::string check_table(const CheckSetting& setting, const HornCheck& c) {
+std::string check_table(const CheckSetting& setting, const HornCheck& c,
+                        const std::vector<BandCheck>& band) {
   const SimulatedHorn& sim = c.simulated;
   std::string t = std::string("Full-wave check of the S") +
                   (setting.run.setup.first == Plane::kH ? "h" : "e") + " = " +
@@ -120,11 +153,13 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c) {
        " dB; worst from " + fmt("%g", 0.8 * setting.run.in.f) + " to " +
        fmt("%g", 1.2 * setting.run.in.f) + " GHz " + fmt("%.1f", sim.s11_worst_db) + " dB at " +
        fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
+  if (!band.empty()) t += band_table(c, band) + "\n";
   t += check_caveat(setting) + "\n";
   return t;
 }
 
-std::string check_json(const CheckSetting& setting, const HornCheck& c) {
+std::string check_json(const CheckSetting& setting, const HornCheck& c,
+                       const std::vector<BandCheck>& band) {
   const SimulatedHorn& sim = c.simulated;
   Json j;
   j["inputs"] = inputs_json(setting.run);
@@ -149,6 +184,19 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c) {
     cuts.push_back({json_real(sim.theta_deg[k]), json_real(sim.h_db[k]), json_real(sim.e_db[k])});
   }
   j["simulated_cuts"] = {{"columns", {"deg", "h_db", "e_db"}}, {"rows", cuts}};
+  if (!band.empty()) {
+    Json points = Json::array();
+    for (const BandCheck& b : band) {
+      const HornCheck& k = b.check;
+      points.push_back({{"freq_ghz", json_real(b.freq_ghz)},
+                        {"h_plane", plane_json(k.h)},
+                        {"e_plane", plane_json(k.e)},
+                        {"directivity_dbi", json_real(k.simulated.directivity_dbi)},
+                        {"predicted_gain_db", json_real(k.gain)},
+                        {"s11_db", json_real(k.simulated.s11_db)}});
+    }
+    j["band"] = points;
+  }
   j["note"] = check_caveat(setting);
   return json_text(j);
 }
@@ -183,6 +231,46 @@ std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
                             fmt("%g", setting.model.cells_per_wavelength) + ", " +
                             (setting.model.full ? "full" : "half") + " model)";
   return pattern_plot_svg(title, curves, markers);
+}
+
+std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCheck>& band) {
+  const auto series = [&band](const char* label, const char* colour, bool dashed,
+                              double (*of)(const HornCheck&)) {
+    ChartSeries s{label, {}, colour, dashed};
+    for (const BandCheck& b : band) s.points.emplace_back(b.freq_ghz, of(b.check));
+    return s;
+  };
+  const char* kH = "#1f77b4";
+  const char* kE = "#d62728";
+  LineChart chart;
+  chart.title = "S = " + fmt("%g", setting.s) + " horn across the band: tables against openEMS\n" +
+                "one run, lambda/" + fmt("%g", setting.model.cells_per_wavelength) + " at " +
+                fmt("%g", setting.run.in.f) + " GHz, " + (setting.model.full ? "full" : "half") +
+                " model";
+  chart.x_label = "Frequency (GHz)";
+  const double et = band.empty() ? 0 : band.front().check.et;
+  chart.panels.push_back(
+      {"Level at the design angle (dB)",
+       {series("H, predicted", kH, true,
+               [](const HornCheck& c) { return c.h.predicted_at_design; }),
+        series("H, openEMS", kH, false, [](const HornCheck& c) { return c.h.simulated_at_design; }),
+        series("E, predicted", kE, true,
+               [](const HornCheck& c) { return c.e.predicted_at_design; }),
+        series("E, openEMS", kE, false,
+               [](const HornCheck& c) { return c.e.simulated_at_design; })},
+       {{-et, "wanted " + fmt("%g", -et) + " dB"}}});
+  chart.panels.push_back({"Gain and directivity (dBi)",
+                          {series("gain, tables", "black", true,
+                                  [](const HornCheck& c) { return static_cast<double>(c.gain); }),
+                           series("directivity, openEMS", "black", false,
+                                  [](const HornCheck& c) { return c.simulated.directivity_dbi; })},
+                          {}});
+  chart.panels.push_back({"S11 (dB)",
+                          {series("S11, openEMS", "#2ca02c", false,
+                                  [](const HornCheck& c) { return c.simulated.s11_db; })},
+                          {}});
+  chart.mark = ChartMark{setting.run.in.f, "design " + fmt("%g", setting.run.in.f) + " GHz"};
+  return line_chart_svg(chart);
 }
 
 }  // namespace zolv

@@ -25,11 +25,24 @@ struct CheckSetting {
 // The short honest line on what the numbers mean.
 std::string check_caveat(const CheckSetting& setting);
 
-std::string check_table(const CheckSetting& setting, const HornCheck& check);
+// One frequency of a band check: the horn's prediction at that frequency
+// beside the same run's far field there.
+struct BandCheck {
+  float freq_ghz = 0;
+  HornCheck check;
+};
+
+// The check at F, then (with `band`) a table of every band frequency.
+std::string check_table(const CheckSetting& setting, const HornCheck& check,
+                        const std::vector<BandCheck>& band = {});
 // Reals as every JSON of the commands writes them (see json_writer), the
-// inputs spelled as there.
-std::string check_json(const CheckSetting& setting, const HornCheck& check);
+// inputs spelled as there; with `band` a "band" array, one entry a frequency.
+std::string check_json(const CheckSetting& setting, const HornCheck& check,
+                       const std::vector<BandCheck>& band = {});
 std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& check);
+// The levels at the design angles, predicted and simulated, the directivity
+// beside the predicted gain, and S11, against frequency.
+std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCheck>& band);
 
 }  // namespace zolv
 

@@ -97,6 +97,20 @@ TEST(FarField, PhaseCentreOfAPointSourceOnTheAxis) {
   EXPECT_TRUE(std::isnan(axial_phase_centre(f.theta_deg, cut_db(f, 0), cut_phase(f, 0), 0.9, 30)));
 }
 
+// A transformation asked several frequencies writes one set of fields each;
+// the reader takes the one asked and names a frequency that is not there.
+TEST(FarField, EachFrequencyOfTheFileIsReadByItsIndex) {
+  SyntheticFarField file(
+      steps(0, 90, 1), {0, 90}, [](double t, double) { return std::cos(t / 57.3); }, true, 2);
+  FarField f0, f1, f2;
+  ASSERT_TRUE(read_far_field(file.bytes(), "ff.h5", &f0, 0).ok());
+  ASSERT_TRUE(read_far_field(file.bytes(), "ff.h5", &f1, 1).ok());
+  EXPECT_NEAR(std::abs(f1.e_theta[0]), 2 * std::abs(f0.e_theta[0]), 1e-6);
+  EXPECT_NEAR(f1.p_rad[0], 4 * f0.p_rad[0], 1e-9);
+  const Status missing = read_far_field(file.bytes(), "ff.h5", &f2, 2);
+  EXPECT_EQ(missing.message(), "ff.h5 has no /nf2ff/E_theta/FD/f2_real");
+}
+
 TEST(FarField, MissingFileOrDatasetIsAnError) {
   FarField f;
   for (const std::string bytes : {"", "not HDF5"}) {

@@ -91,6 +91,18 @@ Status run_program(Env& env, StopSignals& stops, const std::string& program,
 
 }  // namespace
 
+SimulatedHorn at_frequency(const SimulatedHorn& sim, const SimulatedFarField& at) {
+  SimulatedHorn s = sim;
+  s.theta_deg = at.theta_deg;
+  s.h_db = at.h_db;
+  s.e_db = at.e_db;
+  s.h_phase = at.h_phase;
+  s.e_phase = at.e_phase;
+  s.directivity_dbi = at.directivity_dbi;
+  s.s11_db = at.s11_db;
+  return s;
+}
+
 bool is_run_file(std::string_view name) {
   for (const std::string_view own : std::initializer_list<std::string_view>{
            kModelFile, kEngineLog, kPortVoltageFile, kPortCurrentFile, "cuts.xml", "cuts.h5",
@@ -113,16 +125,19 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
   const auto go_on = [&] { return stops.Taken() == 0 ? Status() : stopped(stops.Taken()); };
   ZOLV_RETURN_IF_ERROR(
       write_file(env, dir + "/" + kModelFile, openems_xml(model, settings.end_energy_db)));
+  const std::vector<double> freqs = far_field_frequencies(model.options);
   FarFieldRequest cuts;
   for (int k = 0; k <= 180; ++k) cuts.theta_deg.push_back(0.5 * k);
   cuts.phi_deg = {0, 90};
   cuts.outfile = std::string(kCutsFile) + ".h5";
   cuts.threads = settings.threads;
+  cuts.freq_hz = freqs;
   FarFieldRequest sphere;
   for (int k = 0; k <= 90; ++k) sphere.theta_deg.push_back(2.0 * k);
   for (int k = 0; k <= 30; ++k) sphere.phi_deg.push_back(3.0 * k);
   sphere.outfile = std::string(kSphereFile) + ".h5";
   sphere.threads = settings.threads;
+  sphere.freq_hz = freqs;
   for (const FarFieldRequest* r : {&cuts, &sphere}) {
     const std::string name = r->outfile.substr(0, r->outfile.size() - 3);
     std::string path = dir;
@@ -165,36 +180,52 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
                                      [](std::string_view) {}));
   }
 
-  FarField cut_field, sphere_field;
-  std::string text;
-  ZOLV_RETURN_IF_ERROR(read_result(env, dir, cuts.outfile, &text));
-  ZOLV_RETURN_IF_ERROR(read_far_field(text, cuts.outfile, &cut_field));
-  ZOLV_RETURN_IF_ERROR(read_result(env, dir, sphere.outfile, &text));
-  ZOLV_RETURN_IF_ERROR(read_far_field(text, sphere.outfile, &sphere_field));
-  result->theta_deg = cut_field.theta_deg;
-  result->h_db = cut_db(cut_field, 0);  // phi 0: the x-z plane, across the width
-  result->e_db = cut_db(cut_field, 1);  // phi 90: the y-z plane
-  result->h_phase = cut_phase(cut_field, 0);
-  result->e_phase = cut_phase(cut_field, 1);
-  result->directivity_dbi = quarter_directivity_dbi(sphere_field);
+  std::string cut_text, sphere_text;
+  ZOLV_RETURN_IF_ERROR(read_result(env, dir, cuts.outfile, &cut_text));
+  ZOLV_RETURN_IF_ERROR(read_result(env, dir, sphere.outfile, &sphere_text));
+  result->band.clear();
+  for (std::size_t k = 0; k < freqs.size(); ++k) {
+    FarField cut_field, sphere_field;
+    ZOLV_RETURN_IF_ERROR(read_far_field(cut_text, cuts.outfile, &cut_field, k));
+    ZOLV_RETURN_IF_ERROR(read_far_field(sphere_text, sphere.outfile, &sphere_field, k));
+    SimulatedFarField f;
+    f.freq_hz = freqs[k];
+    f.theta_deg = cut_field.theta_deg;
+    f.h_db = cut_db(cut_field, 0);  // phi 0: the x-z plane, across the width
+    f.e_db = cut_db(cut_field, 1);  // phi 90: the y-z plane
+    f.h_phase = cut_phase(cut_field, 0);
+    f.e_phase = cut_phase(cut_field, 1);
+    f.directivity_dbi = quarter_directivity_dbi(sphere_field);
+    result->band.push_back(std::move(f));
+  }
 
+  std::string text;
   TimeSignal u, i;
   ZOLV_RETURN_IF_ERROR(read_result(env, dir, std::string(kPortVoltageFile), &text));
   ZOLV_RETURN_IF_ERROR(parse_time_signal(text, &u));
   ZOLV_RETURN_IF_ERROR(read_result(env, dir, std::string(kPortCurrentFile), &text));
   ZOLV_RETURN_IF_ERROR(parse_time_signal(text, &i));
   const double f0 = model.options.freq_hz;
-  std::vector<double> freqs;
-  for (int k = 0; k <= 80; ++k) freqs.push_back(f0 * (0.8 + 0.4 * k / 80));
-  const auto s11 = port_reflection(u, i, model.a * 1e-3, freqs);
-  result->s11_db = 20 * std::log10(std::abs(s11[40]));
+  std::vector<double> sweep;
+  for (int k = 0; k <= 80; ++k) sweep.push_back(f0 * (0.8 + 0.4 * k / 80));
+  const auto s11 = port_reflection(u, i, model.a * 1e-3, sweep);
   result->s11_worst_db = -1e300;
   for (size_t k = 0; k < s11.size(); ++k) {
     const double db = 20 * std::log10(std::abs(s11[k]));
     if (db > result->s11_worst_db) {
       result->s11_worst_db = db;
-      result->s11_worst_freq_hz = freqs[k];
+      result->s11_worst_freq_hz = sweep[k];
     }
+  }
+  const auto band_s11 = port_reflection(u, i, model.a * 1e-3, freqs);
+  for (std::size_t k = 0; k < freqs.size(); ++k) {
+    result->band[k].s11_db = 20 * std::log10(std::abs(band_s11[k]));
+  }
+  for (std::size_t k = 0; k < freqs.size(); ++k) {
+    if (freqs[k] != f0) continue;
+    const SimulatedFarField at_f0 = result->band[k];
+    *result = at_frequency(*result, at_f0);
+    break;
   }
   result->total_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

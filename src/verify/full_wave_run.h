@@ -31,6 +31,15 @@ struct RunSettings {
   bool folder_kept = false;
 };
 
+// The far field and the match at one frequency of a run.
+struct SimulatedFarField {
+  double freq_hz = 0;
+  std::vector<double> theta_deg;                     // 0 to 90 in 0.5 degree steps
+  std::vector<double> h_db, e_db, h_phase, e_phase;  // as in SimulatedHorn
+  double directivity_dbi = 0;
+  double s11_db = 0;
+};
+
 struct SimulatedHorn {
   std::vector<double> theta_deg;  // 0 to 90 in 0.5 degree steps
   std::vector<double> h_db;       // H-plane cut relative to boresight
@@ -44,7 +53,13 @@ struct SimulatedHorn {
   long timesteps = 0;
   double engine_seconds = 0;  // openEMS wall time
   double total_seconds = 0;   // with the far-field transformation
+  // Every far-field frequency of the run (far_field_frequencies), ascending;
+  // the fields above are those of F.
+  std::vector<SimulatedFarField> band;
 };
+
+// `sim` with the far field and match of `at` in place of F's.
+SimulatedHorn at_frequency(const SimulatedHorn& sim, const SimulatedFarField& at);
 
 // `dir` must exist and hold no file of another run (open_work_folder). A
 // stop signal taken from `stops` at any step ends the run with an error

@@ -172,7 +172,9 @@ std::string nf2ff_xml(const HornModel& model, const FarFieldRequest& request) {
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-8";
   pugi::xml_node root = doc.append_child("nf2ff");
-  root.append_attribute("freq") = joined(far_field_frequencies(model.options)).c_str();
+  root.append_attribute("freq") =
+      joined(request.freq_hz.empty() ? std::vector<double>{model.options.freq_hz} : request.freq_hz)
+          .c_str();
   root.append_attribute("Outfile") = request.outfile.c_str();
   root.append_attribute("NumThreads") = request.threads;
   root.append_attribute("Verbose") = 0;

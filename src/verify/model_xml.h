@@ -28,6 +28,7 @@ struct FarFieldRequest {
   std::vector<double> phi_deg;
   std::string outfile;  // HDF5, in the work folder
   int threads = 2;
+  std::vector<double> freq_hz;  // empty: the model's F alone
 };
 std::string nf2ff_xml(const HornModel& model, const FarFieldRequest& request);
 

@@ -59,6 +59,29 @@ TEST(ModelXml, EngineFileHoldsTheModel) {
   }
 }
 
+// A band of far fields from one run: the near field is recorded at every
+// band frequency, the transformation asked them all, and the excitation
+// widened from 0.2 F to reach the farthest.
+TEST(ModelXml, ABandIsRecordedAndExcitedAtEveryFrequency) {
+  HornModel m = small_model(false);
+  m.options.band_hz = {7e9, 10e9, 11e9};
+  pugi::xml_document engine;
+  ASSERT_TRUE(engine.load_string(openems_xml(m, -30).c_str()));
+  const pugi::xml_node exc = engine.child("openEMS").child("FDTD").child("Excitation");
+  EXPECT_DOUBLE_EQ(exc.attribute("fc").as_double(), 3e9);
+  const pugi::xml_node dump =
+      engine.child("openEMS").child("ContinuousStructure").child("Properties").child("DumpBox");
+  EXPECT_STREQ(dump.child_value("FD_Samples"), "7000000000,1e+10,1.1e+10");
+  FarFieldRequest r;
+  r.theta_deg = {0};
+  r.phi_deg = {0};
+  r.outfile = "cuts.h5";
+  r.freq_hz = far_field_frequencies(m.options);
+  pugi::xml_document ff;
+  ASSERT_TRUE(ff.load_string(nf2ff_xml(m, r).c_str()));
+  EXPECT_STREQ(ff.child("nf2ff").attribute("freq").value(), "7000000000,1e+10,1.1e+10");
+}
+
 TEST(ModelXml, PortSitsOnItsPlanesWithTheTe10Mode) {
   const HornModel m = small_model(false);
   pugi::xml_document doc;
