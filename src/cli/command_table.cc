@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/design_command.h"
+#include "cli/dish_command.h"
 #include "cli/drawing_command.h"
 #include "cli/model_command.h"
 #include "cli/pattern_command.h"
@@ -19,6 +20,8 @@ constexpr CommandEntry kCommands[] = {
     {"drawing", "a dimensioned SVG drawing of one design", add_drawing_command},
     {"model", "a solid model of one design: binary STL or OpenSCAD", add_model_command},
     {"verify", "one design checked by the openEMS full-wave solver", add_verify_command},
+    {"dish", "a feed for a reflector: efficiencies in the dish and the feed's place",
+     add_dish_command},
 };
 
 }  // namespace

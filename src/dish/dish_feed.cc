@@ -91,6 +91,10 @@ std::vector<DishRow> horn_rows(const HornRun& run, std::optional<float> taper_db
     row.taper_db = taper_db;
     row.s = d.s;
     row.design = d.design;
+    if (d.design) {
+      row.h = plane_values(run.setup, d.design->horn, Plane::kH);
+      row.e = plane_values(run.setup, d.design->horn, Plane::kE);
+    }
     row.stored = d.stored;
     row.candidate = feed_candidate(d);
     if (d.design) {

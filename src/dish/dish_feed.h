@@ -48,7 +48,8 @@ struct DishRow {
   std::optional<float> taper_db;  // the run's taper; none for a gain run or a pattern
   float s = 0;                    // first plane's S; 0 for a pattern
   std::optional<HornDesign> design;
-  HornRecord stored;  // as the analysis takes it
+  std::optional<PlaneValues> h, e;  // of the design
+  HornRecord stored;                // as the analysis takes it
   bool candidate = false;
   DishResult result;
 };
@@ -62,6 +63,18 @@ std::vector<DishRow> horn_rows(const HornRun& run, std::optional<float> taper_db
 // The candidate of highest aperture efficiency (the first of equals); none
 // when no candidate has one.
 std::optional<std::size_t> choose_feed(const std::vector<DishRow>& rows);
+
+// What `zolv dish` found: the dish, the feeds in it and the one chosen.
+struct DishReport {
+  Reflector reflector;
+  DishGeometry geometry;
+  std::string feed;  // where the feeds come from, for the reader
+  std::optional<float> freq_ghz;
+  bool taper_scan = false;  // the rows span tapers (else one taper's S values)
+  std::vector<DishRow> rows;
+  std::optional<std::size_t> chosen;
+  std::vector<std::string> warnings;
+};
 
 }  // namespace zolv
 
