@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* r
   FeedProfile profile;
   const Status s = cuts_profile(cuts, &profile);
   if (!s.ok()) return Status::Error(o.pattern + ": " + s.message());
+  if (profile.reach < std::numbers::pi * (1 - 1e-9)) {
+    report->warnings.push_back(
+        o.pattern + " reaches " + shortest_text(to_float(profile.reach * 180 / std::numbers::pi)) +
+        " degrees: the feed is taken to radiate nothing beyond, so the spillover efficiency is "
+        "an upper bound");
+  }
   DishRow row;
   row.candidate = true;
   row.result = dish_result(profile, report->geometry, report->reflector, wl, wl ? 10 * *wl : 0.0f);

@@ -19,7 +19,12 @@ using Json = nlohmann::ordered_json;
 std::string fixed(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
+  const std::string text = buf;
+  // No "-0.00" for a value that rounds to zero.
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+    return text.substr(1);
+  }
+  return text;
 }
 
 std::string fixed(const std::optional<float>& v, int decimals) {
