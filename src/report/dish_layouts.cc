@@ -320,8 +320,9 @@ std::string dish_svg(const DishReport& r) {
     high += r.taper_scan ? 1 : 0.05;
   }
   const double tick = r.taper_scan ? (high - low > 10 ? 2 : 1) : (high - low > 0.5 ? 0.1 : 0.05);
-  low = std::floor(low / tick + 1e-9) * tick;
-  high = std::ceil(high / tick - 1e-9) * tick;
+  // S values are floats: 0.3f lies just above 0.3, not a tick beyond.
+  low = std::floor(low / tick + 1e-4) * tick;
+  high = std::ceil(high / tick - 1e-4) * tick;
   auto x_of = [&](double x) { return kLeft + (x - low) / (high - low) * (kRight - kLeft); };
   auto y_of = [&](double y) { return kBottom - y * (kBottom - kTop); };
 
@@ -353,7 +354,7 @@ std::string dish_svg(const DishReport& r) {
                       r.taper_scan ? "design edge taper, dB (best horn of each taper)"
                                    : "S of the first design plane",
                       13, "middle", "");
-  out += text_element(20, (kTop + kBottom) / 2, "efficiency", 13, "middle", "");
+  out += text_element(kLeft, kTop - 12, "efficiency", 13, "middle", "");
   for (const Factor& f : kFactors) {
     std::string path;
     for (const auto& [x, i] : points) {
@@ -378,9 +379,10 @@ std::string dish_svg(const DishReport& r) {
     const double cy = y_of(std::clamp(r.rows[i].result.efficiency->aperture, 0.f, 1.f));
     out += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) +
            "\" r=\"6\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\"/>\n";
+    const char* anchor = cx < kLeft + 80 ? "start" : cx > kRight - 80 ? "end" : "middle";
     out +=
         text_element(cx, cy - 12, "chosen, e_ap " + fixed(r.rows[i].result.efficiency->aperture, 3),
-                     12, "middle", "bold");
+                     12, anchor, "bold");
   }
   if (points.empty()) {
     out += text_element((kLeft + kRight) / 2, (kTop + kBottom) / 2,
