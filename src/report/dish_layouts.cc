@@ -19,7 +19,7 @@ using Json = nlohmann::ordered_json;
 std::string fixed(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  const std::string text = buf;
+  std::string text = buf;
   // No "-0.00" for a value that rounds to zero.
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     return text.substr(1);
