@@ -75,9 +75,13 @@ std::optional<Efficiency> dish_efficiency(const FeedProfile& p, double theta0, d
   Efficiency e;
   e.aperture = to_float(cot2(theta0) * std::norm(s.c_tan) * scale);
   e.spillover = to_float(inside / (4 * kPiExact));
-  e.polarisation = to_float(s.c_sin / s.p_sin);
-  e.illumination = to_float(2 * cot2(theta0) * s.abs_tan * s.abs_tan / s.c_sin);
-  e.phase = to_float(std::norm(s.c_tan) / (s.abs_tan * s.abs_tan));
+  // A feed dark inside the edge, or with no co-polar field there, has
+  // factors of no meaning; zero keeps their product the aperture efficiency.
+  if (s.p_sin > 0) e.polarisation = to_float(s.c_sin / s.p_sin);
+  if (s.c_sin > 0 && s.abs_tan > 0) {
+    e.illumination = to_float(2 * cot2(theta0) * s.abs_tan * s.abs_tan / s.c_sin);
+    e.phase = to_float(std::norm(s.c_tan) / (s.abs_tan * s.abs_tan));
+  }
   return e;
 }
 

@@ -96,6 +96,26 @@ TEST(DishEfficiency, EdgeLevelsAndReach) {
   EXPECT_FALSE(edge_levels(p, 61 * kDeg).h_db);
 }
 
+// Power only in the cross-polar part, or only beyond the edge: the factors
+// that have no meaning are zero, never NaN.
+TEST(DishEfficiency, DarkOrCrossPolarFeed) {
+  FeedCut cross = cut(0, [](double) { return 0.0; });
+  for (std::complex<float>& x : cross.cross) x = 1;
+  FeedCut cross_e = cross;
+  cross_e.phi_deg = 90;
+  const Field beyond = [](double t) { return t > 60 * kDeg ? 1.0 : 0.0; };
+  const std::vector<std::vector<FeedCut>> feeds = {{cross, cross_e},
+                                                   {cut(0, beyond), cut(90, beyond)}};
+  for (const std::vector<FeedCut>& feed : feeds) {
+    const std::optional<Efficiency> e = dish_efficiency(profile(feed), 45 * kDeg);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->aperture, 0);
+    for (float v : {e->spillover, e->illumination, e->phase, e->polarisation}) {
+      EXPECT_TRUE(std::isfinite(v));
+    }
+  }
+}
+
 TEST(FeedProfile, RefusesCutsThatDoNotMakeAFeed) {
   const std::vector<std::vector<FeedCut>> cases = {
       {cut(0, kCos)},                       // one half-cut
