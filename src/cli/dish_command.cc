@@ -67,8 +67,8 @@ Status read_s_list(const std::string& text, std::vector<float>* values) {
 // the directivity) goes with it.
 Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* report) {
   const HornOptionTexts& h = o.horn;
-  if (!h.taper.empty() || !h.gain.empty() || !h.guide.empty() || !h.guide_size.empty() ||
-      !o.s_text.empty() || o.exact) {
+  if (!h.taper.empty() || !h.h_angle.empty() || !h.e_angle.empty() || !h.gain.empty() ||
+      !h.guide.empty() || !h.guide_size.empty() || !o.s_text.empty() || o.exact) {
     return Status::Usage(
         "--pattern excludes the horn options: the file is the feed (--freq "
         "alone goes with it)");

@@ -63,9 +63,7 @@ Status read_cuts(std::string_view name, std::string_view text, std::vector<FeedC
   };
   std::string_view line;
   while (lines.next(&line)) {
-    if (items(line).empty() && line.find_first_not_of(" \t\r") == std::string_view::npos) {
-      continue;  // blank lines between blocks
-    }
+    if (items(line).empty()) continue;  // blank lines between blocks
     // `line` is the block's text line; its header follows.
     if (!lines.next(&line)) return fail("the file ends after a cut's text line");
     const std::vector<std::string_view> h = items(line);
