@@ -235,7 +235,7 @@ TEST_F(ExecutableTest, CommandLine) {
 TEST_F(ExecutableTest, HelpListsEveryCommand) {
   const Result help = Run("", {"--help"});
   ASSERT_EQ(help.status, 0);
-  ASSERT_GE(zolv::command_table().size(), 6u);  // design ... verify and band at least
+  ASSERT_GE(zolv::command_table().size(), 7u);  // design ... verify, band and dish at least
   for (const zolv::CommandEntry& command : zolv::command_table()) {
     const std::string name = command.name;
     EXPECT_NE(help.out.find("\n  " + name + " "), std::string::npos) << name << "\n" << help.out;

@@ -5,6 +5,7 @@
 
 #include "cli/band_command.h"
 #include "cli/design_command.h"
+#include "cli/dish_command.h"
 #include "cli/drawing_command.h"
 #include "cli/model_command.h"
 #include "cli/pattern_command.h"
@@ -21,6 +22,8 @@ constexpr CommandEntry kCommands[] = {
     {"model", "a solid model of one design: binary STL or OpenSCAD", add_model_command},
     {"band", "one design as built, across a band of frequencies", add_band_command},
     {"verify", "one design checked by the openEMS full-wave solver", add_verify_command},
+    {"dish", "a feed for a reflector: efficiencies in the dish and the feed's place",
+     add_dish_command},
 };
 
 }  // namespace

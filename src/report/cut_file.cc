@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
+#include "base/shortest_text.h"
 #include "base/to_float.h"
 
 namespace zolv {
@@ -28,15 +30,39 @@ Cut principal_cut(const PlanePattern& plane, float step) {
   return c;
 }
 
+Cut phased_cut(const PlanePattern& plane, float step, float centre_cm, float wl) {
+  Cut c = principal_cut(plane, step);
+  c.centre_cm = centre_cm;
+  c.wl = wl;
+  return c;
+}
+
 std::string cut_file(std::string_view title, std::span<const Cut> cuts) {
   std::string out;
   for (const Cut& c : cuts) {
-    out += std::string(title) + ", " + c.label +
-           " cut; phase taken as zero: the tables give amplitudes only\n";
+    if (c.centre_cm) {
+      out += std::string(title) + ", " + c.label +
+             " cut; phase of a spherical wave about the phase centre " +
+             shortest_text(*c.centre_cm) +
+             " cm behind the aperture, referred to the aperture centre\n";
+    } else {
+      out += std::string(title) + ", " + c.label +
+             " cut; phase taken as zero: the tables give amplitudes only\n";
+    }
     out += e_format(c.start) + " " + e_format(c.step) + " " + std::to_string(c.amplitude.size()) +
            " " + e_format(c.phi) + " 3 1 2\n";
-    for (float a : c.amplitude) {
-      out += e_format(a) + " " + e_format(0) + " " + e_format(0) + " " + e_format(0) + "\n";
+    for (std::size_t i = 0; i < c.amplitude.size(); ++i) {
+      const double a = c.amplitude[i];
+      double re = a;
+      double im = 0;
+      if (c.centre_cm) {
+        const double theta = (c.start + static_cast<double>(c.step) * static_cast<double>(i)) *
+                             std::numbers::pi / 180;
+        const double phase = 2 * std::numbers::pi / c.wl * *c.centre_cm * (1 - std::cos(theta));
+        re = a * std::cos(phase);
+        im = a * std::sin(phase);
+      }
+      out += e_format(re) + " " + e_format(im) + " " + e_format(0) + " " + e_format(0) + "\n";
     }
   }
   return out;

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "dish/cut_reader.h"
+#include "dish/dish_feed.h"
 
 namespace zolv {
 namespace {
@@ -79,6 +84,36 @@ TEST(CutFileTest, ReadsBackAsTheTwoPrincipalCuts) {
       }
     }
   }
+}
+
+// A feed of field cos(theta) in both planes with its phase centre 2 cm behind
+// the aperture at 3 cm: read back as a feed, it belongs 2 cm in front of the
+// focus, where it is the flat-phase feed of efficiency 0.7507 at F/D 0.5.
+TEST(CutFileTest, PhaseAboutThePhaseCentreReadsBackAsAFeed) {
+  PlanePattern h;
+  h.plane = Plane::kH;
+  for (int i = 0; i <= 180; ++i) {
+    const double t = i * 0.5 * std::numbers::pi / 180;
+    const std::optional<float> level =
+        i < 180 ? std::optional<float>(static_cast<float>(20 * std::log10(std::cos(t))))
+                : std::nullopt;
+    h.points.push_back({static_cast<float>(i * 0.5), level});
+  }
+  PlanePattern e = h;
+  e.plane = Plane::kE;
+  const Cut cuts[] = {phased_cut(h, 0.5f, 2, 3), phased_cut(e, 0.5f, 2, 3)};
+  const std::string file = cut_file("zolv horn", cuts);
+  EXPECT_NE(file.find("about the phase centre 2 cm behind the aperture"), std::string::npos);
+  std::vector<FeedCut> feed;
+  ASSERT_TRUE(zolv::read_cuts("horn.cut", file, &feed).ok());
+  FeedProfile profile;
+  ASSERT_TRUE(cuts_profile(feed, &profile).ok());
+  DishGeometry g;
+  ASSERT_TRUE(dish_geometry({0.5f, 100, {}, {}}, &g).ok());
+  const DishResult r = dish_result(profile, g, {0.5f, 100, {}, {}}, 3.0f, 30);
+  ASSERT_TRUE(r.efficiency && r.feed_distance_cm);
+  EXPECT_NEAR(*r.feed_distance_cm, 2, 1e-3);
+  EXPECT_NEAR(r.efficiency->aperture, 0.7507, 1e-3);
 }
 
 }  // namespace

@@ -1,0 +1,223 @@
+#include "cli/dish_command.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "base/shortest_text.h"
+#include "base/to_float.h"
+#include "cli/horn_options.h"
+#include "dish/cut_reader.h"
+#include "dish/dish_feed.h"
+#include "report/dish_layouts.h"
+#include "tables/waveguides.h"
+
+namespace zolv {
+namespace {
+
+// The tapers a dish run scans when none is given, dB.
+constexpr int kScanFirstDb = 6;
+constexpr int kScanLastDb = 20;
+
+struct DishOptions {
+  std::string f_over_d, diameter, offset_height, magnification;
+  HornOptionTexts horn;
+  std::string s_text;
+  bool exact = false;
+  std::string pattern;
+  std::string format = "table";
+  std::string output;
+  std::string plot;
+};
+
+Status read_optional(const std::string& option, const std::string& text,
+                     std::optional<float>* value) {
+  if (text.empty()) return Status();
+  float v = 0;
+  ZOLV_RETURN_IF_ERROR(read_number(option, text, &v));
+  *value = v;
+  return Status();
+}
+
+Status read_reflector(const DishOptions& o, Reflector* r) {
+  if (o.f_over_d.empty() || o.diameter.empty()) {
+    return Status::Usage("give the dish: --f-over-d F/D and --diameter D (cm)");
+  }
+  ZOLV_RETURN_IF_ERROR(read_number("--f-over-d", o.f_over_d, &r->f_over_d));
+  ZOLV_RETURN_IF_ERROR(read_number("--diameter", o.diameter, &r->diameter_cm));
+  ZOLV_RETURN_IF_ERROR(read_optional("--offset-height", o.offset_height, &r->offset_height_cm));
+  return read_optional("--magnification", o.magnification, &r->magnification);
+}
+
+Status read_s_list(const std::string& text, std::vector<float>* values) {
+  for (const std::string& t : comma_items(text)) {
+    float s = 0;
+    if (t.empty()) return Status::Usage("--s " + text + ": give S values separated by commas");
+    ZOLV_RETURN_IF_ERROR(read_number("--s", t, &s));
+    ZOLV_RETURN_IF_ERROR(check_s(t, s));
+    values->push_back(s);
+  }
+  return Status();
+}
+
+// A feed read from a cut file: only the frequency (for the feed's place and
+// the directivity) goes with it.
+Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* report) {
+  const HornOptionTexts& h = o.horn;
+  if (!h.taper.empty() || !h.h_angle.empty() || !h.e_angle.empty() || !h.gain.empty() ||
+      !h.guide.empty() || !h.guide_size.empty() || !o.s_text.empty() || o.exact) {
+    return Status::Usage(
+        "--pattern excludes the horn options: the file is the feed (--freq "
+        "alone goes with it)");
+  }
+  std::optional<float> wl;
+  if (!h.freq.empty()) {
+    float f = 0;
+    ZOLV_RETURN_IF_ERROR(read_number("--freq", h.freq, &f));
+    if (!(f > 0)) return Status::Usage("--freq " + h.freq + ": must be above 0");
+    report->freq_ghz = f;
+    wl = to_float(kDialogueLightCmPerNs / f);
+  }
+  std::string text;
+  ZOLV_RETURN_IF_ERROR(context.env->ReadFile(o.pattern, &text));
+  std::vector<FeedCut> cuts;
+  ZOLV_RETURN_IF_ERROR(read_cuts(o.pattern, text, &cuts));
+  FeedProfile profile;
+  const Status s = cuts_profile(cuts, &profile);
+  if (!s.ok()) return Status::Error(o.pattern + ": " + s.message());
+  if (profile.reach < std::numbers::pi * (1 - 1e-9)) {
+    report->warnings.push_back(
+        o.pattern + " reaches " + shortest_text(to_float(profile.reach * 180 / std::numbers::pi)) +
+        " degrees: the feed is taken to radiate nothing beyond, so the spillover efficiency is "
+        "an upper bound");
+  }
+  DishRow row;
+  row.candidate = true;
+  row.result = dish_result(profile, report->geometry, report->reflector, wl, wl ? 10 * *wl : 0.0f);
+  report->feed = "the pattern of " + o.pattern;
+  if (!wl) {
+    report->feed +=
+        " (no --freq: no feed place or directivity; the efficiencies with the "
+        "file's phase reference at the focus)";
+  }
+  report->rows.push_back(std::move(row));
+  return Status();
+}
+
+Status horn_feeds(const DishOptions& o, DishReport* report) {
+  HornOptionTexts texts = o.horn;
+  if (!texts.h_angle.empty() || !texts.e_angle.empty()) {
+    return Status::Usage("--h-angle and --e-angle are the dish's edge angle: leave them out");
+  }
+  std::vector<float> s_values;
+  ZOLV_RETURN_IF_ERROR(read_s_list(o.s_text, &s_values));
+  const float edge = report->geometry.edge_deg;
+  if (texts.gain.empty() && !(edge < 90)) {
+    return Status::Usage("the edge angle is " + shortest_text(edge) +
+                         " degrees: a horn is designed for an edge below 90 degrees");
+  }
+  if (!texts.gain.empty() && (!o.s_text.empty() || o.exact)) {
+    return Status::Usage("--gain excludes --s and --exact: the gain fixes the horn");
+  }
+  std::vector<std::string> tapers;
+  if (!texts.gain.empty()) {
+    tapers.push_back("");
+  } else if (!texts.taper.empty()) {
+    tapers.push_back(texts.taper);
+  } else {
+    report->taper_scan = true;
+    for (int t = kScanFirstDb; t <= kScanLastDb; ++t) tapers.push_back(std::to_string(t));
+  }
+  for (const std::string& taper : tapers) {
+    texts.taper = taper;
+    if (texts.gain.empty()) texts.h_angle = texts.e_angle = shortest_text(edge);
+    HornRun run;
+    ZOLV_RETURN_IF_ERROR(read_horn_run(texts, &run));
+    for (const std::string& w : run.warnings) {
+      if (std::find(report->warnings.begin(), report->warnings.end(), w) ==
+          report->warnings.end()) {
+        report->warnings.push_back(w);
+      }
+    }
+    report->freq_ghz = run.in.f;
+    std::optional<float> taper_db;
+    if (!run.gain_dbi) taper_db = run.in.et;
+    std::vector<DishRow> rows = horn_rows(run, taper_db, s_values,
+                                          o.exact ? DesignPlan::kExact : DesignPlan::kModifiedAngle,
+                                          report->geometry, report->reflector);
+    for (DishRow& row : rows) report->rows.push_back(std::move(row));
+    report->feed =
+        "horns designed for the dish at " + shortest_text(run.in.f) + " GHz, " + run.guide_label +
+        (run.gain_dbi ? ", the optimum-gain horn of " + shortest_text(*run.gain_dbi) + " dBi"
+         : report->taper_scan
+             ? ", edge taper " + std::to_string(kScanFirstDb) + " to " +
+                   std::to_string(kScanLastDb) + " dB at the edge angle in both planes"
+             : ", edge taper " + taper + " dB at the edge angle in both planes") +
+        (o.exact ? ", exact" : "");
+  }
+  return Status();
+}
+
+Status run_dish(const DishOptions& o, CommandContext& context) {
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json"}));
+  DishReport report;
+  ZOLV_RETURN_IF_ERROR(read_reflector(o, &report.reflector));
+  ZOLV_RETURN_IF_ERROR(dish_geometry(report.reflector, &report.geometry));
+  if (!o.pattern.empty()) {
+    ZOLV_RETURN_IF_ERROR(pattern_feed(o, context, &report));
+  } else {
+    ZOLV_RETURN_IF_ERROR(horn_feeds(o, &report));
+  }
+  report.chosen = choose_feed(report.rows);
+  if (!report.chosen) {
+    report.warnings.push_back("no feed has an aperture efficiency in this dish");
+  }
+  for (const std::string& w : report.warnings) report_warning(context, w);
+  if (!o.plot.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.plot, dish_svg(report)));
+  const std::string text = o.format == "json"  ? dish_json(report)
+                           : o.format == "csv" ? dish_csv(report)
+                                               : dish_table(report);
+  return write_result(context, o.output, text);
+}
+
+}  // namespace
+
+CommandRun add_dish_command(CLI::App& cmd) {
+  auto options = std::make_shared<DishOptions>();
+  cmd.description(
+      "A feed for a reflector: the dish's edge angle, the horns designed for it (the taper "
+      "given, or each of 6 to 20 dB) or a pattern read from a cut file, each one's aperture, "
+      "spillover, illumination, phase and polarisation efficiency in the dish, the dish's "
+      "directivity and the feed's place; the horn of highest aperture efficiency is chosen.");
+  cmd.add_option("--f-over-d", options->f_over_d, "the dish's focal length over its diameter")
+      ->type_name("F/D");
+  cmd.add_option("--diameter", options->diameter, "the dish's diameter, cm")->type_name("D");
+  cmd.add_option("--offset-height", options->offset_height,
+                 "an offset dish: the clearance between the axis and its near rim, cm")
+      ->type_name("H");
+  cmd.add_option("--magnification", options->magnification,
+                 "a Cassegrain dish: the magnification (e + 1)/(e - 1) of its subreflector")
+      ->type_name("M");
+  add_horn_options(cmd, &options->horn);
+  cmd.add_option("--s", options->s_text,
+                 "first-plane S values to design instead of the first series (comma-separated)")
+      ->type_name("S,...");
+  cmd.add_flag("--exact", options->exact,
+               "solve each aperture for the taper at the edge angle by the analysis");
+  cmd.add_option("--pattern", options->pattern,
+                 "the feed is the pattern in FILE, in the layout of `zolv pattern --format cut` "
+                 "(two or more phi cuts, amplitude and phase)")
+      ->type_name("FILE");
+  cmd.add_option("--format", options->format, "table, csv or json (default table)")
+      ->type_name("FORMAT");
+  cmd.add_option("--plot", options->plot,
+                 "also write an SVG of the efficiency factors against the taper (or S) to FILE")
+      ->type_name("FILE");
+  add_output_option(cmd, &options->output);
+  return [options](CommandContext& context) { return run_dish(*options, context); };
+}
+
+}  // namespace zolv

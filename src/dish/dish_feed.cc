@@ -1,0 +1,123 @@
+#include "dish/dish_feed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/shortest_text.h"
+#include "base/to_float.h"
+
+namespace zolv {
+namespace {
+
+constexpr double kPiExact = std::numbers::pi;
+constexpr double kDeg = 180.0 / kPiExact;
+
+}  // namespace
+
+DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
+                       std::optional<float> wl, float limit_cm) {
+  DishResult out;
+  const double theta0 = g.edge_deg / kDeg;
+  if (!(theta0 <= p.reach)) {
+    out.why_none = "the pattern reaches " + shortest_text(static_cast<float>(p.reach * kDeg)) +
+                   " degrees, short of the edge angle";
+    return out;
+  }
+  double kd = 0;
+  if (wl) {
+    const double k = 2 * kPiExact / *wl;
+    if (std::optional<double> best = best_displacement(p, theta0, k * limit_cm)) {
+      kd = *best;
+      out.feed_distance_cm = to_float(kd / k);
+    }
+  }
+  out.efficiency = dish_efficiency(p, theta0, kd);
+  if (!out.efficiency) {
+    out.why_none = "the pattern radiates no power";
+    return out;
+  }
+  if (wl) {
+    const double ratio = kPiExact * r.diameter_cm / *wl;
+    out.directivity_dbi = to_float(10 * std::log10(out.efficiency->aperture * ratio * ratio));
+  }
+  const EdgeLevels levels = edge_levels(p, theta0);
+  if (levels.h_db) out.edge_h_db = to_float(*levels.h_db - static_cast<double>(g.space_loss_db));
+  if (levels.e_db) out.edge_e_db = to_float(*levels.e_db - static_cast<double>(g.space_loss_db));
+  return out;
+}
+
+DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r) {
+  std::string why;
+  const std::optional<FeedProfile> p = horn_profile(feed, g.edge_deg / kDeg, &why);
+  DishResult out;
+  if (p) {
+    const float far = std::max(*feed.centre_h_cm, *feed.centre_e_cm);
+    out = dish_result(*p, g, r, feed.wl, std::max(10 * feed.wl, 2 * far));
+  } else {
+    out.why_none = why;
+  }
+  out.centre_h_cm = feed.centre_h_cm;
+  out.centre_e_cm = feed.centre_e_cm;
+  if (p && out.efficiency && out.feed_distance_cm) {
+    const double k = 2 * kPiExact / feed.wl;
+    const double mean = (static_cast<double>(*feed.centre_h_cm) + *feed.centre_e_cm) / 2;
+    const std::optional<double> there = aperture_efficiency(*p, g.edge_deg / kDeg, k * mean);
+    if (there && *there > 0) {
+      out.mean_centre_loss_db = to_float(10 * std::log10(out.efficiency->aperture / *there));
+    }
+  }
+  return out;
+}
+
+bool feed_candidate(const DesignRow& row) {
+  if (!is_horn(row) || !row.flags) return false;
+  const DesignFlags& f = *row.flags;
+  for (Plane p : {Plane::kH, Plane::kE}) {
+    const PlaneFlags& pf = f.plane(p);
+    if (pf.split_beam || pf.beyond_tables || pf.s_beyond_tables) return false;
+  }
+  return !f.taper_missed;
+}
+
+std::vector<DishRow> horn_rows(const HornRun& run, std::optional<float> taper_db,
+                               const std::vector<float>& s_values, DesignPlan plan,
+                               const DishGeometry& g, const Reflector& r) {
+  const std::vector<AnglePair> pairs =
+      run.gain_dbi ? std::vector<AnglePair>{} : std::vector<AnglePair>{{g.edge_deg, g.edge_deg}};
+  const DesignReport report = compute_designs(run, s_values, pairs, plan);
+  std::vector<DishRow> rows;
+  for (const DesignRow& d : report.rows) {
+    DishRow row;
+    row.taper_db = taper_db;
+    row.s = d.s;
+    row.design = d.design;
+    if (d.design) {
+      row.h = plane_values(run.setup, d.design->horn, Plane::kH);
+      row.e = plane_values(run.setup, d.design->horn, Plane::kE);
+    }
+    row.stored = d.stored;
+    row.candidate = feed_candidate(d);
+    if (d.design) {
+      row.result = horn_dish_result(horn_feed(run.setup, d.stored), g, r);
+    } else {
+      row.result.why_none = d.unsolved.empty() ? "no design" : d.unsolved;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::optional<std::size_t> choose_feed(const std::vector<DishRow>& rows) {
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const DishRow& row = rows[i];
+    if (!row.candidate || !row.result.efficiency) continue;
+    if (!best || row.result.efficiency->aperture > rows[*best].result.efficiency->aperture) {
+      best = i;
+    }
+  }
+  return best;
+}
+
+}  // namespace zolv

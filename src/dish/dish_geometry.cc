@@ -1,0 +1,70 @@
+#include "dish/dish_geometry.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/shortest_text.h"
+#include "base/to_float.h"
+
+namespace zolv {
+namespace {
+
+constexpr double kDeg = 180.0 / std::numbers::pi;
+
+Status positive(const char* option, float v) {
+  if (std::isfinite(v) && v > 0) return Status();
+  return Status::Usage(std::string(option) + " " + shortest_text(v) + ": must be above 0");
+}
+
+}  // namespace
+
+double space_loss_db(double theta_deg) {
+  return -20.0 * std::log10((1.0 + std::cos(theta_deg / kDeg)) / 2.0);
+}
+
+Status dish_geometry(const Reflector& r, DishGeometry* g) {
+  ZOLV_RETURN_IF_ERROR(positive("--f-over-d", r.f_over_d));
+  ZOLV_RETURN_IF_ERROR(positive("--diameter", r.diameter_cm));
+  if (r.offset_height_cm && r.magnification) {
+    return Status::Usage("--offset-height excludes --magnification: one dish at a time");
+  }
+  *g = DishGeometry();
+  const double fd = r.f_over_d;
+  const double theta0 = 2.0 * std::atan(1.0 / (4.0 * fd));
+  double edge = theta0;
+  double fd_seen = fd;
+  if (r.offset_height_cm) {
+    const double h = *r.offset_height_cm;
+    if (!(std::isfinite(h) && h >= 0)) {
+      return Status::Usage("--offset-height " + shortest_text(*r.offset_height_cm) +
+                           ": must be 0 or above");
+    }
+    const double f = fd * r.diameter_cm;
+    const double upper = 2.0 * std::atan((h + r.diameter_cm) / (2.0 * f));
+    const double lower = 2.0 * std::atan(h / (2.0 * f));
+    edge = (upper - lower) / 2.0;
+    fd_seen = 1.0 / (4.0 * std::tan(edge / 2.0));
+    g->kind = ReflectorKind::kOffset;
+    g->upper_deg = to_float(upper * kDeg);
+    g->lower_deg = to_float(lower * kDeg);
+    g->tilt_deg = to_float((upper + lower) / 2.0 * kDeg);
+    g->upper_loss_db = to_float(space_loss_db(upper * kDeg));
+    g->lower_loss_db = to_float(space_loss_db(lower * kDeg));
+  } else if (r.magnification) {
+    const double m = *r.magnification;
+    if (!(std::isfinite(m) && m > 1)) {
+      return Status::Usage("--magnification " + shortest_text(*r.magnification) +
+                           ": must be above 1");
+    }
+    edge = 2.0 * std::atan(std::tan(theta0 / 2.0) / m);
+    fd_seen = fd * m;
+    g->kind = ReflectorKind::kCassegrain;
+  }
+  g->subtended_deg = to_float(theta0 * kDeg);
+  g->edge_deg = to_float(edge * kDeg);
+  g->equivalent_f_over_d = to_float(fd_seen);
+  g->space_loss_db = to_float(space_loss_db(edge * kDeg));
+  return Status();
+}
+
+}  // namespace zolv

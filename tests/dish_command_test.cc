@@ -1,0 +1,244 @@
+// `zolv dish` from the command line: the textbook feed read from a cut file,
+// a designed horn against a computation written apart from the program, the
+// choice over a taper scan, and the usage errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_harness.h"
+
+namespace zolv {
+namespace {
+
+using Json = nlohmann::json;
+
+using testing::CommandRun;
+
+// `zolv ARGS...` on an environment holding `files`.
+CommandRun run(const std::vector<std::string>& args,
+               const std::map<std::string, std::string>& files = {}) {
+  MemoryEnv env;
+  for (const auto& [path, bytes] : files) EXPECT_TRUE(env.WriteOutput(path, bytes).ok());
+  return testing::run(args, &env);
+}
+
+std::string e_format(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7E", v);
+  return buf;
+}
+
+// The ideal feed of gain 6 cos^2(theta) up to 90 degrees and nothing behind,
+// as cuts of phi 0 and 90 from 0 to 180 degrees in half-degree steps, in the
+// layout `zolv pattern --format cut` writes.
+std::string cos_squared_feed() {
+  std::string out;
+  for (const char* phi : {"0", "90"}) {
+    out += "ideal feed 6 cos^2, phi " + std::string(phi) + "\n";
+    out += e_format(0) + " " + e_format(0.5) + " 361 " + e_format(std::stod(phi)) + " 3 1 2\n";
+    for (int i = 0; i <= 360; ++i) {
+      const double t = i * 0.5 * std::numbers::pi / 180;
+      const double field = i <= 180 ? std::sqrt(6.0) * std::cos(t) : 0.0;
+      out += e_format(field) + " " + e_format(0) + " " + e_format(0) + " " + e_format(0) + "\n";
+    }
+  }
+  return out;
+}
+
+double eff(const Json& design, const char* key) { return design["efficiency"][key].get<double>(); }
+
+// The textbook worked example: at F/D 0.5 the feed sees 53.13 degrees,
+// 1 - 0.6^3 = 0.784 of its power falls on the dish and the aperture
+// efficiency is 0.750. A feed with its phase centre at the focus stays there.
+TEST(DishCommand, TextbookCosineFeedFromACutFile) {
+  const std::map<std::string, std::string> files = {{"feed.cut", cos_squared_feed()}};
+  const CommandRun r = run({"dish", "--pattern", "feed.cut", "--f-over-d", "0.5", "--diameter",
+                            "100", "--freq", "10", "--format", "json"},
+                           files);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json doc = Json::parse(r.out);
+  EXPECT_NEAR(doc["edge_angle_deg"].get<double>(), 53.13, 0.005);
+  ASSERT_EQ(doc["designs"].size(), 1u);
+  const Json& d = doc["designs"][0];
+  EXPECT_NEAR(eff(d, "spillover"), 0.784, 0.005);
+  EXPECT_NEAR(eff(d, "aperture"), 0.750, 0.005);
+  EXPECT_NEAR(eff(d, "phase"), 1, 1e-4);
+  EXPECT_NEAR(eff(d, "polarisation"), 1, 1e-4);
+  EXPECT_NEAR(d["feed_distance_cm"].get<double>(), 0, 0.01);
+  // 10 log10(0.7507 (pi 100 cm / 3 cm)^2)
+  EXPECT_NEAR(d["dish_directivity_dbi"].get<double>(), 39.14, 0.02);
+  EXPECT_TRUE(d["chosen"].get<bool>());
+  // Rim: cos^2(53.13) = 0.36, -4.44 dB, less 1.94 dB of space loss.
+  EXPECT_NEAR(d["edge_illumination_db"]["h"].get<double>(), -6.38, 0.01);
+
+  // Without a frequency the efficiencies stand with the file's phase
+  // reference at the focus; no place, no directivity.
+  const CommandRun plain =
+      run({"dish", "--pattern", "feed.cut", "--f-over-d", "0.5", "--diameter", "100"}, files);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("*        -        -        -        -        -    0.751    0.784"),
+            std::string::npos)
+      << plain.out;
+}
+
+// The horns for 10 dB at the edge of an F/D 1.9 dish (14.99 degrees), 10 GHz,
+// WR90, against tests/reference/dish_efficiency.py, which computes the same
+// separable model with its own interpolation and quadrature:
+//   S = 0.1: e_ap 0.7167  e_sp 0.7897  feed distance 3.187 cm
+//   S = 0.3: e_ap 0.6228  e_sp 0.8320  feed distance 16.768 cm
+TEST(DishCommand, DesignedHornAgreesWithTheReferenceComputation) {
+  const CommandRun r =
+      run({"dish", "--f-over-d", "1.9", "--diameter", "60", "--taper", "10", "--freq", "10",
+           "--guide", "WR90", "--s", "0.1,0.3", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json doc = Json::parse(r.out);
+  struct Expected {
+    double aperture, spillover, distance;
+  };
+  const Expected expected[] = {{0.7167, 0.7897, 3.187}, {0.6228, 0.8320, 16.768}};
+  ASSERT_EQ(doc["designs"].size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Json& d = doc["designs"][i];
+    EXPECT_NEAR(eff(d, "aperture"), expected[i].aperture, 0.01) << d["s"];
+    EXPECT_NEAR(eff(d, "spillover"), expected[i].spillover, 0.01) << d["s"];
+    EXPECT_NEAR(d["feed_distance_cm"].get<double>(), expected[i].distance, 0.2) << d["s"];
+    const double product =
+        eff(d, "spillover") * eff(d, "illumination") * eff(d, "phase") * eff(d, "polarisation");
+    EXPECT_NEAR(product, eff(d, "aperture"), 1e-5) << d["s"];
+  }
+  EXPECT_EQ(doc["chosen"], 0);
+}
+
+// With no taper the tapers 6 to 20 dB are designed; the chosen horn has the
+// highest aperture efficiency of all candidates, and the plot marks it.
+TEST(DishCommand, TaperScanChoosesTheBestHorn) {
+  const std::vector<std::string> args = {"dish",   "--f-over-d", "0.6",     "--diameter", "120",
+                                         "--freq", "10",         "--guide", "WR90"};
+  std::vector<std::string> json_args = args;
+  json_args.insert(json_args.end(), {"--format", "json", "--plot", "eff.svg"});
+  const CommandRun r = run(json_args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json doc = Json::parse(r.out);
+  ASSERT_EQ(doc["designs"].size(), 150u);
+  ASSERT_TRUE(doc["chosen"].is_number());
+  const Json& chosen = doc["designs"][doc["chosen"].get<std::size_t>()];
+  int with_number = 0;
+  for (const Json& d : doc["designs"]) {
+    if (d["efficiency"].is_null()) {
+      EXPECT_TRUE(d.contains("no_number_reason")) << d;
+      continue;
+    }
+    ++with_number;
+    if (d["candidate"].get<bool>()) {
+      EXPECT_LE(eff(d, "aperture"), eff(chosen, "aperture"));
+    }
+  }
+  EXPECT_GT(with_number, 20);
+  const std::string& svg = r.files.at("eff.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("chosen, e_ap"), std::string::npos);
+
+  std::vector<std::string> csv_args = args;
+  csv_args.insert(csv_args.end(), {"--format", "csv"});
+  const CommandRun csv = run(csv_args);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::istringstream lines(csv.out);
+  std::string line;
+  int rows = -1;
+  int chosen_rows = 0;
+  while (std::getline(lines, line)) {
+    ++rows;
+    if (line.find(",true,true,") != std::string::npos) ++chosen_rows;
+  }
+  EXPECT_EQ(rows, 150);
+  EXPECT_EQ(chosen_rows, 1);
+}
+
+// The program's own cut file reads back as a feed; an offset and a Cassegrain
+// dish report their own angles: rims 2 arctan(110/100) and 2 arctan(10/100)
+// about a tilt of 53.44 degrees; 2 arctan(tan(32.0 deg) / 3) for M = 3.
+TEST(DishCommand, ReadsThePatternCommandsCutFileAndOtherDishes) {
+  const CommandRun cut = run({"pattern", "--taper", "10", "--h-angle", "30", "--e-angle", "30",
+                              "--freq", "10", "--guide", "WR90", "--s", "0.3", "--format", "cut"});
+  ASSERT_EQ(cut.status, 0) << cut.err;
+  const CommandRun r = run({"dish", "--pattern", "horn.cut", "--f-over-d", "0.9", "--diameter",
+                            "60", "--format", "json"},
+                           {{"horn.cut", cut.out}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json d = Json::parse(r.out)["designs"][0];
+  // 10 dB at 30 degrees in both planes, the space loss 0.6 dB beyond.
+  EXPECT_NEAR(Json::parse(r.out)["edge_angle_deg"].get<double>(), 31.05, 0.01);
+  EXPECT_NEAR(d["edge_illumination_db"]["h"].get<double>(), -11.3, 0.5);
+  EXPECT_GT(eff(d, "aperture"), 0.6);
+  // The file stops where the tables do; beyond that the feed is taken as dark.
+  EXPECT_NE(r.err.find("horn.cut reaches"), std::string::npos) << r.err;
+
+  const CommandRun offset =
+      run({"dish", "--f-over-d", "0.5", "--diameter", "100", "--offset-height", "10", "--taper",
+           "12", "--freq", "10", "--guide", "WR90", "--s", "0.2", "--format", "json"});
+  ASSERT_EQ(offset.status, 0) << offset.err;
+  const Json o = Json::parse(offset.out);
+  EXPECT_EQ(o["dish"]["kind"], "offset");
+  EXPECT_NEAR(o["dish"]["feed_tilt_deg"].get<double>(), 53.44, 0.01);
+  EXPECT_NEAR(o["edge_angle_deg"].get<double>(), 42.02, 0.01);
+
+  const CommandRun cassegrain =
+      run({"dish", "--f-over-d", "0.4", "--diameter", "200", "--magnification", "3", "--taper",
+           "12", "--freq", "10", "--guide", "WR90", "--format", "json"});
+  ASSERT_EQ(cassegrain.status, 0) << cassegrain.err;
+  EXPECT_NEAR(Json::parse(cassegrain.out)["edge_angle_deg"].get<double>(), 23.54, 0.01);
+}
+
+TEST(DishCommand, RefusesWhatItCannotTake) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  const std::vector<std::string> horn = {"--freq", "10", "--guide", "WR90"};
+  auto with = [&](std::vector<std::string> a) {
+    a.insert(a.begin(), "dish");
+    return a;
+  };
+  const Case cases[] = {
+      {with({"--taper", "10", "--freq", "10", "--guide", "WR90"}), 2, "give the dish"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--h-angle", "20", "--freq", "10", "--guide",
+             "WR90"}),
+       2, "--h-angle and --e-angle are the dish's edge angle"},
+      {with({"--f-over-d", "0.2", "--diameter", "100", "--freq", "10", "--guide", "WR90"}), 2,
+       "the edge angle is"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "feed.cut", "--taper", "10"}),
+       2, "--pattern excludes the horn options"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "missing.cut"}), 1,
+       "missing.cut"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "bad.cut"}), 1,
+       "bad.cut:3: give four numbers"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "one.cut"}), 1,
+       "one.cut: a feed needs two or more cuts"},
+      {with({"--f-over-d", "0", "--diameter", "100", "--pattern", "feed.cut"}), 2,
+       "--f-over-d 0: must be above 0"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "feed.cut", "--format", "svg"}),
+       2, "--format svg: give table, csv or json"},
+  };
+  const std::map<std::string, std::string> files = {
+      {"feed.cut", cos_squared_feed()},
+      {"bad.cut", "t\n0 1 2 0 3 1 2\n1 0 0\n"},
+      {"one.cut", "t\n0 1 2 0 3 1 2\n1 0 0 0\n0.5 0 0 0\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun r = run(c.args, files);
+    EXPECT_EQ(r.status, c.status) << c.message << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace zolv
