@@ -7,6 +7,7 @@
 #include "base/shortest_text.h"
 #include "cli/flange_option.h"
 #include "cli/single_design.h"
+#include "cli/step_process.h"
 #include "geometry/scad_file.h"
 #include "geometry/stl_file.h"
 #include "report/horn_caption.h"
@@ -25,7 +26,7 @@ struct ModelOptions {
 
 Status run_model(const ModelOptions& o, CommandContext& context) {
   ShellOptions shell_options;
-  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"stl", "scad"}));
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"stl", "scad", "step"}));
   ZOLV_RETURN_IF_ERROR(read_bounded("--wall", o.wall, 0, 100, &shell_options.wall));
   SingleDesign d;
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
@@ -41,6 +42,15 @@ Status run_model(const ModelOptions& o, CommandContext& context) {
       shell_options.standard == nullptr
           ? note
           : std::string(shell_options.standard->name) + " flange; " + kNominalNote;
+  if (o.format == "step") {
+    std::string step;
+    ZOLV_RETURN_IF_ERROR(run_step_writer(g, shell_options,
+                                         "zolv pyramidal horn, " + s_caption(d.run, d.s) +
+                                             ", mm; " + inputs_caption(d.run, true) +
+                                             (flange_line.empty() ? "" : "; " + flange_line),
+                                         &step));
+    return write_result(context, o.output, step);
+  }
   if (o.format == "scad") {
     return write_result(context, o.output,
                         scad_file(g, shell_options,
@@ -65,7 +75,9 @@ CommandRun add_model_command(CLI::App& cmd) {
       "A solid model of the design of --s for making it: a shell of plane walls around "
       "the designed inner surfaces, in mm.");
   add_single_design_options(cmd, &options->design);
-  cmd.add_option("--format", options->format, "stl (binary) or scad (default stl)")
+  cmd.add_option("--format", options->format,
+                 "stl (binary), scad (OpenSCAD) or step (ISO 10303-21 AP214 solid, by the "
+                 "zolv-step program; default stl)")
       ->type_name("FORMAT");
   cmd.add_option("--wall", options->wall, "wall thickness in mm (default 2)")->type_name("MM");
   cmd.add_option("--guide-length", options->guide_length,
