@@ -45,6 +45,18 @@ bool in_triangle(const Point2& a, const Point2& b, const Point2& c, const Point2
   return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
 }
 
+// Whether the polygon's inside at corner v (between prev and next, turning
+// counter-clockwise) opens toward p: a corner that a bridge has doubled
+// occurs twice, and only one of them faces a given hole.
+bool opens_toward(const Point2& prev, const Point2& v, const Point2& next, const Point2& p) {
+  const Point2 a{next.x - v.x, next.y - v.y};
+  const Point2 b{prev.x - v.x, prev.y - v.y};
+  const Point2 d{p.x - v.x, p.y - v.y};
+  auto turn = [](const Point2& u, const Point2& w) { return u.x * w.y - u.y * w.x; };
+  if (turn(a, b) > 0) return turn(a, d) > 0 && turn(d, b) > 0;
+  return !(turn(b, d) >= 0 && turn(d, a) >= 0);
+}
+
 double signed_area(const std::vector<Point2>& pts, const std::vector<int>& ring) {
   double s = 0;
   for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -84,7 +96,6 @@ Status fill_polygon(const std::vector<Point2>& outline,
   };
   std::sort(rings.begin(), rings.end(),
             [&](const auto& l, const auto& r) { return max_x(l) > max_x(r); });
-  std::vector<bool> bridged(pts.size(), false);
   for (std::size_t h = 0; h < rings.size(); ++h) {
     const std::vector<int>& ring = rings[h];
     std::size_t m = 0;
@@ -106,7 +117,10 @@ Status fill_polygon(const std::vector<Point2>& outline,
     for (std::size_t j = 0; j < poly.size(); ++j) {
       const Point2& q = pts[poly[j]];
       const double d = std::hypot(q.x - mp.x, q.y - mp.y);
-      if (bridged[poly[j]] || !(d < best_d)) continue;
+      if (!(d < best_d) || !opens_toward(pts[poly[(j + poly.size() - 1) % poly.size()]], q,
+                                         pts[poly[(j + 1) % poly.size()]], mp)) {
+        continue;
+      }
       if (inside_convex(pts, ring, {(mp.x + q.x) / 2, (mp.y + q.y) / 2})) continue;
       bool blocked = crosses(poly, q, true);
       for (std::size_t k = h; k < rings.size() && !blocked; ++k)
@@ -120,8 +134,6 @@ Status fill_polygon(const std::vector<Point2>& outline,
     for (std::size_t i = 0; i <= ring.size(); ++i) spliced.push_back(ring[(m + i) % ring.size()]);
     spliced.push_back(poly[best]);
     spliced.insert(spliced.end(), poly.begin() + static_cast<long>(best) + 1, poly.end());
-    bridged[poly[best]] = true;
-    bridged[ring[m]] = true;
     poly = std::move(spliced);
   }
 
