@@ -181,6 +181,35 @@ TEST_F(PicturesRunTest, StlIsClosedAndHasTheDesignedAperture) {
   };
   EXPECT_NEAR(2 * inner_x, 10 * side("\"h\""), 0.0051);
   EXPECT_NEAR(2 * inner_y, 10 * side("\"e\""), 0.0051);
+  // admesh, where installed, finds one part and nothing to mend.
+  if (have("admesh")) {
+    ASSERT_EQ(std::system(("cd '" + dir_ + "' && admesh horn.stl >admesh.txt").c_str()), 0);
+    const std::string report = File("admesh.txt");
+    EXPECT_NE(report.find("Number of parts       :     1 "), std::string::npos) << report;
+    for (const char* fix : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added",
+                            "Facets reversed", "Backwards edges", "Normals fixed"}) {
+      const std::size_t at = report.find(fix);
+      ASSERT_NE(at, std::string::npos) << fix;
+      EXPECT_EQ(std::stoi(report.substr(report.find(':', at) + 1)), 0) << fix;
+    }
+  }
+}
+
+// A guide the flange table has nothing for gets the plain plate, and says so;
+// STEP comes from the helper, the same body (its checks are in src/step).
+TEST_F(PicturesRunTest, FlangeOfAGuideWithoutDataIsThePlateWithANote) {
+  const std::string wr340 = "--taper 10 --h-angle 30 --e-angle 20 --freq 3 --guide WR340 --s 0.5";
+  for (const char* format : {"stl", "scad", "step"}) {
+    SCOPED_TRACE(format);
+    ASSERT_EQ(Zolv("model " + wr340 + " --flange --format " + format + " -o horn"), 0);
+    EXPECT_EQ(
+        File("stderr"),
+        "zolv: warning: no standard flange is known for guide WR340: a plain plate instead\n");
+  }
+  EXPECT_EQ(File("horn").rfind("ISO-10303-21;\n", 0), 0u);
+  ASSERT_EQ(Zolv("model " + kHorn + " --flange --format scad -o horn.scad"), 0);
+  EXPECT_NE(File("horn.scad").find("// UG-39/U flange; flange dimensions are nominal"),
+            std::string::npos);
 }
 
 // When OpenSCAD is there, the script makes the same solid as the STL.
