@@ -7,7 +7,7 @@
 #include "base/shortest_text.h"
 #include "cli/flange_option.h"
 #include "cli/single_design.h"
-#include "cli/step_process.h"
+#include "cli/helper_process.h"
 #include "geometry/scad_file.h"
 #include "geometry/stl_file.h"
 #include "report/horn_caption.h"
