@@ -52,16 +52,24 @@ double text_width(const std::string& s, double size = 13) {
   return static_cast<double>(n) * kCharWidth * size / 13;
 }
 
+// A dimension whose label goes elsewhere.
+std::string bare_dimension(double px, double py, double qx, double qy, double nx, double ny,
+                           double offset) {
+  std::string s = dimension(px, py, qx, qy, nx, ny, offset, "");
+  const std::size_t text = s.rfind("<text");
+  return text == std::string::npos ? s : s.substr(0, text);
+}
+
 // A vertical dimension from (x, y1) to (x, y2), `offset` px along nx (±1):
 // the label at its middle, or past its upper end when the span is too short
 // for it.
 std::string vertical_dim(double x, double y1, double y2, double nx, double offset,
                          const std::string& label) {
   const double span = std::fabs(y2 - y1);
-  if (span >= text_width(label) + 12) return dimension(x, y1, x, y2, nx, 0, offset, label);
-  std::string s = dimension(x, y1, x, y2, nx, 0, offset, "");
+  if (span >= text_width(label) + 30) return dimension(x, y1, x, y2, nx, 0, offset, label);
+  std::string s = bare_dimension(x, y1, x, y2, nx, 0, offset);
   const double lx = x + nx * (offset + 12);
-  const double ly = std::min(y1, y2) - 10 - text_width(label) / 2;
+  const double ly = std::min(y1, y2) - 14 - text_width(label) / 2;
   s += "<text x=\"" + num(lx) + "\" y=\"" + num(ly + 4) +
        "\" font-size=\"13\" text-anchor=\"middle\" transform=\"rotate(-90 " + num(lx) + " " +
        num(ly) + ")\">" + escape_xml(label) + "</text>\n";
@@ -69,12 +77,14 @@ std::string vertical_dim(double x, double y1, double y2, double nx, double offse
 }
 
 // A horizontal dimension below (y grows down) from x1 to x2: the label at its
-// middle, or left of its start when the span is too short for it.
-std::string horizontal_dim(double x1, double x2, double y, double offset,
-                           const std::string& label) {
-  if (x2 - x1 >= text_width(label) + 12) return dimension(x1, y, x2, y, 0, 1, offset, label);
-  std::string s = dimension(x1, y, x2, y, 0, 1, offset, "");
-  s += text_element(x1 - 8, y + offset + 4, label, 13, "end", "");
+// middle, or beside it when the span is too short for it: left of its start,
+// or (`after`) right of its end.
+std::string horizontal_dim(double x1, double x2, double y, double offset, const std::string& label,
+                           bool after) {
+  if (x2 - x1 >= text_width(label) + 30) return dimension(x1, y, x2, y, 0, 1, offset, label);
+  std::string s = bare_dimension(x1, y, x2, y, 0, 1, offset);
+  s +=
+      text_element(after ? x2 + 8 : x1 - 8, y + offset + 4, label, 13, after ? "start" : "end", "");
   return s;
 }
 
@@ -155,9 +165,9 @@ std::string section_view(const HornGeometry& g, const ShellOptions& o, const Hor
                     shell.flange != nullptr ? "flange " + u.exact(2 * left)
                                             : (o.flange ? "flange " : "outer ") + u(2 * left));
   const double below = y(-most);
-  s += horizontal_dim(x(0), x(junction), below, 20, "guide " + u(junction));
-  s += horizontal_dim(x(junction), x(top), below, 20, "L = " + u(top - junction));
-  s += horizontal_dim(x(0), x(top), below, 50, "overall " + u(top));
+  s += horizontal_dim(x(0), x(junction), below, 20, "guide " + u(junction), false);
+  s += horizontal_dim(x(junction), x(top), below, 20, "L = " + u(top - junction), true);
+  s += horizontal_dim(x(0), x(top), below, 50, "overall " + u(top), true);
 
   // The flare angle, inside the cavity at the inner wall's bend.
   const double alpha = h ? g.alpha_h : g.alpha_e;
@@ -174,22 +184,22 @@ std::string section_view(const HornGeometry& g, const ShellOptions& o, const Hor
   s += "</g>\n";
   const std::string label = "\xCE\xB1" + std::string(1, v.plane) + " = " + degrees(alpha);
   const double width = text_width(label);
-  // Just over the horizontal, where the wedge is tall enough for the label;
-  // under it, where the guide leaves room; else over the section, with a
-  // leader to the arc.
+  // Just over the horizontal, where the wedge is tall enough for the label
+  // before the aperture; under it, where the guide leaves room; else over
+  // the section under its title, with a leader to the arc.
   const double lx = cx + std::max(r * 1.15 + 4, 19 / std::tan(a));
+  const double under_x = cx + r * 1.15 + 4;
   const double room = (p.inner.front().second) * v.scale;
   if (lx + width < x(top) - 6) {
     s += text_element(lx, cy - 4, label, 13, "start", "");
-  } else if (room >= 17) {
-    s += text_element(cx + r * 1.15 + 4, cy + 14, label, 13, "start", "");
+  } else if (room >= 17 && under_x + width < x(top) - 6) {
+    s += text_element(under_x, cy + 14, label, 13, "start", "");
   } else {
-    const double tx = std::max(cx + r + 20, v.ox + 160);
     const double ty = y(most) - 12;
     s += "<line x1=\"" + num(cx + r * std::cos(a / 2)) + "\" y1=\"" +
-         num(cy - r * std::sin(a / 2)) + "\" x2=\"" + num(tx - 3) + "\" y2=\"" + num(ty - 4) +
-         "\" stroke=\"black\" stroke-width=\"0.5\"/>\n";
-    s += text_element(tx, ty, label, 13, "start", "");
+         num(cy - r * std::sin(a / 2)) + "\" x2=\"" + num(v.ox + width / 2) + "\" y2=\"" +
+         num(ty + 8) + "\" stroke=\"black\" stroke-width=\"0.5\"/>\n";
+    s += text_element(v.ox, ty, label, 13, "start", "");
   }
   return s;
 }
