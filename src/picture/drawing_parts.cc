@@ -50,18 +50,22 @@ std::string dimension(double px, double py, double qx, double qy, double nx, dou
 }
 
 LabelPlace angle_label_place(double cx, double cy, double r, double alpha, double width,
-                             double room) {
+                             double room, double left, double right) {
   const double a = alpha / kRad;
   const double t = std::tan(a);
   // Beside the arc, or above the wall's end at the arc for a narrow wedge, as
   // the drawings always placed them: kept wherever they clear the wall (the
-  // label's top 13 px over its baseline, its foot 3 px under).
+  // label's top 13 px over its baseline, its foot 3 px under) and end before
+  // the aperture.
   const LabelPlace wide{cx + r + 6, cy - r * std::sin(a / 2) + 2};
-  if (alpha >= 10 && wide.y - 13 > cy - (wide.x - cx) * t + 2) return wide;
+  if (alpha >= 10 && wide.y - 13 > cy - (wide.x - cx) * t + 2 && wide.x + width < right) {
+    return wide;
+  }
   const double x = cx + r * std::cos(a) + 4;
   const LabelPlace narrow{x, cy - r * std::sin(a) - 12};
-  if (narrow.y + 3 < cy - (x - cx + width) * t) return narrow;
-  if (room >= 17) return {cx + r + 6, cy + 14};
+  if (narrow.y + 3 < cy - (x - cx + width) * t && x + width < right) return narrow;
+  if (room >= 17 && cx + r + 6 + width < right) return {cx + r + 6, cy + 14};
+  if (cx - 8 - width > left) return {cx - 8 - width, cy - 6};
   return {x, cy - (x - cx + width) * t - 6};
 }
 

@@ -29,13 +29,14 @@ struct LabelPlace {
 
 // Where the label of a flare angle goes, `width` px wide and 13 px high: the
 // wedge opens at (cx, cy) (SVG y down) between the horizontal to the right
-// and the wall rising at `alpha` degrees, with an arc of radius r. Beside the
-// arc inside the wedge, or (a narrow wedge) above the wall's end at the arc,
-// as long as that clears the wall; else just under the horizontal, when
-// `room` px are free below it; else above the wall, lifted clear of it over
-// the label's length.
+// and the wall rising at `alpha` degrees, with an arc of radius r; the label
+// stays between x `left` and `right` (the guide's end and the aperture).
+// Beside the arc inside the wedge, or (a narrow wedge) above the wall's end
+// at the arc, as long as that clears the wall; else just under the
+// horizontal, when `room` px are free below it; else left of the bend above
+// the guide's wall; else above the wall, lifted clear of it.
 LabelPlace angle_label_place(double cx, double cy, double r, double alpha, double width,
-                             double room);
+                             double room, double left, double right);
 
 }  // namespace zolv
 

@@ -86,7 +86,8 @@ std::string section_view(const HornGeometry& g, const Section& sec, double ox, d
                     "");
   s += "</g>\n";
   const std::string label = "\xCE\xB1" + std::string(1, sec.plane) + " = " + degrees(sec.alpha);
-  const LabelPlace at = angle_label_place(cx, cy, r, sec.alpha, 7.5 * 11, w * scale);
+  const LabelPlace at =
+      angle_label_place(cx, cy, r, sec.alpha, 7.5 * 11, w * scale, x(0) + 2, x(lg + lf) - 6);
   s += text_element(at.x, at.y, label, 13, "start", "");
   return s;
 }
