@@ -61,13 +61,20 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
   ASSERT_TRUE(have("xmllint") && have("rsvg-convert")) << "xmllint and rsvg-convert are needed";
   ASSERT_EQ(Zolv("pattern " + kHorn + " --format svg -o pattern.svg"), 0) << File("stderr");
   ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0) << File("stderr");
-  for (const char* name : {"pattern", "drawing"}) {
+  ASSERT_EQ(Zolv("drawing " + kHorn + " --flange -o workshop.svg"), 0) << File("stderr");
+  for (const char* name : {"pattern", "drawing", "workshop"}) {
     SCOPED_TRACE(name);
     const std::string svg = std::string(name) + ".svg";
     EXPECT_EQ(Shell("xmllint --noout " + svg), 0);
     EXPECT_EQ(Shell("rsvg-convert -o " + std::string(name) + ".png " + svg), 0);
     EXPECT_EQ(File(std::string(name) + ".png").substr(1, 3), "PNG");
   }
+  // The workshop's drawing as PDF (through zolv-pdf): one A4 page.
+  ASSERT_EQ(Zolv("drawing " + kHorn + " --flange --tolerance 'ISO 2768-f' -o workshop.pdf"), 0)
+      << File("stderr");
+  const std::string pdf = File("workshop.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 842.25 595.5 ]"), std::string::npos);
   // The README's overlay of a full-wave run, made by zolv verify.
   const std::string overlay = ZOLV_SOURCE_DIR "/doc/verify_overlay.svg";
   EXPECT_EQ(Shell("xmllint --noout " + overlay), 0);
@@ -283,6 +290,11 @@ TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
       {"model --s 0.5 --wall 0", 2, "--wall 0"},
       {"model --s 0.5 --flange --guide-length 0.2", 2, "too short"},
       {"model --s 1000", 1, "S = 1000"},
+      {"model --s 0.5 --flange UG-383/U", 2, "a flange for WR19, not for guide WR90"},
+      {"model --s 0.5 --flange --wall 10", 2, "stand out of the UG-39/U flange"},
+      {"drawing --s 0.5 --units inch", 2, "--units inch: give mm or cm"},
+      {"drawing --s 0.5 --flange CPR-90", 2, "--flange CPR-90: give a flange's name"},
+      {"drawing --s 0.5 --wall -1", 2, "--wall -1"},
   };
   for (const BadCommand& c : cases) {
     SCOPED_TRACE(c.args);
