@@ -16,8 +16,9 @@ constexpr CommandEntry kCommands[] = {
     {"design", "the designs of a run as a table, CSV or JSON", add_design_command},
     {"pattern", "the E- and H-plane patterns of one design: CSV, JSON, SVG, cut file",
      add_pattern_command},
-    {"drawing", "a dimensioned SVG drawing of one design", add_drawing_command},
-    {"model", "a solid model of one design: binary STL or OpenSCAD", add_model_command},
+    {"drawing", "a dimensioned SVG or PDF drawing of one design, or the workshop's",
+     add_drawing_command},
+    {"model", "a solid model of one design: binary STL, OpenSCAD or STEP", add_model_command},
     {"verify", "one design checked by the openEMS full-wave solver", add_verify_command},
 };
 
