@@ -6,8 +6,8 @@
 
 #include "base/shortest_text.h"
 #include "cli/flange_option.h"
-#include "cli/single_design.h"
 #include "cli/helper_process.h"
+#include "cli/single_design.h"
 #include "geometry/scad_file.h"
 #include "geometry/stl_file.h"
 #include "report/horn_caption.h"
