@@ -13,6 +13,10 @@
 #include <iterator>
 #include <string>
 
+// Under LeakSanitizer: fontconfig keeps its font cache to the end of the
+// process; that is not this program's leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 int fail(const std::string& message) {

@@ -30,6 +30,10 @@
 
 #include "geometry/stl_file.h"
 
+// Under LeakSanitizer: OpenCASCADE keeps some of its allocations to the end
+// of the process, in its own libraries; they are not this program's leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libTK\n"; }
+
 namespace zolv {
 namespace {
 
