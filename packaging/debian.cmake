@@ -53,6 +53,8 @@ add_custom_command(OUTPUT ${out}/changelog.gz
 add_custom_target(zolv_docs ALL DEPENDS ${out}/zolv.1.gz ${out}/changelog.gz)
 
 install(TARGETS zolv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The helpers `zolv model --format step` and `zolv drawing -o FILE.pdf` run.
+install(TARGETS zolv-step zolv-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zolv)
 install(FILES ${out}/zolv.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${out}/copyright ${out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(ZOLV_LINK_STATIC)
@@ -85,13 +87,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-if(NOT ZOLV_LINK_STATIC)
-  # The C and C++ runtime versions the binary needs, as dpkg-shlibdeps finds them.
-  find_program(ZOLV_DPKG_SHLIBDEPS dpkg-shlibdeps)
-  if(ZOLV_DPKG_SHLIBDEPS)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
-  endif()
+# The libraries the helpers need (OpenCASCADE, librsvg), and with a dynamic zolv the C
+# and C++ runtime versions, as dpkg-shlibdeps finds them.
+find_program(ZOLV_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(ZOLV_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6, libgcc-s1, libstdc++6, libocct-data-exchange-7.6, libocct-modeling-algorithms-7.6, librsvg2-2, libcairo2")
 endif()
 include(CPack)

@@ -7,14 +7,17 @@
 
 # The program: the compiler, the build tools and the libraries it links
 # (CLI11, nlohmann-json, pugixml, HDF5; the static link takes HDF5's libaec
-# and zlib archives, which libhdf5-dev brings).
+# and zlib archives, which libhdf5-dev brings); OpenCASCADE for the zolv-step
+# helper (its CMake files name TBB's library, which its packages do not
+# bring); librsvg and cairo for the drawing's PDF.
 zolv_program_packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev libpugixml-dev
-  libhdf5-dev)
+  libhdf5-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+  libocct-data-exchange-dev libtbb-dev librsvg2-dev libcairo2-dev)
 # Every test (and the benchmarks, built in the same build): GoogleTest, Google
-# Benchmark, the SVG checks (xmllint, rsvg-convert) and openEMS for the
-# full-wave test.
+# Benchmark, the SVG checks (xmllint, rsvg-convert), admesh for the STL's
+# check and openEMS for the full-wave test.
 zolv_test_packages=("${zolv_program_packages[@]}" libgtest-dev libbenchmark-dev libxml2-utils
-  librsvg2-bin openems)
+  librsvg2-bin admesh openems)
 # CI: Clang 14 with its sanitizer and libFuzzer runtimes, the format and tidy
 # checks, and lintian for the Debian package.
 zolv_ci_packages=("${zolv_test_packages[@]}" clang libclang-rt-14-dev clang-format clang-tidy

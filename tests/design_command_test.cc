@@ -534,7 +534,7 @@ const std::vector<std::string> kHorn = {"--taper", "10",     "--h-angle", "30", 
 
 TEST(CommandLine, BadCommandLinesInTheProgramsOwnWords) {
   const std::string hint = "\nRun zolv --help or zolv COMMAND --help.\n";
-  const std::vector<std::string> model = plus(plus({"model"}, kHorn), {"--s", "0.5"});
+  const std::vector<std::string> model = plus(plus({"model"}, kHorn), {"--s", "0.2"});
   const struct {
     std::vector<std::string> args;
     std::string err;  // all of standard error
@@ -555,7 +555,7 @@ TEST(CommandLine, BadCommandLinesInTheProgramsOwnWords) {
       {plus(kExample, {"--s", "--at", "20,10"}), "zolv: --s needs a value" + hint},
       {plus(kExample, {"--format="}), "zolv: --format needs a value" + hint},
       {plus(kExample, {"-o"}), "zolv: -o needs a value" + hint},
-      {plus(model, {"--flange=yes"}), "zolv: --flange takes no value" + hint},
+      {plus(model, {"--flange="}), "zolv: --flange needs a value" + hint},
       {plus(kExample, {"extra", "-o", "out.json"}), "zolv: unexpected argument extra" + hint},
       {plus(kExample, {"--"}), "zolv: unexpected argument --" + hint},
       {plus(kExample, {"model", "--s", "0.5"}),
@@ -565,7 +565,11 @@ TEST(CommandLine, BadCommandLinesInTheProgramsOwnWords) {
         "--guide-size", ",", "--format", "json"},
        "zolv: --guide-size ,: give the inner width and height, A,B in cm\n"},
       {plus(kExample, {"--format", "xml"}), "zolv: --format xml: give json, csv or table\n"},
-      {plus(model, {"--format", "obj"}), "zolv: --format obj: give stl or scad\n"},
+      {plus(model, {"--format", "obj"}), "zolv: --format obj: give stl, scad or step\n"},
+      {plus(model, {"--flange=yes"}),
+       "zolv: --flange yes: give a flange's name (zolv model --help lists them), plate or none\n"},
+      {plus(model, {"--flange", "UG-51/U"}),
+       "zolv: --flange UG-51/U: a flange for WR112, not for guide WR90\n"},
       {{"design", "--taper", "0x10"}, "zolv: --taper 0x10: not a number\n"},
       {plus(kExample, {"--s", "0.2,,0.3"}),
        "zolv: --s 0.2,,0.3: give S values separated by commas\n"},

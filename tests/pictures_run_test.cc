@@ -62,13 +62,20 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
   ASSERT_EQ(Zolv("pattern " + kHorn + " --format svg -o pattern.svg"), 0) << File("stderr");
   ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0) << File("stderr");
   ASSERT_EQ(Zolv("band " + kHorn + " --band 8,12 --format svg -o band.svg"), 0) << File("stderr");
-  for (const char* name : {"pattern", "drawing", "band"}) {
+  ASSERT_EQ(Zolv("drawing " + kHorn + " --flange -o workshop.svg"), 0) << File("stderr");
+  for (const char* name : {"pattern", "drawing", "band", "workshop"}) {
     SCOPED_TRACE(name);
     const std::string svg = std::string(name) + ".svg";
     EXPECT_EQ(Shell("xmllint --noout " + svg), 0);
     EXPECT_EQ(Shell("rsvg-convert -o " + std::string(name) + ".png " + svg), 0);
     EXPECT_EQ(File(std::string(name) + ".png").substr(1, 3), "PNG");
   }
+  // The workshop's drawing as PDF (through zolv-pdf): one A4 page.
+  ASSERT_EQ(Zolv("drawing " + kHorn + " --flange --tolerance 'ISO 2768-f' -o workshop.pdf"), 0)
+      << File("stderr");
+  const std::string pdf = File("workshop.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 842.25 595.5 ]"), std::string::npos);
   // The README's overlay of a full-wave run, made by zolv verify.
   const std::string overlay = ZOLV_SOURCE_DIR "/doc/verify_overlay.svg";
   EXPECT_EQ(Shell("xmllint --noout " + overlay), 0);
@@ -182,6 +189,38 @@ TEST_F(PicturesRunTest, StlIsClosedAndHasTheDesignedAperture) {
   };
   EXPECT_NEAR(2 * inner_x, 10 * side("\"h\""), 0.0051);
   EXPECT_NEAR(2 * inner_y, 10 * side("\"e\""), 0.0051);
+  // admesh, where installed, finds one part and nothing to mend.
+  if (have("admesh")) {
+    ASSERT_EQ(std::system(("cd '" + dir_ + "' && admesh horn.stl >admesh.txt").c_str()), 0);
+    const std::string report = File("admesh.txt");
+    EXPECT_NE(report.find("Number of parts       :     1 "), std::string::npos) << report;
+    for (const char* fix : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added",
+                            "Facets reversed", "Backwards edges", "Normals fixed"}) {
+      const std::size_t at = report.find(fix);
+      ASSERT_NE(at, std::string::npos) << fix;
+      EXPECT_EQ(std::stoi(report.substr(report.find(':', at) + 1)), 0) << fix;
+    }
+  }
+}
+
+// A guide the flange table has nothing for gets the plain plate, and says so;
+// STEP comes from the helper, the same body (its checks are in src/step).
+TEST_F(PicturesRunTest, FlangeOfAGuideWithoutDataIsThePlateWithANote) {
+  const std::string wr340 = "--taper 10 --h-angle 30 --e-angle 20 --freq 3 --guide WR340 --s 0.5";
+  for (const char* format : {"stl", "scad", "step"}) {
+    SCOPED_TRACE(format);
+    ASSERT_EQ(Zolv("model " + wr340 + " --flange --format " + format + " -o horn"), 0);
+    // After the design's own flags (an H aperture under two wavelengths).
+    EXPECT_NE(
+        File("stderr").find(
+            "zolv: warning: no standard flange is known for guide WR340: a plain plate instead\n"),
+        std::string::npos)
+        << File("stderr");
+  }
+  EXPECT_EQ(File("horn").rfind("ISO-10303-21;\n", 0), 0u);
+  ASSERT_EQ(Zolv("model " + kHorn + " --flange --format scad -o horn.scad"), 0);
+  EXPECT_NE(File("horn.scad").find("// UG-39/U flange; flange dimensions are nominal"),
+            std::string::npos);
 }
 
 // When OpenSCAD is there, the script makes the same solid as the STL.
@@ -259,6 +298,11 @@ TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
       {"model --s 0.5 --wall 0", 2, "--wall 0"},
       {"model --s 0.5 --flange --guide-length 0.2", 2, "too short"},
       {"model --s 1000", 1, "S = 1000"},
+      {"model --s 0.5 --flange UG-383/U", 2, "a flange for WR19, not for guide WR90"},
+      {"model --s 0.5 --flange --wall 10", 2, "stand out of the UG-39/U flange"},
+      {"drawing --s 0.5 --units inch", 2, "--units inch: give mm or cm"},
+      {"drawing --s 0.5 --flange CPR-90", 2, "--flange CPR-90: give a flange's name"},
+      {"drawing --s 0.5 --wall -1", 2, "--wall -1"},
   };
   for (const BadCommand& c : cases) {
     SCOPED_TRACE(c.args);

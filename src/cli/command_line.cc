@@ -111,7 +111,8 @@ Status read_options(CLI::App& app, const std::vector<std::string>& args, Command
       } else if (i + 1 < args.size() && !is_option(args[i + 1])) {
         value = args[++i];
       }
-      if (value.empty()) {
+      // An option whose value may be left out (--flange [NAME]) stands alone.
+      if (value.empty() && (attached || option->get_items_expected_min() > 0)) {
         fail(syntax_error(name + " needs a value"));
         continue;
       }
@@ -124,7 +125,7 @@ Status read_options(CLI::App& app, const std::vector<std::string>& args, Command
     }
     const std::vector<std::string>& long_names = option->get_lnames();
     std::string bound = long_names.empty() ? "-" + option->get_snames()[0] : "--" + long_names[0];
-    if (takes_value) bound += (long_names.empty() ? "" : "=") + value;
+    if (takes_value && !value.empty()) bound += (long_names.empty() ? "" : "=") + value;
     line->options.push_back(std::move(bound));
   }
   if (line->help) return Status();

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "base/shortest_text.h"
+#include "cli/flange_option.h"
+#include "cli/helper_process.h"
 #include "cli/single_design.h"
 #include "picture/horn_drawing.h"
+#include "picture/workshop_drawing.h"
 #include "report/horn_caption.h"
 
 namespace zolv {
@@ -16,8 +19,26 @@ namespace {
 struct DrawingOptions {
   SingleDesignOptions design;
   std::string guide_length;
+  std::string units;
+  std::string wall;
+  std::string tolerance;
+  FlangeOptionText flange;
   std::string output;
 };
+
+bool ends_with(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The drawing as asked: SVG, or PDF through zolv-pdf for -o FILE.pdf.
+Status write_drawing(CommandContext& context, const std::string& output, const std::string& svg) {
+  if (!ends_with(output, ".pdf") && !ends_with(output, ".PDF")) {
+    return write_result(context, output, svg);
+  }
+  std::string pdf;
+  ZOLV_RETURN_IF_ERROR(run_helper("zolv-pdf", {}, svg, &pdf));
+  return write_result(context, output, pdf);
+}
 
 std::string fixed(float v, int decimals) {
   char buf[32];
@@ -46,7 +67,28 @@ Status run_drawing(const DrawingOptions& o, CommandContext& context) {
                           : ", spillover level " + fixed(d.design.spillover, 2) + " dBi"),
       "inner surfaces; all dimensions in cm",
   };
-  return write_result(context, o.output, horn_drawing_svg(g, block));
+  // The drawing of the inner surfaces in cm, unless the workshop's is asked.
+  const bool workshop =
+      !o.units.empty() || !o.wall.empty() || !o.tolerance.empty() || o.flange.given;
+  if (!workshop) return write_drawing(context, o.output, horn_drawing_svg(g, block));
+
+  ShellOptions shell_options;
+  const std::string units = o.units.empty() ? (o.flange.given ? "mm" : "cm") : o.units;
+  ZOLV_RETURN_IF_ERROR(read_choice("--units", units, {"mm", "cm"}));
+  ZOLV_RETURN_IF_ERROR(
+      read_bounded("--wall", o.wall.empty() ? "2" : o.wall, 0, 100, &shell_options.wall));
+  std::string note;
+  ZOLV_RETURN_IF_ERROR(resolve_flange(o.flange, d.run, &shell_options, &note));
+  if (!note.empty()) report_warning(context, note);
+  HornShell shell;
+  ZOLV_RETURN_IF_ERROR(make_horn_shell(g, shell_options, &shell));
+  WorkshopDrawingOptions w;
+  w.mm = units == "mm";
+  w.tolerance = o.tolerance.empty() ? "ISO 2768-m" : o.tolerance;
+  w.title_block = block;
+  w.title_block.back() = "the solid, walls " + (o.wall.empty() ? std::string("2") : o.wall) +
+                         " mm; all dimensions in " + units;
+  return write_drawing(context, o.output, workshop_drawing_svg(g, shell_options, shell, w));
 }
 
 }  // namespace
@@ -54,11 +96,23 @@ Status run_drawing(const DrawingOptions& o, CommandContext& context) {
 CommandRun add_drawing_command(CLI::App& cmd) {
   auto options = std::make_shared<DrawingOptions>();
   cmd.description(
-      "A dimensioned SVG drawing of the design of --s: both sections and the aperture.");
+      "A dimensioned SVG (or PDF) drawing of the design of --s: both sections and the aperture; "
+      "with --units, --wall, --tolerance or --flange the drawing a workshop makes the horn "
+      "from: the solid's sections, the flange and its holes, in mm by default with --flange.");
   add_single_design_options(cmd, &options->design);
   cmd.add_option("--guide-length", options->guide_length,
                  "straight guide section in cm (default one guide wavelength)")
       ->type_name("CM");
+  cmd.add_option("--units", options->units,
+                 "mm or cm: the workshop's drawing in these (default mm with --flange, else cm)")
+      ->type_name("UNITS");
+  cmd.add_option("--wall", options->wall,
+                 "wall thickness in mm of the workshop's drawing (default 2)")
+      ->type_name("MM");
+  cmd.add_option("--tolerance", options->tolerance,
+                 "the general tolerances the workshop's drawing states (default ISO 2768-m)")
+      ->type_name("TEXT");
+  add_flange_option(cmd, &options->flange);
   add_output_option(cmd, &options->output);
   return [options](CommandContext& context) { return run_drawing(*options, context); };
 }

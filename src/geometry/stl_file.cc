@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace zolv {
@@ -58,6 +59,34 @@ void end_face(std::vector<Triangle>* out, const Ring& outer, const Ring& inner, 
   }
 }
 
+// A standard flange: its two faces, the side of its outline, and the walls
+// of its holes, facing the holes' axes.
+void flange(std::vector<Triangle>* out, const HornShell& shell) {
+  const double t = shell.outer.front().z;
+  auto at = [](const Point2& p, double z) { return Vec{p.x, p.y, z}; };
+  for (const auto& [face, z, up] : {std::tuple{&shell.front, 0.0, false}, {&shell.back, t, true}}) {
+    for (const auto& tri : face->triangles) {
+      const Vec p0 = at(face->points[tri[0]], z);
+      const Vec p1 = at(face->points[tri[1]], z);
+      const Vec p2 = at(face->points[tri[2]], z);
+      out->push_back(up ? Triangle{p0, p1, p2} : Triangle{p0, p2, p1});
+    }
+  }
+  auto side = [&](const std::vector<Point2>& ring, bool outward) {
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+      const Point2& p = ring[k];
+      const Point2& q = ring[(k + 1) % ring.size()];
+      if (outward) {
+        quad(out, at(p, 0), at(q, 0), at(q, t), at(p, t));
+      } else {
+        quad(out, at(p, 0), at(p, t), at(q, t), at(q, 0));
+      }
+    }
+  };
+  side(outline_polygon(*shell.flange), true);
+  for (const FlangeHole& h : shell.flange->holes) side(hole_polygon(h), false);
+}
+
 void put_u32(std::string* s, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -72,7 +101,11 @@ std::string stl_file(const HornShell& shell, std::string_view header) {
   std::vector<Triangle> tris;
   walls(&tris, shell.outer, true);
   walls(&tris, shell.inner, false);
-  end_face(&tris, shell.outer.front(), shell.inner.front(), false);
+  if (shell.flange != nullptr) {
+    flange(&tris, shell);
+  } else {
+    end_face(&tris, shell.outer.front(), shell.inner.front(), false);
+  }
   end_face(&tris, shell.outer.back(), shell.inner.back(), true);
 
   std::string out(header.substr(0, 80));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/plane.h"
+#include "picture/drawing_parts.h"
 #include "picture/svg_text.h"
 
 namespace zolv {
@@ -24,51 +25,6 @@ std::string degrees(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f\xC2\xB0", v);
   return buf;
-}
-
-std::string path_element(const std::string& d, std::string_view style) {
-  return "<path d=\"" + d + "\" " + std::string(style) + "/>\n";
-}
-
-std::string pt(double x, double y) { return num(x) + " " + num(y); }
-
-// A filled arrowhead with its tip at (x, y), pointing along (dx, dy).
-std::string arrowhead(double x, double y, double dx, double dy) {
-  const double len = std::hypot(dx, dy);
-  const double ux = dx / len;
-  const double uy = dy / len;
-  const double bx = x - 9 * ux;
-  const double by = y - 9 * uy;
-  return "<path d=\"M" + pt(x, y) + " L" + pt(bx - 3 * uy, by + 3 * ux) + " L" +
-         pt(bx + 3 * uy, by - 3 * ux) + " Z\" fill=\"black\" stroke=\"none\"/>\n";
-}
-
-// A dimension between points p and q, drawn `offset` px away along the unit
-// normal (nx, ny), with extension lines and the label at its middle.
-std::string dimension(double px, double py, double qx, double qy, double nx, double ny,
-                      double offset, const std::string& label) {
-  const double ax = px + nx * offset;
-  const double ay = py + ny * offset;
-  const double bx = qx + nx * offset;
-  const double by = qy + ny * offset;
-  std::string s;
-  s += "<g stroke=\"black\" stroke-width=\"0.7\">\n";
-  s += line_element(px + nx * 3, py + ny * 3, ax + nx * 6, ay + ny * 6);
-  s += line_element(qx + nx * 3, qy + ny * 3, bx + nx * 6, by + ny * 6);
-  s += line_element(ax, ay, bx, by);
-  s += "</g>\n";
-  s += arrowhead(ax, ay, ax - bx, ay - by);
-  s += arrowhead(bx, by, bx - ax, by - ay);
-  const double mx = (ax + bx) / 2 + nx * 12;
-  const double my = (ay + by) / 2 + ny * 12 + 4;
-  if (std::fabs(ax - bx) < 1e-9) {  // vertical: the label reads upwards
-    s += "<text x=\"" + num(mx) + "\" y=\"" + num(my) +
-         "\" font-size=\"13\" text-anchor=\"middle\" transform=\"rotate(-90 " + num(mx) + " " +
-         num(my - 4) + ")\">" + escape_xml(label) + "</text>\n";
-  } else {
-    s += text_element(mx, my, label, 13, "middle", "");
-  }
-  return s;
 }
 
 struct Section {
@@ -129,12 +85,10 @@ std::string section_view(const HornGeometry& g, const Section& sec, double ox, d
                         pt(cx + r * std::cos(a), cy - r * std::sin(a)),
                     "");
   s += "</g>\n";
-  // A narrow wedge has no room for its label: it goes above the wall then.
-  const bool narrow = sec.alpha < 10;
-  const double lx = narrow ? cx + r * std::cos(a) + 4 : cx + r + 6;
-  const double ly = narrow ? cy - r * std::sin(a) - 12 : cy - r * std::sin(a / 2) + 2;
-  s += text_element(lx, ly, "\xCE\xB1" + std::string(1, sec.plane) + " = " + degrees(sec.alpha), 13,
-                    "start", "");
+  const std::string label = "\xCE\xB1" + std::string(1, sec.plane) + " = " + degrees(sec.alpha);
+  const LabelPlace at =
+      angle_label_place(cx, cy, r, sec.alpha, 7.5 * 11, w * scale, x(0) + 2, x(lg + lf) - 6);
+  s += text_element(at.x, at.y, label, 13, "start", "");
   return s;
 }
 
