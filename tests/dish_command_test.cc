@@ -169,14 +169,20 @@ TEST(DishCommand, ReadsThePatternCommandsCutFileAndOtherDishes) {
                               "--freq", "10", "--guide", "WR90", "--s", "0.3", "--format", "cut"});
   ASSERT_EQ(cut.status, 0) << cut.err;
   const CommandRun r = run({"dish", "--pattern", "horn.cut", "--f-over-d", "0.9", "--diameter",
-                            "60", "--format", "json"},
+                            "60", "--freq", "10", "--format", "json"},
                            {{"horn.cut", cut.out}});
   ASSERT_EQ(r.status, 0) << r.err;
   const Json d = Json::parse(r.out)["designs"][0];
   // 10 dB at 30 degrees in both planes, the space loss 0.6 dB beyond.
   EXPECT_NEAR(Json::parse(r.out)["edge_angle_deg"].get<double>(), 31.05, 0.01);
   EXPECT_NEAR(d["edge_illumination_db"]["h"].get<double>(), -11.3, 0.5);
-  EXPECT_GT(eff(d, "aperture"), 0.6);
+  // The cut's phase is the spherical waves' about each plane's phase centre
+  // (H 0.48 cm, E some 4 cm behind the aperture): the best place is behind
+  // the focus, where the phase is flat; the planes' different centres cost
+  // polarisation efficiency (Kildal's two-cut form).
+  EXPECT_GT(eff(d, "aperture"), 0.45);
+  EXPECT_GT(eff(d, "phase"), 0.99);
+  EXPECT_GT(d["feed_distance_cm"].get<double>(), 0.48);
   // The file stops where the tables do; beyond that the feed is taken as dark.
   EXPECT_NE(r.err.find("horn.cut reaches"), std::string::npos) << r.err;
 

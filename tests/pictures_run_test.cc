@@ -105,6 +105,8 @@ TEST_F(PicturesRunTest, CutFileAndCsvAgreeWithTheDialoguesAnalysis) {
   for (int plane = 0; plane < 2; ++plane) {
     ASSERT_TRUE(std::getline(cut, text));
     EXPECT_NE(text.find(plane == 0 ? "H plane" : "E plane"), std::string::npos) << text;
+    const bool with_phase = text.find("phase of a spherical wave") != std::string::npos;
+    EXPECT_EQ(with_phase, plane == 0) << text;
     double start = 0, step = 0, phi = 0;
     int count = 0, icomp = 0, icut = 0, ncomp = 0;
     cut >> start >> step >> count >> phi >> icomp >> icut >> ncomp;
@@ -117,11 +119,15 @@ TEST_F(PicturesRunTest, CutFileAndCsvAgreeWithTheDialoguesAnalysis) {
       ASSERT_EQ(csv.count(deg), 1u) << deg;
       const std::string& level = csv[deg][static_cast<std::size_t>(plane)];
       if (level.empty()) {
-        EXPECT_EQ(re, 0) << deg;
+        EXPECT_EQ(std::hypot(re, im), 0) << deg;
       } else {
-        EXPECT_NEAR(20 * std::log10(re), std::stod(level), 1e-5) << deg;
+        EXPECT_NEAR(20 * std::log10(std::hypot(re, im)), std::stod(level), 1e-5) << deg;
       }
-      EXPECT_EQ(im + xre + xim, 0);
+      // A plane without a phase centre in the tables (E at S = 0.5) has phase 0.
+      if (!with_phase) {
+        EXPECT_EQ(im, 0) << deg;
+      }
+      EXPECT_EQ(xre + xim, 0);
     }
     std::getline(cut, text);  // rest of the last line
   }

@@ -35,6 +35,7 @@ struct VerifyOptions {
   std::string output;
   std::string band;       // empty: F alone
   std::string band_plot;  // the band chart's SVG
+  std::string cut;        // the simulated cuts' cut file
 };
 
 // The run's own options, read as the horn options are.
@@ -198,6 +199,9 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   if (!o.band_plot.empty()) {
     ZOLV_RETURN_IF_ERROR(write_result(context, o.band_plot, check_band_svg(setting, band)));
   }
+  if (!o.cut.empty()) {
+    ZOLV_RETURN_IF_ERROR(write_result(context, o.cut, check_cut_file(setting, check)));
+  }
   return write_output(context, o.format == "json" ? check_json(setting, check, band)
                                                   : check_table(setting, check, band));
 }
@@ -231,6 +235,10 @@ CommandRun add_verify_command(CLI::App& cmd) {
                  "F1,F2[,N]: also the far field at N frequencies from F1 to F2 GHz (within 0.5 F "
                  "to 1.5 F; N default 9), from the same run")
       ->type_name("F1,F2[,N]");
+  cmd.add_option("--cut", options->cut,
+                 "write the simulated H- and E-plane cuts at F (amplitude and phase about the "
+                 "aperture centre) as a cut file to FILE, as zolv dish --pattern reads it")
+      ->type_name("FILE");
   cmd.add_option("--band-plot", options->band_plot,
                  "write the band's levels, directivity and S11 against frequency as SVG to FILE")
       ->type_name("FILE");

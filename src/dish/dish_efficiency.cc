@@ -5,11 +5,10 @@
 #include <numbers>
 
 #include "base/to_float.h"
+#include "dish/dish_angles.h"
 
 namespace zolv {
 namespace {
-
-constexpr double kPiExact = std::numbers::pi;
 
 // The integrals up to theta0, the trapezoid rule with the last interval cut
 // at theta0 (values linear across it).
@@ -64,17 +63,17 @@ double cot2(double theta0) {
 std::optional<double> aperture_efficiency(const FeedProfile& p, double theta0, double kd) {
   if (!usable(p, theta0)) return std::nullopt;
   const Sums s = sums(p, theta0, kd);
-  return cot2(theta0) * std::norm(s.c_tan) * (4 * kPiExact / p.total);
+  return cot2(theta0) * std::norm(s.c_tan) * (4 * kDishPi / p.total);
 }
 
 std::optional<Efficiency> dish_efficiency(const FeedProfile& p, double theta0, double kd) {
   if (!usable(p, theta0)) return std::nullopt;
   const Sums s = sums(p, theta0, kd);
-  const double scale = 4 * kPiExact / p.total;
-  const double inside = 2 * kPiExact * s.p_sin * scale;
+  const double scale = 4 * kDishPi / p.total;
+  const double inside = 2 * kDishPi * s.p_sin * scale;
   Efficiency e;
   e.aperture = to_float(cot2(theta0) * std::norm(s.c_tan) * scale);
-  e.spillover = to_float(inside / (4 * kPiExact));
+  e.spillover = to_float(inside / (4 * kDishPi));
   // A feed dark inside the edge, or with no co-polar field there, has
   // factors of no meaning; zero keeps their product the aperture efficiency.
   if (s.p_sin > 0) e.polarisation = to_float(s.c_sin / s.p_sin);

@@ -6,27 +6,24 @@
 
 #include "base/shortest_text.h"
 #include "base/to_float.h"
+#include "dish/dish_angles.h"
 
 namespace zolv {
-namespace {
-
-constexpr double kPiExact = std::numbers::pi;
-constexpr double kDeg = 180.0 / kPiExact;
-
-}  // namespace
+namespace {}  // namespace
 
 DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
                        std::optional<float> wl, float limit_cm) {
   DishResult out;
-  const double theta0 = g.edge_deg / kDeg;
+  const double theta0 = g.edge_deg / kDegreesPerRadian;
   if (!(theta0 <= p.reach)) {
-    out.why_none = "the pattern reaches " + shortest_text(static_cast<float>(p.reach * kDeg)) +
+    out.why_none = "the pattern reaches " +
+                   shortest_text(static_cast<float>(p.reach * kDegreesPerRadian)) +
                    " degrees, short of the edge angle";
     return out;
   }
   double kd = 0;
   if (wl) {
-    const double k = 2 * kPiExact / *wl;
+    const double k = 2 * kDishPi / *wl;
     if (std::optional<double> best = best_displacement(p, theta0, k * limit_cm)) {
       kd = *best;
       out.feed_distance_cm = to_float(kd / k);
@@ -38,7 +35,7 @@ DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflec
     return out;
   }
   if (wl) {
-    const double ratio = kPiExact * r.diameter_cm / *wl;
+    const double ratio = kDishPi * r.diameter_cm / *wl;
     out.directivity_dbi = to_float(10 * std::log10(out.efficiency->aperture * ratio * ratio));
   }
   const EdgeLevels levels = edge_levels(p, theta0);
@@ -49,7 +46,7 @@ DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflec
 
 DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r) {
   std::string why;
-  const std::optional<FeedProfile> p = horn_profile(feed, g.edge_deg / kDeg, &why);
+  const std::optional<FeedProfile> p = horn_profile(feed, g.edge_deg / kDegreesPerRadian, &why);
   DishResult out;
   if (p) {
     const float far = std::max(*feed.centre_h_cm, *feed.centre_e_cm);
@@ -60,9 +57,10 @@ DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const R
   out.centre_h_cm = feed.centre_h_cm;
   out.centre_e_cm = feed.centre_e_cm;
   if (p && out.efficiency && out.feed_distance_cm) {
-    const double k = 2 * kPiExact / feed.wl;
+    const double k = 2 * kDishPi / feed.wl;
     const double mean = (static_cast<double>(*feed.centre_h_cm) + *feed.centre_e_cm) / 2;
-    const std::optional<double> there = aperture_efficiency(*p, g.edge_deg / kDeg, k * mean);
+    const std::optional<double> there =
+        aperture_efficiency(*p, g.edge_deg / kDegreesPerRadian, k * mean);
     if (there && *there > 0) {
       out.mean_centre_loss_db = to_float(10 * std::log10(out.efficiency->aperture / *there));
     }

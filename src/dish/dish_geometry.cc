@@ -5,11 +5,10 @@
 
 #include "base/shortest_text.h"
 #include "base/to_float.h"
+#include "dish/dish_angles.h"
 
 namespace zolv {
 namespace {
-
-constexpr double kDeg = 180.0 / std::numbers::pi;
 
 Status positive(const char* option, float v) {
   if (std::isfinite(v) && v > 0) return Status();
@@ -19,7 +18,7 @@ Status positive(const char* option, float v) {
 }  // namespace
 
 double space_loss_db(double theta_deg) {
-  return -20.0 * std::log10((1.0 + std::cos(theta_deg / kDeg)) / 2.0);
+  return -20.0 * std::log10((1.0 + std::cos(theta_deg / kDegreesPerRadian)) / 2.0);
 }
 
 Status dish_geometry(const Reflector& r, DishGeometry* g) {
@@ -45,11 +44,11 @@ Status dish_geometry(const Reflector& r, DishGeometry* g) {
     edge = (upper - lower) / 2.0;
     fd_seen = 1.0 / (4.0 * std::tan(edge / 2.0));
     g->kind = ReflectorKind::kOffset;
-    g->upper_deg = to_float(upper * kDeg);
-    g->lower_deg = to_float(lower * kDeg);
-    g->tilt_deg = to_float((upper + lower) / 2.0 * kDeg);
-    g->upper_loss_db = to_float(space_loss_db(upper * kDeg));
-    g->lower_loss_db = to_float(space_loss_db(lower * kDeg));
+    g->upper_deg = to_float(upper * kDegreesPerRadian);
+    g->lower_deg = to_float(lower * kDegreesPerRadian);
+    g->tilt_deg = to_float((upper + lower) / 2.0 * kDegreesPerRadian);
+    g->upper_loss_db = to_float(space_loss_db(upper * kDegreesPerRadian));
+    g->lower_loss_db = to_float(space_loss_db(lower * kDegreesPerRadian));
   } else if (r.magnification) {
     const double m = *r.magnification;
     if (!(std::isfinite(m) && m > 1)) {
@@ -60,10 +59,10 @@ Status dish_geometry(const Reflector& r, DishGeometry* g) {
     fd_seen = fd * m;
     g->kind = ReflectorKind::kCassegrain;
   }
-  g->subtended_deg = to_float(theta0 * kDeg);
-  g->edge_deg = to_float(edge * kDeg);
+  g->subtended_deg = to_float(theta0 * kDegreesPerRadian);
+  g->edge_deg = to_float(edge * kDegreesPerRadian);
   g->equivalent_f_over_d = to_float(fd_seen);
-  g->space_loss_db = to_float(space_loss_db(edge * kDeg));
+  g->space_loss_db = to_float(space_loss_db(edge * kDegreesPerRadian));
   return Status();
 }
 

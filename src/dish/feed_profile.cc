@@ -5,11 +5,10 @@
 #include <numbers>
 
 #include "base/shortest_text.h"
+#include "dish/dish_angles.h"
 
 namespace zolv {
 namespace {
-
-constexpr double kDeg = 180.0 / std::numbers::pi;
 
 struct HalfCut {
   double phi = 0;  // degrees, [0, 360)
@@ -120,9 +119,9 @@ Status cuts_profile(std::span<const FeedCut> cuts, FeedProfile* profile) {
   ZOLV_RETURN_IF_ERROR(phi_weights(halves, &w));
 
   FeedProfile p;
-  p.reach = reach / kDeg;
+  p.reach = reach / kDegreesPerRadian;
   for (double t : halves.front().theta) {
-    if (t <= reach) p.theta.push_back(t / kDeg);
+    if (t <= reach) p.theta.push_back(t / kDegreesPerRadian);
   }
   if (p.theta.back() < p.reach) p.theta.push_back(p.reach);
   for (double t : p.theta) {
@@ -130,8 +129,8 @@ Status cuts_profile(std::span<const FeedCut> cuts, FeedProfile* profile) {
     double power = 0;
     for (std::size_t i = 0; i < halves.size(); ++i) {
       const HalfCut& h = halves[i];
-      const std::complex<double> c = at(h.theta, h.co, t * kDeg);
-      const std::complex<double> x = at(h.theta, h.cross, t * kDeg);
+      const std::complex<double> c = at(h.theta, h.co, t * kDegreesPerRadian);
+      const std::complex<double> x = at(h.theta, h.cross, t * kDegreesPerRadian);
       co += w[i] * c;
       const double pw = std::norm(c) + std::norm(x);
       power += w[i] * pw;

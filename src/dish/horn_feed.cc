@@ -7,13 +7,12 @@
 #include "analysis/horn_analysis.h"
 #include "analysis/radiation_pattern.h"
 #include "base/shortest_text.h"
+#include "dish/dish_angles.h"
 #include "tables/pattern_tables.h"
 
 namespace zolv {
 namespace {
 
-constexpr double kPiExact = std::numbers::pi;
-constexpr double kDeg = 180.0 / kPiExact;
 // Grid of the integrals: theta steps up to the edge, phi steps over a
 // quadrant (the field is even about both principal planes).
 constexpr int kThetaSteps = 240;
@@ -22,7 +21,7 @@ constexpr int kPhiSteps = 30;
 // The table amplitude of a plane at sin(angle) = sine.
 std::optional<double> amplitude(const PatternTable& table, const PlaneValues& v, float wl,
                                 double sine) {
-  const auto degrees = static_cast<float>(std::asin(sine) * kDeg);
+  const auto degrees = static_cast<float>(std::asin(sine) * kDegreesPerRadian);
   const std::optional<float> a = further_angle(table, v.s, v.side, wl, 0, degrees).amp;
   if (!a || !std::isfinite(*a)) return std::nullopt;
   return *a;
@@ -43,14 +42,15 @@ HornFeed horn_feed(const DesignSetup& setup, const HornRecord& horn) {
 
 double horn_reach(const HornFeed& f) {
   return std::min(widest_tabulated_angle(f.h.side, f.wl), widest_tabulated_angle(f.e.side, f.wl)) /
-         kDeg;
+         kDegreesPerRadian;
 }
 
 std::optional<FeedProfile> horn_profile(const HornFeed& f, double theta0, std::string* why) {
   // The tables' angle is a float; an edge within its rounding is reached.
   if (theta0 > horn_reach(f) * (1 + 1e-6)) {
     *why = "the edge angle lies beyond the pattern tables' reach (" +
-           shortest_text(static_cast<float>(horn_reach(f) * kDeg)) + " degrees for this horn)";
+           shortest_text(static_cast<float>(horn_reach(f) * kDegreesPerRadian)) +
+           " degrees for this horn)";
     return std::nullopt;
   }
   if (!f.centre_h_cm || !f.centre_e_cm) {
@@ -64,25 +64,25 @@ std::optional<FeedProfile> horn_profile(const HornFeed& f, double theta0, std::s
     *why = "the pattern tables give no amplitude on the axis";
     return std::nullopt;
   }
-  const double k = 2 * kPiExact / f.wl;
+  const double k = 2 * kDishPi / f.wl;
   const double lh = *f.centre_h_cm;
   const double le = *f.centre_e_cm;
   FeedProfile p;
   p.reach = theta0;
-  p.total = 4 * kPiExact / std::pow(10.0, f.gain_dbi / 10.0);
+  p.total = 4 * kDishPi / std::pow(10.0, f.gain_dbi / 10.0);
   for (int i = 0; i <= kThetaSteps; ++i) {
     const double t = theta0 * i / kThetaSteps;
     std::complex<double> mean;
     double power = 0;
     for (int j = 0; j <= kPhiSteps; ++j) {
-      const double phi = kPiExact / 2 * j / kPhiSteps;
+      const double phi = kDishPi / 2 * j / kPhiSteps;
       const double sx = std::sin(t) * std::cos(phi);
       const double sy = std::sin(t) * std::sin(phi);
       const std::optional<double> a = amplitude(h_plane_pattern(), f.h, f.wl, sx);
       const std::optional<double> b = amplitude(e_plane_pattern(), f.e, f.wl, sy);
       if (!a || !b) {
         *why = "the pattern tables give no amplitude at " +
-               shortest_text(static_cast<float>(t * kDeg)) + " degrees";
+               shortest_text(static_cast<float>(t * kDegreesPerRadian)) + " degrees";
         return std::nullopt;
       }
       const double amp = *a / *h0 * *b / *e0 * (1 + std::cos(t)) / 2;

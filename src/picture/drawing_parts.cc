@@ -1,11 +1,18 @@
 #include "picture/drawing_parts.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/plane.h"
 #include "picture/svg_text.h"
 
 namespace zolv {
+
+std::string angle_degrees(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f\xC2\xB0", v);
+  return buf;
+}
 
 std::string path_element(const std::string& d, std::string_view style) {
   return "<path d=\"" + d + "\" " + std::string(style) + "/>\n";

@@ -10,6 +10,9 @@ namespace zolv {
 
 std::string path_element(const std::string& d, std::string_view style);
 
+// "11.10°": a flare angle as the drawings label it.
+std::string angle_degrees(double v);
+
 // "x y" of a point.
 std::string pt(double x, double y);
 

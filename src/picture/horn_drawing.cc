@@ -21,12 +21,6 @@ std::string cm(double v) {
   return buf;
 }
 
-std::string degrees(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f\xC2\xB0", v);
-  return buf;
-}
-
 struct Section {
   char plane;            // 'H' or 'E'
   double guide_side;     // a or b, cm
@@ -85,7 +79,8 @@ std::string section_view(const HornGeometry& g, const Section& sec, double ox, d
                         pt(cx + r * std::cos(a), cy - r * std::sin(a)),
                     "");
   s += "</g>\n";
-  const std::string label = "\xCE\xB1" + std::string(1, sec.plane) + " = " + degrees(sec.alpha);
+  const std::string label =
+      "\xCE\xB1" + std::string(1, sec.plane) + " = " + angle_degrees(sec.alpha);
   const LabelPlace at =
       angle_label_place(cx, cy, r, sec.alpha, 7.5 * 11, w * scale, x(0) + 2, x(lg + lf) - 6);
   s += text_element(at.x, at.y, label, 13, "start", "");

@@ -78,15 +78,16 @@ std::string line_chart_svg(const LineChart& chart) {
   std::size_t title_lines = 1;
   for (char c : chart.title) title_lines += c == '\n' ? 1 : 0;
   const double first_top = 20 + kChartTitleRow * static_cast<double>(title_lines) + 20;
-  const double height = first_top + static_cast<double>(chart.panels.size()) * (kChartPanel + kChartGap) + 10;
+  const double height =
+      first_top + static_cast<double>(chart.panels.size()) * (kChartPanel + kChartGap) + 10;
   std::string svg = svg_start(kChartWidth, height);
   {
     double y = 26;
     std::size_t start = 0;
     for (bool first = true;; first = false) {
       const std::size_t nl = chart.title.find('\n', start);
-      svg += text_element(kChartWidth / 2, y, chart.title.substr(start, nl - start), first ? 16 : 12,
-                          "middle", first ? "bold" : "");
+      svg += text_element(kChartWidth / 2, y, chart.title.substr(start, nl - start),
+                          first ? 16 : 12, "middle", first ? "bold" : "");
       y += kChartTitleRow;
       if (nl == std::string::npos) break;
       start = nl + 1;
@@ -109,9 +110,9 @@ std::string line_chart_svg(const LineChart& chart) {
     const auto px = [&](double x) { return scale(xa, x, kChartLeft, kChartRight); };
     const auto py = [&](double y) { return scale(ya, y, bottom, top); };
     const std::string clip = "panel-" + std::to_string(k);
-    svg += "<defs><clipPath id=\"" + clip + "\"><rect x=\"" + num(kChartLeft) + "\" y=\"" + num(top) +
-           "\" width=\"" + num(kChartRight - kChartLeft) + "\" height=\"" + num(kChartPanel) +
-           "\"/></clipPath></defs>\n";
+    svg += "<defs><clipPath id=\"" + clip + "\"><rect x=\"" + num(kChartLeft) + "\" y=\"" +
+           num(top) + "\" width=\"" + num(kChartRight - kChartLeft) + "\" height=\"" +
+           num(kChartPanel) + "\"/></clipPath></defs>\n";
 
     svg += "<g stroke=\"#d0d0d0\" stroke-width=\"1\">\n";
     for (double x = xa.low; x <= xa.high + xa.tick / 2; x += xa.tick) {
@@ -128,20 +129,22 @@ std::string line_chart_svg(const LineChart& chart) {
       svg += text_element(kChartLeft - 8, py(y) + 4, num(y), 12, "end", "");
     }
     svg += "</g>\n";
-    svg += "<rect x=\"" + num(kChartLeft) + "\" y=\"" + num(top) + "\" width=\"" + num(kChartRight - kChartLeft) +
-           "\" height=\"" + num(kChartPanel) + "\" fill=\"none\" stroke=\"black\"/>\n";
+    svg += "<rect x=\"" + num(kChartLeft) + "\" y=\"" + num(top) + "\" width=\"" +
+           num(kChartRight - kChartLeft) + "\" height=\"" + num(kChartPanel) +
+           "\" fill=\"none\" stroke=\"black\"/>\n";
     const double mid = (top + bottom) / 2;
     svg += "<text x=\"24\" y=\"" + num(mid) +
            "\" font-size=\"13\" text-anchor=\"middle\" transform=\"rotate(-90 24 " + num(mid) +
            ")\">" + escape_xml(panel.y_label) + "</text>\n";
     if (k + 1 == chart.panels.size()) {
-      svg += text_element((kChartLeft + kChartRight) / 2, bottom + 40, chart.x_label, 13, "middle", "");
+      svg += text_element((kChartLeft + kChartRight) / 2, bottom + 40, chart.x_label, 13, "middle",
+                          "");
     }
 
     svg += "<g clip-path=\"url(#" + clip + ")\" fill=\"none\">\n";
     for (const ChartLevel& l : panel.levels) {
-      svg += "<line x1=\"" + num(kChartLeft) + "\" y1=\"" + num(py(l.y)) + "\" x2=\"" + num(kChartRight) +
-             "\" y2=\"" + num(py(l.y)) +
+      svg += "<line x1=\"" + num(kChartLeft) + "\" y1=\"" + num(py(l.y)) + "\" x2=\"" +
+             num(kChartRight) + "\" y2=\"" + num(py(l.y)) +
              "\" stroke=\"#606060\" stroke-width=\"1.5\" stroke-dasharray=\"2 4\"/>\n";
     }
     if (chart.mark) {

@@ -90,9 +90,9 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
   const Range yr = level_range(lmin, std::max(lmax, 0.0));
 
   std::string svg = svg_start(kPlotWidth, kPlotHeight);
-  svg += "<defs><clipPath id=\"plot-area\"><rect x=\"" + num(kPlotLeft) + "\" y=\"" + num(kPlotTop) +
-         "\" width=\"" + num(kPlotRight - kPlotLeft) + "\" height=\"" + num(kPlotBottom - kPlotTop) +
-         "\"/></clipPath></defs>\n";
+  svg += "<defs><clipPath id=\"plot-area\"><rect x=\"" + num(kPlotLeft) + "\" y=\"" +
+         num(kPlotTop) + "\" width=\"" + num(kPlotRight - kPlotLeft) + "\" height=\"" +
+         num(kPlotBottom - kPlotTop) + "\"/></clipPath></defs>\n";
 
   // Title: one centred line per line of `title`.
   {
@@ -126,10 +126,11 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
     svg += text_element(kPlotLeft - 8, y_of(yr, l) + 4, num(l), 12, "end", "");
   }
   svg += "</g>\n";
-  svg += "<rect x=\"" + num(kPlotLeft) + "\" y=\"" + num(kPlotTop) + "\" width=\"" + num(kPlotRight - kPlotLeft) +
-         "\" height=\"" + num(kPlotBottom - kPlotTop) + "\" fill=\"none\" stroke=\"black\"/>\n";
-  svg += text_element((kPlotLeft + kPlotRight) / 2, kPlotBottom + 42, "Angle from axis (degrees)", 13, "middle",
-                      "");
+  svg += "<rect x=\"" + num(kPlotLeft) + "\" y=\"" + num(kPlotTop) + "\" width=\"" +
+         num(kPlotRight - kPlotLeft) + "\" height=\"" + num(kPlotBottom - kPlotTop) +
+         "\" fill=\"none\" stroke=\"black\"/>\n";
+  svg += text_element((kPlotLeft + kPlotRight) / 2, kPlotBottom + 42, "Angle from axis (degrees)",
+                      13, "middle", "");
   svg += "<text x=\"22\" y=\"" + num((kPlotTop + kPlotBottom) / 2) +
          "\" font-size=\"13\" text-anchor=\"middle\" transform=\"rotate(-90 22 " +
          num((kPlotTop + kPlotBottom) / 2) + ")\">Level (dB)</text>\n";
@@ -176,7 +177,8 @@ std::string pattern_plot_svg(std::string_view title, std::span<const PlotCurve> 
     const double row = 20;
     std::size_t longest = 0;
     for (const PlotCurve& c : curves) longest = std::max(longest, c.label.size());
-    const double width = std::min(60 + 7.0 * static_cast<double>(longest), kPlotRight - kPlotLeft - 20);
+    const double width =
+        std::min(60 + 7.0 * static_cast<double>(longest), kPlotRight - kPlotLeft - 20);
     const double x = kPlotRight - width - 10;
     const double y = kPlotTop + 10;
     svg += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(width) +

@@ -15,8 +15,8 @@ namespace zolv {
 namespace {
 
 // A4 landscape at 96 px to the inch.
-constexpr double kWidth = 1123;
-constexpr double kHeight = 794;
+constexpr double kSheetWidth = 1123;
+constexpr double kSheetHeight = 794;
 constexpr double kCharWidth = 7.2;  // of 13 px text, for room checks
 
 struct Units {
@@ -38,12 +38,6 @@ struct Units {
   }
   const char* name() const { return mm ? "mm" : "cm"; }
 };
-
-std::string degrees(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f\xC2\xB0", v);
-  return buf;
-}
 
 // Text width in px, counting UTF-8 characters.
 double text_width(const std::string& s, double size = 13) {
@@ -182,7 +176,7 @@ std::string section_view(const HornGeometry& g, const ShellOptions& o, const Hor
                         pt(cx + r * std::cos(a), cy - r * std::sin(a)),
                     "");
   s += "</g>\n";
-  const std::string label = "\xCE\xB1" + std::string(1, v.plane) + " = " + degrees(alpha);
+  const std::string label = "\xCE\xB1" + std::string(1, v.plane) + " = " + angle_degrees(alpha);
   const double width = text_width(label);
   // Just over the horizontal, where the wedge is tall enough for the label
   // before the aperture; under it, where the guide leaves room; else over
@@ -252,9 +246,9 @@ std::string workshop_drawing_svg(const HornGeometry& g, const ShellOptions& o,
   }
   const double scale = std::min({500 / top, 105 / most_h, 105 / most_e});
 
-  std::string svg = svg_start(kWidth, kHeight);
-  svg += "<rect x=\"10\" y=\"10\" width=\"" + num(kWidth - 20) + "\" height=\"" +
-         num(kHeight - 20) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+  std::string svg = svg_start(kSheetWidth, kSheetHeight);
+  svg += "<rect x=\"10\" y=\"10\" width=\"" + num(kSheetWidth - 20) + "\" height=\"" +
+         num(kSheetHeight - 20) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
   svg += section_view(g, o, shell, {'H', 110, 190, scale}, u);
   svg += section_view(g, o, shell, {'E', 110, 535, scale}, u);
 
@@ -370,8 +364,8 @@ std::string workshop_drawing_svg(const HornGeometry& g, const ShellOptions& o,
   // Title block.
   const double tx = 700;
   const double ty = 620;
-  svg += "<rect x=\"" + num(tx) + "\" y=\"" + num(ty) + "\" width=\"" + num(kWidth - 10 - tx) +
-         "\" height=\"" + num(kHeight - 10 - ty) +
+  svg += "<rect x=\"" + num(tx) + "\" y=\"" + num(ty) + "\" width=\"" + num(kSheetWidth - 10 - tx) +
+         "\" height=\"" + num(kSheetHeight - 10 - ty) +
          "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
   double line_y = ty + 24;
   for (std::size_t i = 0; i < drawing.title_block.size(); ++i) {

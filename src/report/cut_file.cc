@@ -40,7 +40,9 @@ Cut phased_cut(const PlanePattern& plane, float step, float centre_cm, float wl)
 std::string cut_file(std::string_view title, std::span<const Cut> cuts) {
   std::string out;
   for (const Cut& c : cuts) {
-    if (c.centre_cm) {
+    if (!c.phase.empty()) {
+      out += std::string(title) + ", " + c.label + " cut; " + c.phase_note + "\n";
+    } else if (c.centre_cm) {
       out += std::string(title) + ", " + c.label +
              " cut; phase of a spherical wave about the phase centre " +
              shortest_text(*c.centre_cm) +
@@ -55,7 +57,10 @@ std::string cut_file(std::string_view title, std::span<const Cut> cuts) {
       const double a = c.amplitude[i];
       double re = a;
       double im = 0;
-      if (c.centre_cm) {
+      if (!c.phase.empty()) {
+        re = a * std::cos(c.phase[i]);
+        im = a * std::sin(c.phase[i]);
+      } else if (c.centre_cm) {
         const double theta = (c.start + static_cast<double>(c.step) * static_cast<double>(i)) *
                              std::numbers::pi / 180;
         const double phase = 2 * std::numbers::pi / c.wl * *c.centre_cm * (1 - std::cos(theta));

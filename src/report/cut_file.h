@@ -32,6 +32,10 @@ struct Cut {
   // (cm); none: phase zero.
   std::optional<float> centre_cm;
   float wl = 0;
+  // A phase of its own, radians, one an angle (a simulated far field), and
+  // what the text line says of it; used when not empty.
+  std::vector<double> phase;
+  std::string phase_note;
 };
 
 // The cut of one plane of a pattern: phi 0 for the H plane, 90 for the E

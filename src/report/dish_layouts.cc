@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string fixed(double v, int decimals) {
+std::string dish_fixed(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   std::string text = buf;
@@ -27,11 +27,11 @@ std::string fixed(double v, int decimals) {
   return text;
 }
 
-std::string fixed(const std::optional<float>& v, int decimals) {
-  return v && std::isfinite(*v) ? fixed(*v, decimals) : "-";
+std::string dish_fixed(const std::optional<float>& v, int decimals) {
+  return v && std::isfinite(*v) ? dish_fixed(*v, decimals) : "-";
 }
 
-std::string pad(const std::string& s, std::size_t width) {
+std::string dish_pad(const std::string& s, std::size_t width) {
   return s.size() >= width ? " " + s : std::string(width - s.size(), ' ') + s;
 }
 
@@ -67,17 +67,17 @@ std::vector<std::string> dish_lines(const DishReport& r) {
   }
   lines.push_back(head);
   if (g.kind == ReflectorKind::kOffset) {
-    lines.push_back("rims at " + fixed(g.upper_deg, 2) + " and " + fixed(g.lower_deg, 2) +
-                    " deg from the axis, space loss " + fixed(g.upper_loss_db, 2) + " and " +
-                    fixed(g.lower_loss_db, 2) + " dB; feed tilted " + fixed(g.tilt_deg, 2) +
-                    " deg");
+    lines.push_back("rims at " + dish_fixed(g.upper_deg, 2) + " and " + dish_fixed(g.lower_deg, 2) +
+                    " deg from the axis, space loss " + dish_fixed(g.upper_loss_db, 2) + " and " +
+                    dish_fixed(g.lower_loss_db, 2) + " dB; feed tilted " +
+                    dish_fixed(g.tilt_deg, 2) + " deg");
   }
   if (g.kind == ReflectorKind::kCassegrain) {
-    lines.push_back("main reflector half-angle " + fixed(g.subtended_deg, 2) + " deg");
+    lines.push_back("main reflector half-angle " + dish_fixed(g.subtended_deg, 2) + " deg");
   }
-  lines.push_back("edge angle " + fixed(g.edge_deg, 2) + " deg, space loss at the rim " +
-                  fixed(g.space_loss_db, 2) + " dB, equivalent F/D " +
-                  fixed(g.equivalent_f_over_d, 3));
+  lines.push_back("edge angle " + dish_fixed(g.edge_deg, 2) + " deg, space loss at the rim " +
+                  dish_fixed(g.space_loss_db, 2) + " dB, equivalent F/D " +
+                  dish_fixed(g.equivalent_f_over_d, 3));
   lines.push_back("feed: " + r.feed);
   return lines;
 }
@@ -155,12 +155,12 @@ std::string dish_table(const DishReport& r) {
   std::string out;
   for (const std::string& line : dish_lines(r)) out += line + "\n";
   out += "\n ";
-  for (const Column& c : kColumns) out += pad(c.table_head, 9);
+  for (const Column& c : kColumns) out += dish_pad(c.table_head, 9);
   out += "\n";
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const DishRow& row = r.rows[i];
     out += r.chosen == i ? "*" : " ";
-    for (const Column& c : kColumns) out += pad(fixed(c.value(row), c.decimals), 9);
+    for (const Column& c : kColumns) out += dish_pad(dish_fixed(c.value(row), c.decimals), 9);
     const std::string n = note(row);
     if (!n.empty()) out += "  " + n;
     out += "\n";
@@ -329,7 +329,7 @@ std::string dish_svg(const DishReport& r) {
   std::string out = svg_start(kWidth, kHeight);
   const std::string title = "Efficiency in the dish: " + std::string(kind_name(r.geometry.kind)) +
                             ", F/D " + shortest_text(r.reflector.f_over_d) + ", edge angle " +
-                            fixed(r.geometry.edge_deg, 2) + " deg";
+                            dish_fixed(r.geometry.edge_deg, 2) + " deg";
   out += text_element(kWidth / 2, 30, title, 16, "middle", "bold");
   out += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
   for (int i = 0; i <= 10; ++i) out += line_element(kLeft, y_of(i / 10.0), kRight, y_of(i / 10.0));
@@ -343,12 +343,12 @@ std::string dish_svg(const DishReport& r) {
   out += line_element(kLeft, kTop, kLeft, kBottom);
   out += "</g>\n";
   for (int i = 0; i <= 10; ++i) {
-    out += text_element(kLeft - 8, y_of(i / 10.0) + 4, fixed(i / 10.0, 1), 12, "end", "");
+    out += text_element(kLeft - 8, y_of(i / 10.0) + 4, dish_fixed(i / 10.0, 1), 12, "end", "");
   }
   for (int i = 0; i <= ticks; ++i) {
     const double x = low + i * tick;
-    out +=
-        text_element(x_of(x), kBottom + 18, r.taper_scan ? num(x) : fixed(x, 2), 12, "middle", "");
+    out += text_element(x_of(x), kBottom + 18, r.taper_scan ? num(x) : dish_fixed(x, 2), 12,
+                        "middle", "");
   }
   out += text_element((kLeft + kRight) / 2, kBottom + 44,
                       r.taper_scan ? "design edge taper, dB (best horn of each taper)"
@@ -380,9 +380,9 @@ std::string dish_svg(const DishReport& r) {
     out += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) +
            "\" r=\"6\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\"/>\n";
     const char* anchor = cx < kLeft + 80 ? "start" : cx > kRight - 80 ? "end" : "middle";
-    out +=
-        text_element(cx, cy - 12, "chosen, e_ap " + fixed(r.rows[i].result.efficiency->aperture, 3),
-                     12, anchor, "bold");
+    out += text_element(cx, cy - 12,
+                        "chosen, e_ap " + dish_fixed(r.rows[i].result.efficiency->aperture, 3), 12,
+                        anchor, "bold");
   }
   if (points.empty()) {
     out += text_element((kLeft + kRight) / 2, (kTop + kBottom) / 2,

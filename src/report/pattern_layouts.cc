@@ -103,7 +103,15 @@ std::string pattern_svg(const PatternReport& r) {
 }
 
 std::string pattern_cut(const PatternReport& r) {
-  const Cut cuts[] = {principal_cut(r.pattern.h, r.step), principal_cut(r.pattern.e, r.step)};
+  // Each plane's phase about its own phase centre; zero where the tables have
+  // none (the text line says which).
+  const auto cut_of = [&r](const PlanePattern& p) {
+    const PlaneValues v = plane_values(r.run.setup, r.horn, p.plane);
+    const std::optional<PhaseCentre> c = phase_centre(p.plane, v.s, v.slant);
+    if (c && c->length) return phased_cut(p, r.step, *c->length, r.run.setup.wl);
+    return principal_cut(p, r.step);
+  };
+  const Cut cuts[] = {cut_of(r.pattern.h), cut_of(r.pattern.e)};
   return cut_file("zolv horn " + s_caption(r.run, r.s, r.plan) + ", " + inputs_caption(r.run, true),
                   cuts);
 }

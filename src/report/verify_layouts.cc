@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "picture/line_chart.h"
 #include "picture/pattern_plot.h"
+#include "report/cut_file.h"
 #include "report/json_writer.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
@@ -271,6 +274,35 @@ std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCh
                           {}});
   chart.mark = ChartMark{setting.run.in.f, "design " + fmt("%g", setting.run.in.f) + " GHz"};
   return line_chart_svg(chart);
+}
+
+std::string check_cut_file(const CheckSetting& setting, const HornCheck& c) {
+  const SimulatedHorn& sim = c.simulated;
+  const double wl_cm = kLightMetresPerSecond / setting.model.freq_hz * 100;
+  const double k = 2 * std::numbers::pi / wl_cm;
+  const auto cut_of = [&](const char* label, float phi, const std::vector<double>& db,
+                          const std::vector<double>& phase) {
+    Cut cut;
+    cut.label = label;
+    cut.phi = phi;
+    cut.start = sim.theta_deg.empty() ? 0.0f : static_cast<float>(sim.theta_deg.front());
+    cut.step =
+        sim.theta_deg.size() > 1 ? static_cast<float>(sim.theta_deg[1] - sim.theta_deg[0]) : 0.0f;
+    cut.phase_note = "openEMS far field at " + fmt("%g", setting.run.in.f) +
+                     " GHz, phase referred to the aperture centre (" +
+                     fmt("%.3f", c.aperture_z_cm) + " cm from the guide's end)";
+    for (std::size_t i = 0; i < sim.theta_deg.size(); ++i) {
+      const double theta = sim.theta_deg[i] * std::numbers::pi / 180;
+      cut.amplitude.push_back(static_cast<float>(std::pow(10.0, db[i] / 20)));
+      // A source at the aperture adds k z cos(theta) about the model's origin.
+      const double p = i < phase.size() ? phase[i] : 0.0;
+      cut.phase.push_back(p - k * c.aperture_z_cm * (std::cos(theta) - 1));
+    }
+    return cut;
+  };
+  const Cut cuts[] = {cut_of("H plane", 0, sim.h_db, sim.h_phase),
+                      cut_of("E plane", 90, sim.e_db, sim.e_phase)};
+  return cut_file("zolv verify, S = " + fmt("%g", setting.s) + " horn", cuts);
 }
 
 }  // namespace zolv

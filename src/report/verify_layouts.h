@@ -40,6 +40,10 @@ std::string check_table(const CheckSetting& setting, const HornCheck& check,
 std::string check_json(const CheckSetting& setting, const HornCheck& check,
                        const std::vector<BandCheck>& band = {});
 std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& check);
+// The simulated principal cuts at F in the cut layout (see cut_file): the
+// co-polar amplitude relative to boresight and its phase, referred to the
+// aperture centre; no cross-polar part.
+std::string check_cut_file(const CheckSetting& setting, const HornCheck& check);
 // The levels at the design angles, predicted and simulated, the directivity
 // beside the predicted gain, and S11, against frequency.
 std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCheck>& band);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <sstream>
 
 #include "design/horn_design.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
@@ -57,6 +60,42 @@ TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEnd) {
   EXPECT_EQ(check_caveat(setting).find("end criterion"), std::string::npos);
   setting.end_energy_db = -30;
   EXPECT_NE(check_caveat(setting).find("An end criterion above -40 dB"), std::string::npos);
+}
+
+// The simulated cuts as a cut file: a point source at the aperture centre
+// (phase k z cos(theta) about the model's origin) reads back flat, its
+// amplitude the level relative to boresight.
+TEST(VerifyLayouts, CutFileReferredToTheApertureCentre) {
+  HornCheck c = example_check(parabola, parabola);
+  CheckSetting setting;
+  setting.model.freq_hz = 10e9;
+  setting.run.in.f = 10;
+  const double k = 2 * std::numbers::pi / (kLightMetresPerSecond / 10e9 * 100);
+  for (double deg : c.simulated.theta_deg) {
+    const double phase = k * c.aperture_z_cm * std::cos(deg * std::numbers::pi / 180);
+    c.simulated.h_phase.push_back(phase);
+    c.simulated.e_phase.push_back(phase);
+  }
+  std::istringstream in(check_cut_file(setting, c));
+  std::string line;
+  for (int plane = 0; plane < 2; ++plane) {
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_NE(line.find("phase referred to the aperture centre"), std::string::npos) << line;
+    double start = 0, step = 0, phi = 0;
+    int count = 0, icomp = 0, icut = 0, ncomp = 0;
+    in >> start >> step >> count >> phi >> icomp >> icut >> ncomp;
+    ASSERT_EQ(count, 181);
+    double first_phase = 0;
+    for (int i = 0; i < count; ++i) {
+      double re = 0, im = 0, xre = 0, xim = 0;
+      in >> re >> im >> xre >> xim;
+      const double deg = start + i * step;
+      EXPECT_NEAR(20 * std::log10(std::hypot(re, im)), parabola(deg), 1e-4) << deg;
+      if (i == 0) first_phase = std::atan2(im, re);
+      EXPECT_NEAR(std::atan2(im, re), first_phase, 1e-5) << deg;
+    }
+    std::getline(in, line);
+  }
 }
 
 }  // namespace

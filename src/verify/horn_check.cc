@@ -81,6 +81,7 @@ HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const Sim
   const float rh = plane_values(setup, c.horn, Plane::kH).slant;
   const float re = plane_values(setup, c.horn, Plane::kE).slant;
   const double aperture_z_cm = axial_length(setup, horn);
+  c.aperture_z_cm = aperture_z_cm;
   c.h = plane_check(c.predicted.h, h_plane_pattern(), tapered ? setup.in.thd : nan, c.et, setup.wl,
                     {sim.theta_deg, sim.h_db, sim.h_phase, aperture_z_cm}, rh);
   c.e = plane_check(c.predicted.e, e_plane_pattern(), tapered ? setup.in.ted : nan, c.et, setup.wl,

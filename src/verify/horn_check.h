@@ -36,6 +36,7 @@ struct PlaneCheck {
 };
 
 struct HornCheck {
+  double aperture_z_cm = 0;  // where the aperture lies on the far field's axis
   float et = 0;
   float gain = 0;   // predicted, dB
   HornRecord horn;  // as listed
