@@ -11,10 +11,10 @@
 zolv_program_packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev libpugixml-dev
   libhdf5-dev)
 # Every test (and the benchmarks, built in the same build): GoogleTest, Google
-# Benchmark, the SVG checks (xmllint, rsvg-convert) and openEMS for the
-# full-wave test.
+# Benchmark, the SVG checks (xmllint, rsvg-convert), openEMS for the
+# full-wave test, and Slurm with munge for the sweep's one-node cluster.
 zolv_test_packages=("${zolv_program_packages[@]}" libgtest-dev libbenchmark-dev libxml2-utils
-  librsvg2-bin openems)
+  librsvg2-bin openems slurm-wlm munge)
 # CI: Clang 14 with its sanitizer and libFuzzer runtimes, the format and tidy
 # checks, and lintian for the Debian package.
 zolv_ci_packages=("${zolv_test_packages[@]}" clang libclang-rt-14-dev clang-format clang-tidy
