@@ -82,10 +82,10 @@ class SweepRun : public ::testing::Test {
   int Zolv(const std::string& args, const std::string& env = "") {
     const std::string command = "cd " + d_ + " && " + env + " PATH=" + d_ +
                                 "/bin:/usr/bin:/bin TMPDIR=" + d_ + "/tmp " + ZOLV_EXECUTABLE +
-                                " " + args + " >" + d_ + "/out 2>" + d_ + "/err";
+                                " " + args + " >" + d_ + "/stdout 2>" + d_ + "/stderr";
     const int raw = std::system(command.c_str());
-    out_ = zolv::read_file(d_ + "/out");
-    err_ = zolv::read_file(d_ + "/err");
+    out_ = zolv::read_file(d_ + "/stdout");
+    err_ = zolv::read_file(d_ + "/stderr");
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
@@ -142,7 +142,8 @@ TEST_F(SweepRun, RunsLocallyResumesAndReportsTheFailedCase) {
       << out_;
   EXPECT_EQ(err_, "zolv: 1 failed and 0 missing of 9 cases\n");
   EXPECT_EQ(Zolv("sweep --collect plan.json --folder out --format csv -o merged.csv"), 1);
-  EXPECT_NE(File("merged.csv").find("\n\"s0.2-c10\",done,30,-10,"), std::string::npos)
+  EXPECT_NE(File("merged.csv").find("\n\"s0.2-c10\",done,30,-9.999145,-7.1438575,20,-9.697863,"),
+            std::string::npos)
       << File("merged.csv");
 
   // The script of what is left: the removed case and the failed one.

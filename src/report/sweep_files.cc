@@ -33,8 +33,8 @@ Status only_keys(const std::string& where, const Json& j, std::initializer_list<
 }
 
 // A number of the result, NaN for its null.
-Status figure(const std::string& path, const Json& j, std::initializer_list<const char*> keys,
-              float* value) {
+Status result_figure(const std::string& path, const Json& j,
+                     std::initializer_list<const char*> keys, float* value) {
   const Json* at = &j;
   std::string name;
   for (const char* k : keys) {
@@ -54,7 +54,7 @@ Status figure(const std::string& path, const Json& j, std::initializer_list<cons
   return Status();
 }
 
-std::string cell(float v, const char* format) {
+std::string sweep_cell(float v, const char* format) {
   if (!std::isfinite(v)) return "-";
   char buf[32];
   std::snprintf(buf, sizeof buf, format, static_cast<double>(v));
@@ -116,16 +116,20 @@ Status read_case_figures(const std::string& path, std::string_view text, CaseFig
   } catch (const Json::parse_error& e) {
     return Status::Error(path + ": not JSON: " + e.what());
   }
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"h_plane", "design_angle_deg"}, &f->h_design_deg));
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"h_plane", "predicted_level_db"}, &f->h_predicted_db));
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"h_plane", "simulated_level_db"}, &f->h_simulated_db));
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"e_plane", "design_angle_deg"}, &f->e_design_deg));
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"e_plane", "predicted_level_db"}, &f->e_predicted_db));
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"e_plane", "simulated_level_db"}, &f->e_simulated_db));
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"directivity_dbi"}, &f->directivity_dbi));
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"predicted_gain_db"}, &f->predicted_gain_db));
-  ZOLV_RETURN_IF_ERROR(figure(path, j, {"s11_db"}, &f->s11_db));
-  return figure(path, j, {"model", "total_seconds"}, &f->run_seconds);
+  ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"h_plane", "design_angle_deg"}, &f->h_design_deg));
+  ZOLV_RETURN_IF_ERROR(
+      result_figure(path, j, {"h_plane", "predicted_level_db"}, &f->h_predicted_db));
+  ZOLV_RETURN_IF_ERROR(
+      result_figure(path, j, {"h_plane", "simulated_level_db"}, &f->h_simulated_db));
+  ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"e_plane", "design_angle_deg"}, &f->e_design_deg));
+  ZOLV_RETURN_IF_ERROR(
+      result_figure(path, j, {"e_plane", "predicted_level_db"}, &f->e_predicted_db));
+  ZOLV_RETURN_IF_ERROR(
+      result_figure(path, j, {"e_plane", "simulated_level_db"}, &f->e_simulated_db));
+  ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"directivity_dbi"}, &f->directivity_dbi));
+  ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"predicted_gain_db"}, &f->predicted_gain_db));
+  ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"s11_db"}, &f->s11_db));
+  return result_figure(path, j, {"model", "total_seconds"}, &f->run_seconds);
 }
 
 std::string sweep_table(const SweepOutcome& o) {
@@ -136,13 +140,14 @@ std::string sweep_table(const SweepOutcome& o) {
     if (c.state != CaseState::kDone) continue;
     const CaseFigures& f = c.figures;
     char row[256];
-    std::snprintf(row, sizeof row, "%-20s %7s %8s %8s %7s %8s %8s %7s %8s %7s %7s\n",
-                  c.name.c_str(), cell(f.h_design_deg, "%.1f").c_str(),
-                  cell(f.h_predicted_db, "%.2f").c_str(), cell(f.h_simulated_db, "%.2f").c_str(),
-                  cell(f.e_design_deg, "%.1f").c_str(), cell(f.e_predicted_db, "%.2f").c_str(),
-                  cell(f.e_simulated_db, "%.2f").c_str(), cell(f.directivity_dbi, "%.2f").c_str(),
-                  cell(f.predicted_gain_db, "%.2f").c_str(), cell(f.s11_db, "%.1f").c_str(),
-                  cell(f.run_seconds, "%.0f").c_str());
+    std::snprintf(
+        row, sizeof row, "%-20s %7s %8s %8s %7s %8s %8s %7s %8s %7s %7s\n", c.name.c_str(),
+        sweep_cell(f.h_design_deg, "%.1f").c_str(), sweep_cell(f.h_predicted_db, "%.2f").c_str(),
+        sweep_cell(f.h_simulated_db, "%.2f").c_str(), sweep_cell(f.e_design_deg, "%.1f").c_str(),
+        sweep_cell(f.e_predicted_db, "%.2f").c_str(), sweep_cell(f.e_simulated_db, "%.2f").c_str(),
+        sweep_cell(f.directivity_dbi, "%.2f").c_str(),
+        sweep_cell(f.predicted_gain_db, "%.2f").c_str(), sweep_cell(f.s11_db, "%.1f").c_str(),
+        sweep_cell(f.run_seconds, "%.0f").c_str());
     text += row;
   }
   text += std::to_string(o.count(CaseState::kDone)) + " of " + std::to_string(o.cases.size()) +

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "memory_env.h"
 
 namespace zolv {
@@ -87,7 +89,7 @@ TEST(SweepFiles, CollectMergesWhatTheFolderHolds) {
   for (const char* name : {"good", "broken", "retried", "garbled", "waiting"}) {
     plan.cases.push_back({name, {}});
   }
-  ASSERT_TRUE(write_file(env, "out/good.json", result_text("-10.37", "12.5")).ok());
+  ASSERT_TRUE(write_file(env, "out/good.json", result_text("-10.37", "12.7")).ok());
   ASSERT_TRUE(
       write_file(env, "out/broken.log", "zolv: verify: ...\nzolv: openEMS failed\n\n").ok());
   ASSERT_TRUE(write_file(env, "out/broken.failed", "exit status 1\n").ok());
@@ -100,7 +102,7 @@ TEST(SweepFiles, CollectMergesWhatTheFolderHolds) {
   EXPECT_EQ(o.count(CaseState::kFailed), 2u);
   EXPECT_EQ(o.count(CaseState::kMissing), 1u);
   EXPECT_EQ(o.cases[0].figures.h_simulated_db, -10.37f);
-  EXPECT_EQ(o.cases[0].figures.run_seconds, 12.5f);
+  EXPECT_EQ(o.cases[0].figures.run_seconds, 12.7f);
   EXPECT_EQ(o.cases[1].failure, "exit status 1: zolv: openEMS failed");
   EXPECT_TRUE(std::isnan(o.cases[2].figures.h_simulated_db));
   EXPECT_EQ(o.cases[3].failure,
@@ -121,7 +123,7 @@ TEST(SweepFiles, CollectMergesWhatTheFolderHolds) {
   EXPECT_EQ(sweep_csv(o),
             "case,state,h_design_deg,h_predicted_db,h_simulated_db,e_design_deg,e_predicted_db,"
             "e_simulated_db,directivity_dbi,predicted_gain_db,s11_db,run_seconds,failure\n"
-            "\"good\",done,30,-10,-10.37,20,-10,-9.61,15.2,15.05,-31.4,12.5,\n"
+            "\"good\",done,30,-10,-10.37,20,-10,-9.61,15.2,15.05,-31.4,12.7,\n"
             "\"broken\",failed,,,,,,,,,,,\"exit status 1: zolv: openEMS failed\"\n"
             "\"retried\",done,30,-10,,20,-10,-9.61,15.2,15.05,-31.4,3,\n"
             "\"garbled\",failed,,,,,,,,,,,\"out/garbled.json: no \"\"h_plane.design_angle_deg\"\" "

@@ -10,14 +10,15 @@ std::size_t SweepOutcome::count(CaseState state) const {
 }
 
 std::string last_line(std::string_view text) {
-  while (!text.empty()) {
-    std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
-    const std::size_t start = text.find_last_of('\n', end == 0 ? 0 : end - 1);
+  std::size_t end = text.size();
+  while (end > 0) {
+    const std::size_t start = text.rfind('\n', end - 1);
     const std::size_t from = start == std::string_view::npos ? 0 : start + 1;
-    const std::string_view line = text.substr(from, end - from);
+    std::string_view line = text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") != std::string_view::npos) return std::string(line);
-    text = text.substr(0, from);
+    if (start == std::string_view::npos) break;
+    end = start;
   }
   return "";
 }
