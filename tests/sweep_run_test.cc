@@ -69,7 +69,7 @@ class SweepRun : public ::testing::Test {
                  R"(", "args": ["--s", ")" + s + R"(", "--cells-per-wavelength", )" + cells + "]}";
       }
     }
-    const std::string path = d_ + "/" + name;
+    std::string path = d_ + "/" + name;
     std::ofstream(path) << R"({"shared": ["--taper", "10", "--h-angle", "30", "--e-angle", "20",
                                           "--freq", "10", "--guide", "WR90"],
                              "cases": [)"
@@ -250,11 +250,9 @@ TEST_F(SweepRun, ASlurmJobArrayGivesTheLocalResult) {
 
   const auto start = std::chrono::steady_clock::now();
   const auto deadline = start + std::chrono::seconds(180);
+  const std::string squeue = "cd " + d_ + " && " + conf + " squeue -h -j " + job + " >queue 2>&1";
   for (;;) {
-    ASSERT_EQ(
-        std::system(("cd " + d_ + " && " + conf + " squeue -h -j " + job + " >queue 2>&1").c_str()),
-        0)
-        << File("queue");
+    ASSERT_EQ(std::system(squeue.c_str()), 0) << File("queue");
     if (File("queue").empty()) break;
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the job array runs on:\n"
                                                           << File("queue");

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,7 +64,7 @@ Status pending_cases(Env& env, const SweepPlan& plan, const std::string& folder,
   return Status();
 }
 
-std::string seconds_text(double s) { return std::to_string(static_cast<long>(s + 0.5)) + " s"; }
+std::string seconds_text(double s) { return std::to_string(std::lround(s)) + " s"; }
 
 // Runs the cases `which` as `zolv verify` children, `workers` at a time: a
 // result goes to the folder whole or not at all, and a failure leaves its

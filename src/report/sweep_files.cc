@@ -27,7 +27,12 @@ Status only_keys(const std::string& where, const Json& j, std::initializer_list<
   for (const auto& [key, value] : j.items()) {
     bool known = false;
     for (const char* k : keys) known = known || key == k;
-    if (!known) return Status::Error(where + ": unknown key \"" + key + "\"");
+    if (!known) {
+      std::string message = where;
+      message += ": unknown key \"";
+      message += key;
+      return Status::Error(message + "\"");
+    }
   }
   return Status();
 }
@@ -40,7 +45,10 @@ Status result_figure(const std::string& path, const Json& j,
   for (const char* k : keys) {
     name += name.empty() ? k : std::string(".") + k;
     if (!at->is_object() || !at->contains(k)) {
-      return Status::Error(path + ": no \"" + name + "\" (not a result of zolv verify)");
+      std::string message = path;
+      message += ": no \"";
+      message += name;
+      return Status::Error(message + "\" (not a result of zolv verify)");
     }
     at = &(*at)[k];
   }

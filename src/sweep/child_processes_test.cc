@@ -16,13 +16,16 @@ TEST(ChildProcesses, RunsEveryJobWithItsOwnOutputLogAndEnd) {
   const std::string dir = std::filesystem::temp_directory_path() / "zolv_child_processes_test";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directory(dir);
+  // Job k says outk, then errk and morek on its error stream, and exits k.
+  const auto script = [](const std::string& n) {
+    return "echo out" + n + "; echo err" + n + " >&2; sleep 0.1; echo more" + n + " >&2; exit " + n;
+  };
+  const auto log_of = [&dir](const std::string& n) { return dir + "/" + n + ".log"; };
+  const auto expected_log = [](const std::string& n) { return "err" + n + "\nmore" + n + "\n"; };
   std::vector<ChildJob> jobs;
   for (int k = 0; k < 5; ++k) {
     const std::string n = std::to_string(k);
-    jobs.push_back(
-        {{"/bin/sh", "-c",
-          "echo out" + n + "; echo err" + n + " >&2; sleep 0.1; echo more" + n + " >&2; exit " + n},
-         dir + "/" + n + ".log"});
+    jobs.push_back({{"/bin/sh", "-c", script(n)}, log_of(n)});
   }
   jobs.push_back({{"/bin/sh", "-c", "kill -9 $$"}, dir + "/killed.log"});
   jobs.push_back({{"zolv-no-such-program"}, ""});
@@ -44,7 +47,7 @@ TEST(ChildProcesses, RunsEveryJobWithItsOwnOutputLogAndEnd) {
     EXPECT_EQ(ends[k].ok(), k == 0);
     std::string log;
     ASSERT_TRUE(disk_env().ReadFile(jobs[k].log_path, &log).ok());
-    EXPECT_EQ(log, "err" + n + "\nmore" + n + "\n");
+    EXPECT_EQ(log, expected_log(n));
   }
   EXPECT_EQ(describe_end(ends[3]), "exit status 3");
   EXPECT_EQ(describe_end(ends[5]), "killed by signal 9");

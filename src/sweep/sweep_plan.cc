@@ -30,8 +30,11 @@ Status check_arguments(const std::string& where, const std::vector<std::string>&
     const std::string option = option_of(arg);
     for (const char* owned : kSweepOwned) {
       if (option == owned) {
-        return Status::Error(where + ": " + option +
-                             " is the sweep's to set (each case's result is its JSON)");
+        std::string message = where;
+        message += ": ";
+        message += option;
+        message += " is the sweep's to set (each case's result is its JSON)";
+        return Status::Error(message);
       }
     }
   }
