@@ -22,8 +22,7 @@ constexpr CommandEntry kCommands[] = {
     {"model", "a solid model of one design: binary STL or OpenSCAD", add_model_command},
     {"band", "one design as built, across a band of frequencies", add_band_command},
     {"verify", "one design checked by the openEMS full-wave solver", add_verify_command},
-    {"sweep", "many verify runs of a plan, here or as a Slurm job array, and their collection",
-     add_sweep_command},
+    {"sweep", "many verify runs of a plan, here or as a Slurm job array", add_sweep_command},
 };
 
 }  // namespace

@@ -3,13 +3,14 @@
 # its own munged (key, socket), slurmctld and slurmd (node "localhost", two
 # CPUs, partition "debug") on ports of their own, with DIR/slurm.conf.
 # Prints the SLURM_CONF to export for sbatch and squeue. Exits 77 with the
-# reason when a daemon cannot be had (a missing program, not root), 1 when
-# one does not come up; what it started is stopped again then.
+# reason when the cluster cannot be had here (a missing program, not root,
+# a daemon that will not start), 1 when the node does not take work; what it
+# started is stopped again then.
 #   tests/slurm/start.sh DIR        (tests/slurm/stop.sh DIR stops it)
 set -u
 dir="${1:?usage: start.sh DIR}"
 here="$(cd "$(dirname "$0")" && pwd)"
-cant() { echo "slurm: $*" >&2; exit 77; }
+cant() { echo "slurm: $*" >&2; "$here/stop.sh" "$dir"; exit 77; }
 fail() { echo "slurm: $*" >&2; for f in slurmctld.log slurmd.log munged.log; do
            [ -f "$dir/$f" ] && { echo "--- $f" >&2; tail -n 15 "$dir/$f" >&2; }; done
          "$here/stop.sh" "$dir"; exit 1; }
@@ -31,7 +32,7 @@ chmod 600 "$dir/munge/munge.key"
 munged --key-file="$dir/munge/munge.key" --socket="$dir/munge/socket" \
   --pid-file="$dir/munge/munged.pid" --log-file="$dir/munged.log" \
   --seed-file="$dir/munge/seed" --force --num-threads=2 ||
-  fail "munged does not start"
+  cant "munged does not start"
 
 cat > "$dir/slurm.conf" <<CONF
 ClusterName=zolvtest
@@ -63,8 +64,8 @@ PartitionName=debug Nodes=ALL Default=YES MaxTime=INFINITE State=UP
 CONF
 export SLURM_CONF="$dir/slurm.conf"
 
-slurmctld -f "$SLURM_CONF" || fail "slurmctld does not start"
-slurmd -f "$SLURM_CONF" -N localhost || fail "slurmd does not start"
+slurmctld -f "$SLURM_CONF" || cant "slurmctld does not start: $(tail -n 3 "$dir/slurmctld.log" 2>/dev/null)"
+slurmd -f "$SLURM_CONF" -N localhost || cant "slurmd does not start: $(tail -n 3 "$dir/slurmd.log" 2>/dev/null)"
 # Up when the node takes work.
 for _ in $(seq 1 150); do
   state="$(sinfo -h -N -o %T 2>/dev/null | head -n 1)"
