@@ -15,9 +15,10 @@ zolv_program_packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev lib
   libocct-data-exchange-dev libtbb-dev librsvg2-dev libcairo2-dev)
 # Every test (and the benchmarks, built in the same build): GoogleTest, Google
 # Benchmark, the SVG checks (xmllint, rsvg-convert), admesh for the STL's
-# check and openEMS for the full-wave test.
+# check, openEMS for the full-wave test, and Slurm with munge for the sweep's
+# one-node cluster.
 zolv_test_packages=("${zolv_program_packages[@]}" libgtest-dev libbenchmark-dev libxml2-utils
-  librsvg2-bin admesh openems)
+  librsvg2-bin admesh openems slurm-wlm munge)
 # CI: Clang 14 with its sanitizer and libFuzzer runtimes, the format and tidy
 # checks, and lintian for the Debian package.
 zolv_ci_packages=("${zolv_test_packages[@]}" clang libclang-rt-14-dev clang-format clang-tidy

@@ -9,6 +9,7 @@
 #include "cli/drawing_command.h"
 #include "cli/model_command.h"
 #include "cli/pattern_command.h"
+#include "cli/sweep_command.h"
 #include "cli/verify_command.h"
 
 namespace zolv {
@@ -25,6 +26,7 @@ constexpr CommandEntry kCommands[] = {
     {"verify", "one design checked by the openEMS full-wave solver", add_verify_command},
     {"dish", "a feed for a reflector: efficiencies in the dish and the feed's place",
      add_dish_command},
+    {"sweep", "many verify runs of a plan, here or as a Slurm job array", add_sweep_command},
 };
 
 }  // namespace

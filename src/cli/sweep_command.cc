@@ -1,0 +1,299 @@
+#include "cli/sweep_command.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/horn_options.h"
+#include "report/sweep_files.h"
+#include "sweep/child_processes.h"
+#include "sweep/sweep_outcome.h"
+#include "sweep/sweep_plan.h"
+
+namespace zolv {
+namespace {
+
+struct SweepOptions {
+  std::string run, submit, task, collect;  // the plan, under the action's name
+  std::string folder;
+  std::string workers_text;  // empty: 1
+  std::string index_text;
+  bool dry_run = false;
+  std::string format = "table";
+  std::string output;
+};
+
+Status read_count(const std::string& option, const std::string& text, int low, int high,
+                  int* value) {
+  std::size_t used = 0;
+  long n = -1;
+  try {
+    n = std::stol(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || n < low || n > high) {
+    return Status::Usage(option + " " + text + ": give a whole number from " + std::to_string(low) +
+                         " to " + std::to_string(high));
+  }
+  *value = static_cast<int>(n);
+  return Status();
+}
+
+Status load_plan(Env& env, const std::string& file, SweepPlan* plan) {
+  std::string text;
+  ZOLV_RETURN_IF_ERROR(env.ReadFile(file, &text));
+  return read_sweep_plan(file, text, plan);
+}
+
+// The cases of the plan without a result in the folder, in the plan's order.
+Status pending_cases(Env& env, const SweepPlan& plan, const std::string& folder,
+                     std::vector<std::size_t>* pending) {
+  std::vector<std::string> names;
+  ZOLV_RETURN_IF_ERROR(env.ListFolder(folder, &names));
+  const std::set<std::string> there(names.begin(), names.end());
+  for (std::size_t k = 0; k < plan.cases.size(); ++k) {
+    if (there.count(plan.cases[k].name + ".json") == 0) pending->push_back(k);
+  }
+  return Status();
+}
+
+std::string seconds_text(double s) { return std::to_string(std::lround(s)) + " s"; }
+
+// Runs the cases `which` as `zolv verify` children, `workers` at a time: a
+// result goes to the folder whole or not at all, and a failure leaves its
+// mark. Fails when any case did.
+Status run_cases(CommandContext& context, const SweepPlan& plan, const std::string& folder,
+                 const std::vector<std::size_t>& which, int workers) {
+  Env& env = *context.env;
+  std::string self;
+  ZOLV_RETURN_IF_ERROR(own_program(&self));
+  std::vector<ChildJob> jobs;
+  for (std::size_t k : which) {
+    ChildJob job;
+    job.argv = {self, "verify"};
+    const std::vector<std::string> args = verify_arguments(plan, k);
+    job.argv.insert(job.argv.end(), args.begin(), args.end());
+    job.log_path = log_path(folder, plan.cases[k]);
+    jobs.push_back(std::move(job));
+  }
+  using Clock = std::chrono::steady_clock;
+  std::map<std::size_t, Clock::time_point> starts;
+  std::size_t done = 0, failed = 0, begun = 0;
+  const std::string of = " of " + std::to_string(which.size());
+  const Status st = run_children(
+      env, jobs, workers,
+      [&](std::size_t j) {
+        const SweepCase& c = plan.cases[which[j]];
+        starts[j] = Clock::now();
+        // An old failure mark would outlive a run that is stopped.
+        (void)env.RemoveFile(failed_path(folder, c));
+        *context.err << "zolv: sweep: " << c.name << " started (" << ++begun << of << ")\n";
+        context.err->flush();
+      },
+      [&](std::size_t j, ChildEnd& end) -> Status {
+        const SweepCase& c = plan.cases[which[j]];
+        const double took = std::chrono::duration<double>(Clock::now() - starts[j]).count();
+        if (end.ok()) {
+          ZOLV_RETURN_IF_ERROR(env.WriteOutput(result_path(folder, c), end.out));
+          ++done;
+          *context.err << "zolv: sweep: " << c.name << " done in " << seconds_text(took) << "\n";
+        } else {
+          ZOLV_RETURN_IF_ERROR(write_file(env, failed_path(folder, c), describe_end(end) + "\n"));
+          ++failed;
+          std::string log;
+          (void)env.ReadFile(log_path(folder, c), &log);
+          *context.err << "zolv: sweep: " << c.name << " failed (" << describe_end(end)
+                       << ") after " << seconds_text(took) << ": " << last_line(log) << "\n";
+        }
+        context.err->flush();
+        return Status();
+      });
+  ZOLV_RETURN_IF_ERROR(st);
+  if (failed > 0) {
+    return Status::Error(std::to_string(failed) + of + " cases failed; their logs are in " +
+                         folder);
+  }
+  return Status();
+}
+
+// "0-7", or "1,3-5" for the cases left.
+std::string array_spec(const std::vector<std::size_t>& indices) {
+  std::string spec;
+  for (std::size_t k = 0; k < indices.size();) {
+    std::size_t end = k;
+    while (end + 1 < indices.size() && indices[end + 1] == indices[end] + 1) ++end;
+    if (!spec.empty()) spec += ",";
+    spec += std::to_string(indices[k]);
+    if (end > k) spec += "-" + std::to_string(indices[end]);
+    k = end + 1;
+  }
+  return spec;
+}
+
+std::string shell_quoted(const std::string& text) {
+  std::string q = "'";
+  for (char ch : text) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return q + "'";
+}
+
+std::string sbatch_script(const std::string& self, const std::string& plan_file,
+                          const std::string& folder, const std::vector<std::size_t>& indices) {
+  return "#!/bin/sh\n"
+         "# zolv sweep: one case of the plan a task of the array, its result and log in the\n"
+         "# folder; written by zolv sweep --submit.\n"
+         "#SBATCH --job-name=zolv-sweep\n"
+         "#SBATCH --array=" +
+         array_spec(indices) +
+         "\n"
+         "#SBATCH --output=" +
+         folder +
+         "/slurm-%A_%a.out\n"
+         "exec " +
+         shell_quoted(self) + " sweep --task " + shell_quoted(plan_file) + " --folder " +
+         shell_quoted(folder) + " --index \"$SLURM_ARRAY_TASK_ID\"\n";
+}
+
+Status submit(CommandContext& context, const SweepOptions& o, const SweepPlan& plan) {
+  Env& env = *context.env;
+  std::vector<std::size_t> pending;
+  ZOLV_RETURN_IF_ERROR(pending_cases(env, plan, o.folder, &pending));
+  if (pending.empty()) {
+    *context.err << "zolv: sweep: every case has its result in " << o.folder
+                 << "; nothing to submit\n";
+    return Status();
+  }
+  // The tasks run elsewhere, maybe in another directory: every path whole.
+  std::string self, plan_file, folder;
+  ZOLV_RETURN_IF_ERROR(own_program(&self));
+  ZOLV_RETURN_IF_ERROR(absolute_path(o.submit, &plan_file));
+  ZOLV_RETURN_IF_ERROR(absolute_path(o.folder, &folder));
+  const std::string script = folder + "/sweep.sbatch";
+  ZOLV_RETURN_IF_ERROR(env.WriteOutput(script, sbatch_script(self, plan_file, folder, pending)));
+  const std::string cases =
+      std::to_string(pending.size()) + " of " + std::to_string(plan.cases.size()) + " cases";
+  if (o.dry_run) {
+    *context.err << "zolv: sweep: wrote " << script << " (" << cases
+                 << "); sbatch it to run them\n";
+    return Status();
+  }
+  Status submitted;
+  ZOLV_RETURN_IF_ERROR(run_children(
+      env, {ChildJob{{"sbatch", "--parsable", script}, ""}}, 1, [](std::size_t) {},
+      [&](std::size_t, ChildEnd& end) {
+        if (!end.ok()) {
+          submitted = Status::Error("sbatch " + script + " failed (" + describe_end(end) +
+                                    "): " + last_line(end.err));
+          return Status();
+        }
+        const std::string line = last_line(end.out);
+        *context.err << "zolv: sweep: submitted job " << line.substr(0, line.find(';'))
+                     << ", an array of " << cases << "; when it has ended: zolv sweep --collect "
+                     << o.submit << " --folder " << o.folder << "\n";
+        return Status();
+      }));
+  return submitted;
+}
+
+Status run_sweep(const SweepOptions& o, CommandContext& context) {
+  const int actions = !o.run.empty() + !o.submit.empty() + !o.task.empty() + !o.collect.empty();
+  if (actions != 1) {
+    return Status::Usage("give one of --run, --submit, --task or --collect, with the plan file");
+  }
+  if (o.folder.empty()) return Status::Usage("missing --folder DIR");
+  if (!o.workers_text.empty() && o.run.empty()) return Status::Usage("--workers goes with --run");
+  if (!o.index_text.empty() && o.task.empty()) return Status::Usage("--index goes with --task");
+  if (o.task.empty() != o.index_text.empty() && !o.task.empty()) {
+    return Status::Usage("--task needs --index I");
+  }
+  if (o.dry_run && o.submit.empty()) return Status::Usage("--dry-run goes with --submit");
+  if (o.collect.empty() && (o.format != "table" || !o.output.empty())) {
+    return Status::Usage("--format and -o go with --collect");
+  }
+  int workers = 1;
+  if (!o.workers_text.empty()) {
+    ZOLV_RETURN_IF_ERROR(read_count("--workers", o.workers_text, 1, 256, &workers));
+  }
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json"}));
+  Env& env = *context.env;
+  const std::string& plan_file = !o.run.empty()      ? o.run
+                                 : !o.submit.empty() ? o.submit
+                                 : !o.task.empty()   ? o.task
+                                                     : o.collect;
+  SweepPlan plan;
+  ZOLV_RETURN_IF_ERROR(load_plan(env, plan_file, &plan));
+  int index = 0;
+  if (!o.task.empty()) {
+    ZOLV_RETURN_IF_ERROR(
+        read_count("--index", o.index_text, 0, static_cast<int>(plan.cases.size()) - 1, &index));
+  }
+
+  if (!o.collect.empty()) {
+    const SweepOutcome outcome = collect_outcome(env, plan, o.folder, read_case_figures);
+    const std::string text = o.format == "json"  ? sweep_json(outcome)
+                             : o.format == "csv" ? sweep_csv(outcome)
+                                                 : sweep_table(outcome);
+    ZOLV_RETURN_IF_ERROR(write_result(context, o.output, text));
+    const std::size_t failed = outcome.count(CaseState::kFailed);
+    const std::size_t missing = outcome.count(CaseState::kMissing);
+    if (failed + missing == 0) return Status();
+    return Status::Error(std::to_string(failed) + " failed and " + std::to_string(missing) +
+                         " missing of " + std::to_string(plan.cases.size()) + " cases");
+  }
+  ZOLV_RETURN_IF_ERROR(env.MakeFolder(o.folder));
+  if (!o.submit.empty()) return submit(context, o, plan);
+  std::vector<std::size_t> pending;
+  ZOLV_RETURN_IF_ERROR(pending_cases(env, plan, o.folder, &pending));
+  if (!o.task.empty()) {
+    const bool there =
+        std::find(pending.begin(), pending.end(), static_cast<std::size_t>(index)) == pending.end();
+    if (there) {
+      *context.err << "zolv: sweep: " << plan.cases[index].name << " has its result already\n";
+      return Status();
+    }
+    return run_cases(context, plan, o.folder, {static_cast<std::size_t>(index)}, 1);
+  }
+  if (pending.size() < plan.cases.size()) {
+    *context.err << "zolv: sweep: " << plan.cases.size() - pending.size() << " of "
+                 << plan.cases.size() << " cases have their result already\n";
+  }
+  return run_cases(context, plan, o.folder, pending, workers);
+}
+
+}  // namespace
+
+CommandRun add_sweep_command(CLI::App& cmd) {
+  auto options = std::make_shared<SweepOptions>();
+  cmd.description(
+      "Many zolv verify runs of one plan (a JSON file of cases, each a name and its verify "
+      "arguments, and arguments they share), each case's result as DIR/CASE.json and its "
+      "log as DIR/CASE.log. A case whose result is there is not run again.");
+  cmd.add_option("--run", options->run, "run the plan's cases here, --workers at a time")
+      ->type_name("PLAN");
+  cmd.add_option("--submit", options->submit,
+                 "write DIR/sweep.sbatch, a Slurm job array of the cases left, and sbatch it")
+      ->type_name("PLAN");
+  cmd.add_option("--task", options->task, "run case --index of the plan (a task of the array)")
+      ->type_name("PLAN");
+  cmd.add_option("--collect", options->collect,
+                 "merge the results; list the failed and missing cases (exit status 1 if any)")
+      ->type_name("PLAN");
+  cmd.add_option("--folder", options->folder, "the folder of the results and logs")
+      ->type_name("DIR");
+  cmd.add_option("--workers", options->workers_text, "runs at a time with --run (default 1)")
+      ->type_name("N");
+  cmd.add_option("--index", options->index_text, "the case of --task, from 0")->type_name("I");
+  cmd.add_flag("--dry-run", options->dry_run, "with --submit: write the script, submit nothing");
+  cmd.add_option("--format", options->format, "of --collect: table, csv or json (default table)")
+      ->type_name("FORMAT");
+  add_output_option(cmd, &options->output);
+  return [options](CommandContext& context) { return run_sweep(*options, context); };
+}
+
+}  // namespace zolv

@@ -1,0 +1,35 @@
+// The files of a sweep (`zolv sweep`): the plan it reads, the figures it
+// takes from each case's result (the JSON of `zolv verify`), and the merged
+// result of the collect step as a table, CSV or JSON.
+//
+// A plan:
+//   {"shared": ["--freq", "10", "--guide", "WR90"],       (optional)
+//    "cases": [{"name": "s0.2", "args": ["--taper", "10", ..., "--s", "0.2"]}, ...]}
+// An argument may be a string or a number (written as its shortest decimal).
+#ifndef ZOLV_REPORT_SWEEP_FILES_H_
+#define ZOLV_REPORT_SWEEP_FILES_H_
+
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+#include "sweep/sweep_outcome.h"
+#include "sweep/sweep_plan.h"
+
+namespace zolv {
+
+// Reads and checks a plan; errors name `file`, the case and the key.
+Status read_sweep_plan(const std::string& file, std::string_view text, SweepPlan* plan);
+
+// The figures of one case's result at `path`.
+Status read_case_figures(const std::string& path, std::string_view text, CaseFigures* figures);
+
+// One row a finished case, then the failed and the missing ones by name.
+std::string sweep_table(const SweepOutcome& outcome);
+// One row a case, its state in a column; a failed case's reason in the last.
+std::string sweep_csv(const SweepOutcome& outcome);
+std::string sweep_json(const SweepOutcome& outcome);
+
+}  // namespace zolv
+
+#endif  // ZOLV_REPORT_SWEEP_FILES_H_

@@ -1,0 +1,141 @@
+#include "report/sweep_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "memory_env.h"
+
+namespace zolv {
+namespace {
+
+TEST(SweepFiles, ReadsAPlanWithSharedArgumentsAndNumbers) {
+  SweepPlan plan;
+  const Status st = read_sweep_plan("p.json", R"({
+    "shared": ["--freq", 10, "--guide", "WR90"],
+    "cases": [{"name": "s0.2", "args": ["--s", 0.2, "--cells-per-wavelength", "20"]},
+              {"name": "s_0.3-b", "args": []}]})",
+                                    &plan);
+  ASSERT_TRUE(st.ok()) << st.message();
+  EXPECT_EQ(plan.shared_args, (std::vector<std::string>{"--freq", "10", "--guide", "WR90"}));
+  ASSERT_EQ(plan.cases.size(), 2u);
+  EXPECT_EQ(plan.cases[0].name, "s0.2");
+  EXPECT_EQ(plan.cases[0].args,
+            (std::vector<std::string>{"--s", "0.2", "--cells-per-wavelength", "20"}));
+  EXPECT_TRUE(plan.cases[1].args.empty());
+}
+
+// Every error names the file, the case (by number, and by name once it has
+// one) and the key.
+TEST(SweepFiles, APlanErrorNamesTheFileTheCaseAndTheKey) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[1", "p.json: not JSON: "},
+      {"[]", "p.json: give an object with \"cases\""},
+      {R"({"case": []})", "p.json: unknown key \"case\""},
+      {R"({"shared": []})", "p.json: \"cases\": give a list of cases"},
+      {R"({"cases": []})", "p.json: \"cases\": the plan has no case"},
+      {R"({"shared": "--s", "cases": []})", "p.json: \"shared\": give a list of arguments"},
+      {R"({"cases": [{"name": "a", "args": []}, 3]})",
+       "p.json: case 2: give an object with \"name\" and \"args\""},
+      {R"({"cases": [{"args": []}]})",
+       "p.json: case 1: \"name\": give the case's name as a string"},
+      {R"({"cases": [{"name": "a"}]})", "p.json: case 1 (a): no \"args\""},
+      {R"({"cases": [{"name": "a", "args": [], "arg": 1}]})",
+       "p.json: case 1: unknown key \"arg\""},
+      {R"({"cases": [{"name": "a", "args": ["--s", null]}]})",
+       "p.json: case 1 (a): \"args\": null is neither a string nor a number"},
+      {R"({"cases": [{"name": "a/b", "args": []}]})",
+       "p.json: case 1: \"name\" \"a/b\": give 1 to 100 letters, digits, '.', '_' or '-', not "
+       "starting with '.' (it names the case's files)"},
+      {R"({"cases": [{"name": ".a", "args": []}]})", "p.json: case 1: \"name\" \".a\": give 1"},
+      {R"({"cases": [{"name": "", "args": []}]})", "p.json: case 1: \"name\" \"\": give 1"},
+      {R"({"cases": [{"name": "a", "args": []}, {"name": "a", "args": []}]})",
+       "p.json: case 2: \"name\" \"a\" is taken by an earlier case"},
+      {R"({"cases": [{"name": "a", "args": ["--format=table"]}]})",
+       "p.json: case 1 (a): \"args\": --format is the sweep's to set"},
+      {R"({"cases": [{"name": "a", "args": ["-oout.svg"]}]})",
+       "p.json: case 1 (a): \"args\": -o is the sweep's to set"},
+      {R"({"shared": ["--keep", "k"], "cases": [{"name": "a", "args": []}]})",
+       "p.json: \"shared\": --keep is the sweep's to set"},
+  };
+  for (const auto& c : cases) {
+    SweepPlan plan;
+    const Status st = read_sweep_plan("p.json", c.text, &plan);
+    EXPECT_FALSE(st.ok()) << c.text;
+    EXPECT_EQ(st.message().rfind(c.message, 0), 0u) << c.text << "\n" << st.message();
+  }
+}
+
+// A result of zolv verify, cut to what the collect step reads.
+std::string result_text(const char* h_sim, const char* seconds) {
+  return std::string(R"({"model": {"total_seconds": )") + seconds +
+         R"(}, "h_plane": {"design_angle_deg": 30, "predicted_level_db": -10,
+         "simulated_level_db": )" +
+         h_sim + R"(}, "e_plane": {"design_angle_deg": 20, "predicted_level_db": -10,
+         "simulated_level_db": -9.61}, "directivity_dbi": 15.2, "predicted_gain_db": 15.05,
+         "s11_db": -31.4})";
+}
+
+// A folder with a result, a failed run, a result beside an old failure mark,
+// an unreadable result and a case not run: each case as it stands, in the
+// plan's order, in every layout.
+TEST(SweepFiles, CollectMergesWhatTheFolderHolds) {
+  MemoryEnv env;
+  ASSERT_TRUE(env.MakeFolder("out").ok());
+  SweepPlan plan;
+  for (const char* name : {"good", "broken", "retried", "garbled", "waiting"}) {
+    plan.cases.push_back({name, {}});
+  }
+  ASSERT_TRUE(write_file(env, "out/good.json", result_text("-10.37", "12.7")).ok());
+  ASSERT_TRUE(
+      write_file(env, "out/broken.log", "zolv: verify: ...\nzolv: openEMS failed\n\n").ok());
+  ASSERT_TRUE(write_file(env, "out/broken.failed", "exit status 1\n").ok());
+  ASSERT_TRUE(write_file(env, "out/retried.json", result_text("null", "3")).ok());
+  ASSERT_TRUE(write_file(env, "out/retried.failed", "exit status 1\n").ok());
+  ASSERT_TRUE(write_file(env, "out/garbled.json", R"({"h_plane": {}})").ok());
+  const SweepOutcome o = collect_outcome(env, plan, "out", read_case_figures);
+  ASSERT_EQ(o.cases.size(), 5u);
+  EXPECT_EQ(o.count(CaseState::kDone), 2u);
+  EXPECT_EQ(o.count(CaseState::kFailed), 2u);
+  EXPECT_EQ(o.count(CaseState::kMissing), 1u);
+  EXPECT_EQ(o.cases[0].figures.h_simulated_db, -10.37f);
+  EXPECT_EQ(o.cases[0].figures.run_seconds, 12.7f);
+  EXPECT_EQ(o.cases[1].failure, "exit status 1: zolv: openEMS failed");
+  EXPECT_TRUE(std::isnan(o.cases[2].figures.h_simulated_db));
+  EXPECT_EQ(o.cases[3].failure,
+            "out/garbled.json: no \"h_plane.design_angle_deg\" (not a result of zolv verify)");
+
+  EXPECT_EQ(sweep_table(o),
+            "case                   H deg  pred dB   sim dB   E deg  pred dB   sim dB   D dBi  "
+            "gain dB  S11 dB   run s\n"
+            "good                    30.0   -10.00   -10.37    20.0   -10.00    -9.61   15.20  "
+            "  15.05   -31.4      13\n"
+            "retried                 30.0   -10.00        -    20.0   -10.00    -9.61   15.20  "
+            "  15.05   -31.4       3\n"
+            "2 of 5 cases done\n"
+            "failed: broken: exit status 1: zolv: openEMS failed\n"
+            "failed: garbled: out/garbled.json: no \"h_plane.design_angle_deg\" (not a result "
+            "of zolv verify)\n"
+            "missing: waiting\n");
+  EXPECT_EQ(sweep_csv(o),
+            "case,state,h_design_deg,h_predicted_db,h_simulated_db,e_design_deg,e_predicted_db,"
+            "e_simulated_db,directivity_dbi,predicted_gain_db,s11_db,run_seconds,failure\n"
+            "\"good\",done,30,-10,-10.37,20,-10,-9.61,15.2,15.05,-31.4,12.7,\n"
+            "\"broken\",failed,,,,,,,,,,,\"exit status 1: zolv: openEMS failed\"\n"
+            "\"retried\",done,30,-10,,20,-10,-9.61,15.2,15.05,-31.4,3,\n"
+            "\"garbled\",failed,,,,,,,,,,,\"out/garbled.json: no \"\"h_plane.design_angle_deg\"\" "
+            "(not a result of zolv verify)\"\n"
+            "\"waiting\",missing,,,,,,,,,,,\n");
+  const std::string json = sweep_json(o);
+  EXPECT_NE(json.find("\"simulated_level_db\": -10.37"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"simulated_level_db\": null"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"missing\": [\n    \"waiting\"\n  ]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"why\": \"exit status 1: zolv: openEMS failed\""), std::string::npos)
+      << json;
+}
+
+}  // namespace
+}  // namespace zolv

@@ -1,0 +1,276 @@
+// `zolv sweep` as a process, with a stand-in engine: openEMS and nf2ff are
+// scripts that copy a prepared run's files (port signals, far fields made
+// with HDF5) into the work folder, so every case runs the whole of verify in
+// a fraction of a second. Locally by workers, resumed, with a failing case;
+// and as a job array on a one-node Slurm cluster started for the test.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "read_file.h"
+#include "synthetic_far_field.h"
+
+namespace {
+
+class SweepRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/zolv_sweep_run_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    d_ = dir;
+    for (const char* sub : {"/bin", "/tmp", "/run"}) {
+      ASSERT_EQ(mkdir((d_ + sub).c_str(), 0755), 0);
+    }
+    std::vector<double> theta, phi;
+    for (int k = 0; k <= 180; ++k) theta.push_back(0.5 * k);
+    for (int k = 0; k <= 90; ++k) phi.push_back(k);
+    const auto beam = [](double t, double p) {
+      const double r = t * 3.14159265 / 180;
+      return std::exp(-r * r * (3 + std::sin(p * 3.14159265 / 180)));
+    };
+    std::ofstream(d_ + "/run/cuts.h5") << zolv::SyntheticFarField(theta, {0, 90}, beam).bytes();
+    std::ofstream(d_ + "/run/sphere.h5") << zolv::SyntheticFarField(theta, phi, beam).bytes();
+    std::string u, i;
+    for (int k = 0; k < 2000; ++k) {
+      const double t = k * 1e-12, pulse = std::exp(-std::pow((t - 4e-10) / 1e-10, 2));
+      u += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t)) + "\n";
+      i += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t) / 500) + "\n";
+    }
+    std::ofstream(d_ + "/run/port_ut_0") << u;
+    std::ofstream(d_ + "/run/port_it_0") << i;
+    Program("openEMS", "echo 'engine' >&2; cp " + d_ + "/run/port_ut_0 " + d_ + "/run/port_it_0 .");
+    Program("nf2ff", "cp " + d_ + "/run/\"${1%.xml}\".h5 .");
+  }
+  void TearDown() override { std::filesystem::remove_all(d_); }
+
+  void Program(const std::string& name, const std::string& body) {
+    const std::string path = d_ + "/bin/" + name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+  }
+
+  // A plan of the eight cases (four S, two meshes), and `more` after them.
+  std::string Plan(const std::string& name, const std::string& more = "") {
+    std::string cases;
+    for (const char* s : {"0.15", "0.2", "0.25", "0.3"}) {
+      for (const char* cells : {"10", "12"}) {
+        cases += std::string(cases.empty() ? "" : ",\n") + R"({"name": "s)" + s + "-c" + cells +
+                 R"(", "args": ["--s", ")" + s + R"(", "--cells-per-wavelength", )" + cells + "]}";
+      }
+    }
+    std::string path = d_ + "/" + name;
+    std::ofstream(path) << R"({"shared": ["--taper", "10", "--h-angle", "30", "--e-angle", "20",
+                                          "--freq", "10", "--guide", "WR90"],
+                             "cases": [)"
+                        << cases << more << "]}\n";
+    return path;
+  }
+
+  // zolv with `args` in d_, the stand-ins first on PATH; its standard output
+  // and error in out_ and err_.
+  int Zolv(const std::string& args, const std::string& env = "") {
+    const std::string command = "cd " + d_ + " && " + env + " PATH=" + d_ +
+                                "/bin:/usr/bin:/bin TMPDIR=" + d_ + "/tmp " + ZOLV_EXECUTABLE +
+                                " " + args + " >" + d_ + "/stdout 2>" + d_ + "/stderr";
+    const int raw = std::system(command.c_str());
+    out_ = zolv::read_file(d_ + "/stdout");
+    err_ = zolv::read_file(d_ + "/stderr");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  std::string File(const std::string& name) const { return zolv::read_file(d_ + "/" + name); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(d_ + "/" + name); }
+
+  std::string d_, out_, err_;
+};
+
+// The collected cases without their run times, which no two runs share.
+nlohmann::json without_times(const std::string& text) {
+  nlohmann::json j = nlohmann::json::parse(text);
+  for (auto& c : j["cases"]) c.erase("run_seconds");
+  return j;
+}
+
+// Nine cases, one of which verify refuses, by three workers: the eight
+// results are written, the failure is marked, logged and reported by the
+// collect step. A removed result is run again, and nothing else is.
+TEST_F(SweepRun, RunsLocallyResumesAndReportsTheFailedCase) {
+  const std::string plan =
+      Plan("plan.json", R"(, {"name": "bad", "args": ["--s", "0", "--cells-per-wavelength", 10]})");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Zolv("sweep --run plan.json --folder out --workers 3"), 1) << err_;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "nine cases by three workers in " << seconds << " s\n";
+  EXPECT_NE(err_.find("zolv: sweep: s0.3-c12 done in "), std::string::npos) << err_;
+  EXPECT_NE(err_.find("zolv: sweep: bad failed (exit status 2) after "), std::string::npos) << err_;
+  EXPECT_NE(err_.find("zolv: 1 of 9 cases failed; their logs are in out\n"), std::string::npos)
+      << err_;
+  std::vector<std::string> names;
+  for (const char* s : {"0.15", "0.2", "0.25", "0.3"}) {
+    for (const char* cells : {"10", "12"}) names.push_back(std::string("s") + s + "-c" + cells);
+  }
+  std::vector<std::string> results;
+  for (const std::string& n : names) {
+    results.push_back(File("out/" + n + ".json"));
+    EXPECT_NE(results.back().find("\"simulated_level_db\""), std::string::npos) << n;
+    EXPECT_NE(File("out/" + n + ".log").find("zolv: verify: "), std::string::npos) << n;
+    EXPECT_FALSE(Exists("out/" + n + ".failed")) << n;
+  }
+  EXPECT_FALSE(Exists("out/bad.json"));
+  EXPECT_EQ(File("out/bad.failed"), "exit status 2\n");
+  const std::string refusal =
+      "zolv: --s 0: S, the first plane's phase error in wavelengths, must lie above 0 and at "
+      "most 1e9";
+  EXPECT_EQ(File("out/bad.log"), refusal + "\n");
+
+  // One line more than the eight done: the failure, with its log's last line.
+  EXPECT_EQ(Zolv("sweep --collect plan.json --folder out"), 1);
+  EXPECT_NE(out_.find("\n8 of 9 cases done\nfailed: bad: exit status 2: " + refusal + "\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_EQ(err_, "zolv: 1 failed and 0 missing of 9 cases\n");
+  EXPECT_EQ(Zolv("sweep --collect plan.json --folder out --format csv -o merged.csv"), 1);
+  EXPECT_NE(File("merged.csv").find("\n\"s0.2-c10\",done,30,-9.999145,-7.1438575,20,-9.697863,"),
+            std::string::npos)
+      << File("merged.csv");
+
+  // The script of what is left: the removed case and the failed one.
+  std::filesystem::remove(d_ + "/out/s0.15-c12.json");
+  EXPECT_EQ(Zolv("sweep --submit plan.json --folder out --dry-run"), 0) << err_;
+  EXPECT_NE(File("out/sweep.sbatch").find("\n#SBATCH --array=1,8\n"), std::string::npos)
+      << File("out/sweep.sbatch");
+  EXPECT_EQ(Zolv("sweep --collect plan.json --folder out --format json"), 1);
+  EXPECT_NE(out_.find("\"missing\": [\n    \"s0.15-c12\"\n  ]"), std::string::npos) << out_;
+
+  EXPECT_EQ(Zolv("sweep --run plan.json --folder out --workers 2"), 1) << err_;
+  EXPECT_NE(err_.find("zolv: sweep: 7 of 9 cases have their result already\n"), std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find("(2 of 2)"), std::string::npos) << err_;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (names[k] == "s0.15-c12") {
+      EXPECT_NE(File("out/" + names[k] + ".json"), "") << "not run again";
+    } else {
+      EXPECT_EQ(File("out/" + names[k] + ".json"), results[k]) << names[k] << " was run again";
+    }
+  }
+
+  // One case as a task of an array would run it; a done one is left alone.
+  std::filesystem::remove(d_ + "/out/s0.3-c10.json");
+  EXPECT_EQ(Zolv("sweep --task plan.json --folder out --index 6"), 0) << err_;
+  EXPECT_TRUE(Exists("out/s0.3-c10.json"));
+  EXPECT_EQ(Zolv("sweep --task plan.json --folder out --index 6"), 0) << err_;
+  EXPECT_EQ(err_, "zolv: sweep: s0.3-c10 has its result already\n");
+  EXPECT_EQ(Zolv("sweep --task plan.json --folder out --index 9"), 2);
+  EXPECT_EQ(err_, "zolv: --index 9: give a whole number from 0 to 8\n");
+}
+
+TEST_F(SweepRun, RefusesAWrongLineOrPlanBeforeRunningAnything) {
+  Plan("plan.json");
+  std::ofstream(d_ + "/bad.json") << R"({"cases": [{"name": "a", "args": ["--format", "csv"]}]})";
+  const struct {
+    const char* args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"sweep --folder out", 2,
+       "zolv: give one of --run, --submit, --task or --collect, with the plan file\n"},
+      {"sweep --run plan.json --collect plan.json --folder out", 2,
+       "zolv: give one of --run, --submit, --task or --collect, with the plan file\n"},
+      {"sweep --run plan.json", 2, "zolv: missing --folder DIR\n"},
+      {"sweep --run plan.json --folder out --workers 0", 2,
+       "zolv: --workers 0: give a whole number from 1 to 256\n"},
+      {"sweep --collect plan.json --folder out --workers 2", 2,
+       "zolv: --workers goes with --run\n"},
+      {"sweep --task plan.json --folder out", 2, "zolv: --task needs --index I\n"},
+      {"sweep --run plan.json --folder out --dry-run", 2, "zolv: --dry-run goes with --submit\n"},
+      {"sweep --run plan.json --folder out --format json", 2,
+       "zolv: --format and -o go with --collect\n"},
+      {"sweep --collect plan.json --folder out --format svg", 2,
+       "zolv: --format svg: give table, csv or json\n"},
+      {"sweep --run bad.json --folder out", 1,
+       "zolv: bad.json: case 1 (a): \"args\": --format is the sweep's to set (each case's "
+       "result is its JSON)\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Zolv(c.args), c.status) << c.args;
+    EXPECT_EQ(err_, c.err) << c.args;
+    EXPECT_FALSE(Exists("out")) << c.args;
+  }
+}
+
+// Stops the cluster of tests/slurm/start.sh, whatever the test's end.
+struct SlurmCluster {
+  std::string dir;
+  ~SlurmCluster() {
+    if (!dir.empty()) {
+      const int ignored =
+          std::system((std::string(ZOLV_SOURCE_DIR) + "/tests/slurm/stop.sh " + dir).c_str());
+      (void)ignored;
+    }
+  }
+};
+
+// The eight cases as a job array on a one-node cluster (two CPUs: two tasks
+// at a time) and by two local workers: the same collected result.
+TEST_F(SweepRun, ASlurmJobArrayGivesTheLocalResult) {
+  SlurmCluster cluster;
+  const std::string slurm = d_ + "/slurm";
+  const int raw = std::system((std::string(ZOLV_SOURCE_DIR) + "/tests/slurm/start.sh " + slurm +
+                               " >" + d_ + "/conf 2>" + d_ + "/start_err")
+                                  .c_str());
+  cluster.dir = slurm;
+  const int started = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  if (started == 77) GTEST_SKIP() << "no Slurm cluster here: " << File("start_err");
+  ASSERT_EQ(started, 0) << File("start_err");
+  const std::string conf = "SLURM_CONF=" + slurm + "/slurm.conf";
+
+  Plan("plan.json");
+  ASSERT_EQ(Zolv("sweep --run plan.json --folder local --workers 2"), 0) << err_;
+  ASSERT_EQ(Zolv("sweep --submit plan.json --folder cluster", conf), 0) << err_;
+  EXPECT_NE(File("cluster/sweep.sbatch").find("\n#SBATCH --array=0-7\n"), std::string::npos);
+  const std::string said = "zolv: sweep: submitted job ";
+  ASSERT_EQ(err_.rfind(said, 0), 0u) << err_;
+  const std::string job = err_.substr(said.size(), err_.find(',') - said.size());
+  EXPECT_NE(err_.find(", an array of 8 of 8 cases; when it has ended: zolv sweep --collect "
+                      "plan.json --folder cluster\n"),
+            std::string::npos)
+      << err_;
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::seconds(180);
+  const std::string squeue = "cd " + d_ + " && " + conf + " squeue -h -j " + job + " >queue 2>&1";
+  for (;;) {
+    ASSERT_EQ(std::system(squeue.c_str()), 0) << File("queue");
+    if (File("queue").empty()) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the job array runs on:\n"
+                                                          << File("queue");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::cout << "job array " << job << " ran in "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+            << " s\n";
+
+  ASSERT_EQ(Zolv("sweep --collect plan.json --folder local --format json"), 0) << err_;
+  const std::string local = out_;
+  ASSERT_EQ(Zolv("sweep --collect plan.json --folder cluster --format json"), 0)
+      << err_ << "\n"
+      << out_ << File("cluster/slurm-" + job + "_0.out");
+  EXPECT_EQ(without_times(out_), without_times(local));
+  EXPECT_EQ(without_times(out_)["cases"].size(), 8u);
+  EXPECT_EQ(Zolv("sweep --submit plan.json --folder cluster", conf), 0) << err_;
+  EXPECT_EQ(err_, "zolv: sweep: every case has its result in cluster; nothing to submit\n");
+}
+
+}  // namespace
