@@ -146,7 +146,8 @@ std::string band_table(const BandReport& r) {
   for (std::size_t i = 0; i < heads.size(); ++i) text += "  " + right_aligned(heads[i], widths[i]);
   text += "\n";
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    for (std::size_t i = 0; i < rows[k].size(); ++i) text += "  " + right_aligned(rows[k][i], widths[i]);
+    for (std::size_t i = 0; i < rows[k].size(); ++i)
+      text += "  " + right_aligned(rows[k][i], widths[i]);
     if (!notes[k].empty()) text += "  " + notes[k];
     text += "\n";
   }

@@ -69,9 +69,9 @@ Status read_far_field(std::string_view bytes, const std::string& name, FarField*
   H5Pclose(access);
   if (file < 0) return Status::Error(name + " is not a far-field file");
   Status st = [&]() -> Status {
-    for (const std::string& p : {std::string("/Mesh/theta"), std::string("/Mesh/phi"),
-                                 std::string("/Mesh/r"), e_theta + "_real", e_phi + "_real",
-                                 p_rad}) {
+    for (const std::string& p :
+         {std::string("/Mesh/theta"), std::string("/Mesh/phi"), std::string("/Mesh/r"),
+          e_theta + "_real", e_phi + "_real", p_rad}) {
       if (!has_path(file, p)) return Status::Error(name + " has no " + p);
     }
     std::vector<double> theta, phi, r;
