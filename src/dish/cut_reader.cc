@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace zolv {
 namespace {
@@ -98,6 +99,12 @@ Status read_cuts(std::string_view name, std::string_view text, std::vector<FeedC
       if (v.size() != 4 || !real(v[0], &re_co) || !real(v[1], &im_co) || !real(v[2], &re_x) ||
           !real(v[3], &im_x)) {
         return fail("give four numbers: Re(co) Im(co) Re(cx) Im(cx)");
+      }
+      // The field is kept in floats; a larger one has no float.
+      for (double x : {re_co, im_co, re_x, im_x}) {
+        if (std::fabs(x) > std::numeric_limits<float>::max()) {
+          return fail("a field component beyond 3.4E+38");
+        }
       }
       c.theta_deg.push_back(static_cast<float>(start + step * static_cast<double>(i)));
       c.co.emplace_back(static_cast<float>(re_co), static_cast<float>(im_co));

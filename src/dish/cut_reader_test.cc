@@ -47,6 +47,7 @@ TEST(CutReader, NamesFileAndLine) {
       {head + "1 0 0 0\n", "c.cut:3: the file ends inside a cut"},
       {head + "1 0 0 0\n1 0 x 0\n", "c.cut:4: give four numbers"},
       {head + "1 0 0\n", "c.cut:3: give four numbers"},
+      {head + "1 0 0 0\n1E+39 0 0 0\n", "c.cut:4: a field component beyond 3.4E+38"},
   };
   for (const Case& c : cases) {
     std::vector<FeedCut> cuts;

@@ -63,7 +63,10 @@ double cot2(double theta0) {
 std::optional<double> aperture_efficiency(const FeedProfile& p, double theta0, double kd) {
   if (!usable(p, theta0)) return std::nullopt;
   const Sums s = sums(p, theta0, kd);
-  return cot2(theta0) * std::norm(s.c_tan) * (4 * kDishPi / p.total);
+  const double e = cot2(theta0) * std::norm(s.c_tan) * (4 * kDishPi / p.total);
+  // Fields near the ends of the doubles' range overflow the sums: no number.
+  if (!std::isfinite(e)) return std::nullopt;
+  return e;
 }
 
 std::optional<Efficiency> dish_efficiency(const FeedProfile& p, double theta0, double kd) {
@@ -81,12 +84,20 @@ std::optional<Efficiency> dish_efficiency(const FeedProfile& p, double theta0, d
     e.illumination = to_float(2 * cot2(theta0) * s.abs_tan * s.abs_tan / s.c_sin);
     e.phase = to_float(std::norm(s.c_tan) / (s.abs_tan * s.abs_tan));
   }
+  // Fields near the ends of the doubles' range overflow the sums: no number.
+  for (float v : {e.aperture, e.spillover, e.polarisation, e.illumination, e.phase}) {
+    if (!std::isfinite(v) || v < 0) return std::nullopt;
+  }
+  if (!aperture_efficiency(p, theta0, kd)) return std::nullopt;
   return e;
 }
 
 std::optional<double> best_displacement(const FeedProfile& p, double theta0, double limit) {
-  if (!usable(p, theta0)) return std::nullopt;
-  auto f = [&](double kd) { return *aperture_efficiency(p, theta0, kd); };
+  if (!usable(p, theta0) || !aperture_efficiency(p, theta0, 0)) return std::nullopt;
+  auto f = [&](double kd) {
+    const std::optional<double> e = aperture_efficiency(p, theta0, kd);
+    return e ? *e : -1.0;
+  };
   // A scan fine enough not to step over a maximum (the phase of the edge
   // turns by under a tenth of a radian a step), then golden sections.
   const double step = 0.1 / std::max(1 - std::cos(theta0), 1e-6);

@@ -116,6 +116,16 @@ TEST(DishEfficiency, DarkOrCrossPolarFeed) {
   }
 }
 
+// A field near the doubles' largest overflows the sums: the efficiencies
+// have no number then, never an infinity or a NaN, and neither has the feed's
+// place.
+TEST(DishEfficiency, AFieldTooLargeToSumHasNoNumber) {
+  const Field huge = [](double t) { return 1e200 * std::cos(t); };
+  const FeedProfile p = profile({cut(0, huge), cut(90, huge)});
+  EXPECT_FALSE(dish_efficiency(p, 45 * kDeg).has_value());
+  EXPECT_FALSE(best_displacement(p, 45 * kDeg, 20).has_value());
+}
+
 TEST(FeedProfile, RefusesCutsThatDoNotMakeAFeed) {
   const std::vector<std::vector<FeedCut>> cases = {
       {cut(0, kCos)},                       // one half-cut
