@@ -72,6 +72,7 @@ std::vector<float> band_frequencies(const BandSpan& span) {
   std::vector<float> f;
   if (span.count == 1) return {span.low};
   const double step = (static_cast<double>(span.high) - span.low) / (span.count - 1);
+  f.reserve(static_cast<std::size_t>(span.count));
   for (int i = 0; i < span.count; ++i) {
     f.push_back(i + 1 == span.count ? span.high : to_float(span.low + i * step));
   }
