@@ -31,7 +31,7 @@ std::string helper_path(const std::string& name) {
   std::string dir(self, static_cast<std::size_t>(n));
   dir.resize(dir.rfind('/') + 1);
   for (const std::string& at : {name, "../libexec/zolv/" + name}) {
-    const std::string path = dir + at;
+    std::string path = dir + at;
     if (access(path.c_str(), X_OK) == 0) return path;
   }
   return dir + "../libexec/zolv/" + name;
@@ -48,6 +48,7 @@ Status run_helper(const std::string& name, const std::vector<std::string>& helpe
   std::vector<std::string> args = {path};
   args.insert(args.end(), helper_args.begin(), helper_args.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 

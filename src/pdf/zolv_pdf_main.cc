@@ -15,6 +15,7 @@
 
 // Under LeakSanitizer: fontconfig keeps its font cache to the end of the
 // process; that is not this program's leak.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime calls it by this name.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace {

@@ -26,6 +26,7 @@
 
 // Under LeakSanitizer: OpenCASCADE keeps some of its allocations to the end
 // of the process, in its own libraries; they are not this program's leaks.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime calls it by this name.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libTK\n"; }
 
 namespace {
