@@ -112,7 +112,7 @@ std::string band_table(const BandReport& r) {
   std::vector<std::string> notes;
   for (const BandPoint& p : r.sweep.points) {
     std::string note = guide_words(p.guide);
-    if (p.freq_ghz == r.sweep.design_ghz) note = note.empty() ? "design" : "design, " + note;
+    if (p.freq_ghz == r.sweep.design_ghz) note.insert(0, note.empty() ? "design" : "design, ");
     if (!p.horn) {
       rows.push_back({with_decimals(p.freq_ghz, 3)});
       notes.push_back(note.empty() ? "no numbers" : note + ", no numbers");
@@ -130,6 +130,7 @@ std::string band_table(const BandReport& r) {
     notes.push_back(note);
   }
   std::vector<std::size_t> widths;
+  widths.reserve(heads.size());
   for (const std::string& h : heads) widths.push_back(h.size());
   for (const auto& row : rows) {
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());

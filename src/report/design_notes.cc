@@ -309,6 +309,7 @@ Status not_a_horn(const HornRun& run, float s, const HornVerdict& verdict) {
 std::vector<std::string> flag_warnings(const HornRun& run,
                                        const std::vector<std::pair<float, DesignFlags>>& designs) {
   std::vector<std::pair<std::string, DesignFlags>> by_s;
+  by_s.reserve(designs.size());
   for (const auto& [s, f] : designs) by_s.emplace_back(shortest_text(s), f);
   return flag_lines(run, by_s, kByS);
 }
@@ -316,6 +317,7 @@ std::vector<std::string> flag_warnings(const HornRun& run,
 std::vector<std::string> band_flag_warnings(
     const HornRun& run, const std::vector<std::pair<float, DesignFlags>>& points) {
   std::vector<std::pair<std::string, DesignFlags>> by_f;
+  by_f.reserve(points.size());
   for (const auto& [f, flags] : points) by_f.emplace_back(shortest_text(f), flags);
   return flag_lines(run, by_f, kByFrequency);
 }

@@ -72,7 +72,7 @@ Status read_far_field(std::string_view bytes, const std::string& name, FarField*
     for (const std::string& p :
          {std::string("/Mesh/theta"), std::string("/Mesh/phi"), std::string("/Mesh/r"),
           e_theta + "_real", e_phi + "_real", p_rad}) {
-      if (!has_path(file, p)) return Status::Error(name + " has no " + p);
+      if (!has_path(file, p)) return Status::Error(name + " has no " + std::string(p));
     }
     std::vector<double> theta, phi, r;
     ZOLV_RETURN_IF_ERROR(read_doubles(file, "/Mesh/theta", &theta));
