@@ -33,14 +33,10 @@ const DrawingCase kCases[] = {
      "UG-39/U",
      2,
      true,
-     {">41.28<",
-      "4\xC3\x97 \xC3\x98"
-      "4.29 through at (\xC2\xB1"
-      "15.49, \xC2\xB1"
-      "16.26)<",
-      "Flange UG-39/U, 4.06 thick", "nominal: check them against the mating",
-      ">General tolerances: ISO 2768-m<", ">All dimensions in mm.<", ">overall 424.62<",
-      "\xCE\xB1H = 2.72\xC2\xB0", "Guide: inner 22.86 \xC3\x97 10.16, outer 26.86 \xC3\x97 14.16"}},
+     {">41.28<", "4× Ø4.29 through at (±15.49, ±16.26)<", "Flange UG-39/U, 4.06 thick",
+      "nominal: check them against the mating", ">General tolerances: ISO 2768-m<",
+      ">All dimensions in mm.<", ">overall 424.62<", "\xCE\xB1H = 2.72\xC2\xB0",
+      "Guide: inner 22.86 \xC3\x97 10.16, outer 26.86 \xC3\x97 14.16"}},
     {"ReadmeCpr90Wall5", kReadme, "CPR-90F", 5, true, {">53.18<", ">40.48<", "Wall 5.00 thick"}},
     {"ShortCpr284",
      kShort,
