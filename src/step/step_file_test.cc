@@ -160,8 +160,15 @@ TEST(StepRunTest, ReadmeHornHasTheUg39FlangeInStepAndStl) {
   const std::string horn =
       " model --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 --s 0.5 --flange";
   for (const char* format : {"step", "stl"}) {
-    const std::string cmd = "'" ZOLV_EXECUTABLE "'" + horn + " --format " + format + " -o '" + d +
-                            "/horn." + format + "'";
+    std::string cmd = "'" ZOLV_EXECUTABLE "'";
+    cmd += horn;
+    cmd += " --format ";
+    cmd += format;
+    cmd += " -o '";
+    cmd += d;
+    cmd += "/horn.";
+    cmd += format;
+    cmd += "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }
   Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
@@ -203,7 +210,7 @@ TEST(StepRunTest, ReadmeHornHasTheUg39FlangeInStepAndStl) {
   for (std::uint32_t i = 0; i < n; ++i) {
     float f[9];
     std::memcpy(f, stl.data() + 84 + 50 * static_cast<std::size_t>(i) + 12, 36);
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       if (f[3 * k + 2] != 0) continue;
       most = std::max(most, std::fabs(f[3 * k]));
       const double r = std::hypot(std::fabs(f[3 * k]) - 15.49, std::fabs(f[3 * k + 1]) - 16.26);
