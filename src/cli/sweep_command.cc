@@ -124,17 +124,17 @@ Status run_cases(CommandContext& context, const SweepPlan& plan, const std::stri
 }
 
 // "0-7", or "1,3-5" for the cases left.
-std::string array_spec(const std::vector<std::size_t>& indices) {
-  std::string spec;
+std::string array_ranges(const std::vector<std::size_t>& indices) {
+  std::string ranges;
   for (std::size_t k = 0; k < indices.size();) {
     std::size_t end = k;
     while (end + 1 < indices.size() && indices[end + 1] == indices[end] + 1) ++end;
-    if (!spec.empty()) spec += ",";
-    spec += std::to_string(indices[k]);
-    if (end > k) spec += "-" + std::to_string(indices[end]);
+    if (!ranges.empty()) ranges += ",";
+    ranges += std::to_string(indices[k]);
+    if (end > k) ranges += "-" + std::to_string(indices[end]);
     k = end + 1;
   }
-  return spec;
+  return ranges;
 }
 
 std::string shell_quoted(const std::string& text) {
@@ -150,7 +150,7 @@ std::string sbatch_script(const std::string& self, const std::string& plan_file,
          "# folder; written by zolv sweep --submit.\n"
          "#SBATCH --job-name=zolv-sweep\n"
          "#SBATCH --array=" +
-         array_spec(indices) +
+         array_ranges(indices) +
          "\n"
          "#SBATCH --output=" +
          folder +
