@@ -14,6 +14,20 @@ std::string angle_degrees(double v) {
   return buf;
 }
 
+std::string scale_bar(double x, double y, double bar, double scale, const std::string& label) {
+  const double bx = x;
+  const double by = y;
+  std::string svg;
+  for (int i = 0; i < 5; ++i) {
+    svg += "<rect x=\"" + num(bx + i * bar * scale / 5) + "\" y=\"" + num(by) + "\" width=\"" +
+           num(bar * scale / 5) + "\" height=\"6\" fill=\"" + (i % 2 ? "white" : "black") +
+           "\" stroke=\"black\" stroke-width=\"0.7\"/>\n";
+  }
+  svg += text_element(bx, by - 5, "0", 12, "middle", "");
+  svg += text_element(bx + bar * scale, by - 5, label, 12, "middle", "");
+  return svg;
+}
+
 std::string path_element(const std::string& d, std::string_view style) {
   return "<path d=\"" + d + "\" " + std::string(style) + "/>\n";
 }

@@ -25,6 +25,10 @@ std::string arrowhead(double x, double y, double dx, double dy);
 std::string dimension(double px, double py, double qx, double qy, double nx, double ny,
                       double offset, const std::string& label);
 
+// A scale bar at (x, y): `bar` drawing units of `scale` px each, in five
+// alternating blocks, "0" at its start and `label` at its end.
+std::string scale_bar(double x, double y, double bar, double scale, const std::string& label);
+
 struct LabelPlace {
   double x = 0;  // start of the baseline
   double y = 0;

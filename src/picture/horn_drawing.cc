@@ -149,13 +149,7 @@ std::string horn_drawing_svg(const HornGeometry& g, const std::vector<std::strin
   const double bar = bar_length(180 / scale);
   const double bx = 40;
   const double by = 720;
-  for (int i = 0; i < 5; ++i) {
-    svg += "<rect x=\"" + num(bx + i * bar * scale / 5) + "\" y=\"" + num(by) + "\" width=\"" +
-           num(bar * scale / 5) + "\" height=\"6\" fill=\"" + (i % 2 ? "white" : "black") +
-           "\" stroke=\"black\" stroke-width=\"0.7\"/>\n";
-  }
-  svg += text_element(bx, by - 5, "0", 12, "middle", "");
-  svg += text_element(bx + bar * scale, by - 5, num(bar) + " cm", 12, "middle", "");
+  svg += scale_bar(bx, by, bar, scale, num(bar) + " cm");
   svg += text_element(bx + bar * scale + 40, by + 7, "all dimensions in cm", 12, "start", "");
 
   // Title block.

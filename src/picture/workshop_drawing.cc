@@ -349,14 +349,7 @@ std::string workshop_drawing_svg(const HornGeometry& g, const ShellOptions& o,
   }
   const double bx = 40;
   const double by = 755;
-  for (int i = 0; i < 5; ++i) {
-    svg += "<rect x=\"" + num(bx + i * bar * scale / 5) + "\" y=\"" + num(by) + "\" width=\"" +
-           num(bar * scale / 5) + "\" height=\"6\" fill=\"" + (i % 2 ? "white" : "black") +
-           "\" stroke=\"black\" stroke-width=\"0.7\"/>\n";
-  }
-  svg += text_element(bx, by - 5, "0", 12, "middle", "");
-  svg += text_element(bx + bar * scale, by - 5, num(drawing.mm ? bar : bar / 10) + " " + u.name(),
-                      12, "middle", "");
+  svg += scale_bar(bx, by, bar, scale, num(drawing.mm ? bar : bar / 10) + " " + u.name());
   svg += text_element(bx + bar * scale + 50, by + 7,
                       std::string("sections to this scale; all dimensions in ") + u.name(), 12,
                       "start", "");
