@@ -75,6 +75,10 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
       {horn + "--s 0.2 --band 9,16,3",
        "zolv: --band 9,16,3: the band of one run lies within 0.5 F to 1.5 F (5 to 15 GHz)\n"},
       {horn + "--s 0.2 --band-plot b.svg", "zolv: --band-plot needs --band\n"},
+      {horn + "--s 0.2 --symmetry eighth", "zolv: --symmetry eighth: give quarter, half or full\n"},
+      {horn + "--s 0.2 --full --symmetry quarter",
+       "zolv: --full and --symmetry quarter ask for two models\n"},
+      {horn + "--s 0.2 --mesh coarse", "zolv: --mesh coarse: give graded or uniform\n"},
   };
   for (const auto& c : cases) {
     const ZolvRun r = run_zolv(c.args, "/nonexistent");

@@ -29,6 +29,8 @@ struct VerifyOptions {
   SingleDesignOptions design;
   std::string cells_text;  // empty: 30
   bool full = false;
+  std::string symmetry;  // empty: the default
+  std::string mesh = "graded";
   std::string end_criterion_text;  // empty: kDefaultEndEnergyDb
   std::string keep;
   std::string format = "table";
@@ -42,6 +44,7 @@ struct VerifyOptions {
 struct VerifyValues {
   double cells_per_wavelength = 30;
   double end_criterion_db = kDefaultEndEnergyDb;
+  ModelSymmetry symmetry = kDefaultSymmetry;
 };
 
 Status read_values(const VerifyOptions& o, VerifyValues* v) {
@@ -62,6 +65,17 @@ Status read_values(const VerifyOptions& o, VerifyValues* v) {
     }
     v->end_criterion_db = db;
   }
+  if (!o.symmetry.empty()) {
+    ZOLV_RETURN_IF_ERROR(read_choice("--symmetry", o.symmetry, {"quarter", "half", "full"}));
+    if (o.full && o.symmetry != "full") {
+      return Status::Usage("--full and --symmetry " + o.symmetry + " ask for two models");
+    }
+    v->symmetry = o.symmetry == "quarter" ? ModelSymmetry::kQuarter
+                  : o.symmetry == "half"  ? ModelSymmetry::kHalf
+                                          : ModelSymmetry::kFull;
+  }
+  if (o.full) v->symmetry = ModelSymmetry::kFull;
+  ZOLV_RETURN_IF_ERROR(read_choice("--mesh", o.mesh, {"graded", "uniform"}));
   return read_choice("--format", o.format, {"json", "table"});
 }
 
@@ -123,7 +137,8 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   ModelOptions model_options;
   model_options.freq_hz = run.in.f * 1e9;
   model_options.cells_per_wavelength = v.cells_per_wavelength;
-  model_options.full = o.full;
+  model_options.symmetry = v.symmetry;
+  model_options.graded = o.mesh == "graded";
   if (sweep) {
     for (const BandPoint& p : sweep->points) model_options.band_hz.push_back(p.freq_ghz * 1e9);
   }
@@ -164,8 +179,9 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
     if (st.ok()) {
       if (folder.kept()) kept = folder.path();
       char head[200];
-      std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s); ", setting.cells / 1e6,
-                    v.cells_per_wavelength, o.full ? "full model" : "half model");
+      std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s, %s model); ",
+                    setting.cells / 1e6, v.cells_per_wavelength, o.mesh.c_str(),
+                    symmetry_name(v.symmetry));
       *context.err << "zolv: verify: " << head << about(engine_seconds)
                    << " of engine time on two cores, in " << folder.path() << "\n";
       context.err->flush();
@@ -218,8 +234,14 @@ CommandRun add_verify_command(CLI::App& cmd) {
                  "mesh cells per free-space wavelength at F (default 30; 20 or fewer is not "
                  "converged)")
       ->type_name("N");
-  cmd.add_flag("--full", options->full,
-               "model the whole horn instead of the half above the H-plane cut");
+  cmd.add_option("--symmetry", options->symmetry,
+                 "quarter, half or full: the part of the horn modelled, with an electric wall "
+                 "on the H-plane cut and a magnetic wall on the E-plane cut (default quarter)")
+      ->type_name("PART");
+  cmd.add_flag("--full", options->full, "the same as --symmetry full");
+  cmd.add_option("--mesh", options->mesh,
+                 "graded (the air's cells grow towards the absorber) or uniform (default graded)")
+      ->type_name("KIND");
   cmd.add_option("--end-criterion", options->end_criterion_text,
                  "end when the field energy has decayed this far, dB (default -50)")
       ->type_name("DB");

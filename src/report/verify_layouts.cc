@@ -35,7 +35,15 @@ std::string row(const std::string& label, const std::string& h, const std::strin
 }
 
 std::string symmetry(const ModelOptions& m) {
-  return m.full ? "full model" : "half model (electric wall on the H-plane cut)";
+  switch (m.symmetry) {
+    case ModelSymmetry::kQuarter:
+      return "quarter model (electric wall on the H-plane cut, magnetic wall on the E-plane cut)";
+    case ModelSymmetry::kHalf:
+      return "half model (electric wall on the H-plane cut)";
+    case ModelSymmetry::kFull:
+      break;
+  }
+  return "full model";
 }
 
 Json plane_json(const PlaneCheck& p) {
@@ -99,8 +107,8 @@ std::string band_table(const HornCheck& at_f, const std::vector<BandCheck>& band
 std::string check_caveat(const CheckSetting& setting) {
   const double n = setting.model.cells_per_wavelength;
   std::string s = "openEMS FDTD at " + fmt("%g", setting.run.in.f) + " GHz, mesh lambda/" +
-                  fmt("%g", n) + ", " + symmetry(setting.model) +
-                  ", staircase metal walls 4 mm thick, air. ";
+                  fmt("%g", n) + (setting.model.graded ? " graded in the air" : " uniform") + ", " +
+                  symmetry(setting.model) + ", staircase metal walls 4 mm thick, air. ";
   if (n <= 20) {
     s += "A mesh of lambda/20 or coarser is not converged: its angles can be several degrees off. ";
   }
@@ -169,7 +177,8 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c,
   j["s"] = json_real(setting.s);
   j["first_plane"] = std::string(1, upper_letter(setting.run.setup.first));
   j["model"] = {{"cells_per_wavelength", json_real(setting.model.cells_per_wavelength)},
-                {"symmetry", setting.model.full ? "full" : "half"},
+                {"symmetry", symmetry_name(setting.model.symmetry)},
+                {"mesh", setting.model.graded ? "graded" : "uniform"},
                 {"cells", json_real(setting.cells)},
                 {"end_criterion_db", json_real(setting.end_energy_db)},
                 {"timesteps", sim.timesteps},
@@ -232,7 +241,7 @@ std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
   const std::string title = "S = " + fmt("%g", setting.s) + " horn at " +
                             fmt("%g", setting.run.in.f) + " GHz: tables against openEMS (lambda/" +
                             fmt("%g", setting.model.cells_per_wavelength) + ", " +
-                            (setting.model.full ? "full" : "half") + " model)";
+                            symmetry_name(setting.model.symmetry) + " model)";
   return pattern_plot_svg(title, curves, markers);
 }
 
@@ -248,7 +257,7 @@ std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCh
   LineChart chart;
   chart.title = "S = " + fmt("%g", setting.s) + " horn across the band: tables against openEMS\n" +
                 "one run, lambda/" + fmt("%g", setting.model.cells_per_wavelength) + " at " +
-                fmt("%g", setting.run.in.f) + " GHz, " + (setting.model.full ? "full" : "half") +
+                fmt("%g", setting.run.in.f) + " GHz, " + symmetry_name(setting.model.symmetry) +
                 " model";
   chart.x_label = "Frequency (GHz)";
   const double et = band.empty() ? 0 : band.front().check.et;

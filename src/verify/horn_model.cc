@@ -8,12 +8,6 @@
 namespace zolv {
 namespace {
 
-// Adds `count` lines spaced `step` beyond `from`, outward in the sign of step.
-void add_outward(std::vector<double>* lines, double from, double step, int count) {
-  for (int i = 1; i <= count; ++i) lines->push_back(from + step * i);
-  std::sort(lines->begin(), lines->end());
-}
-
 double mm(float cm) { return cm * 10.0; }
 
 // A gap between two fixed values and the number of cells it is split into:
@@ -46,16 +40,19 @@ std::vector<Gap> mesh_gaps(std::vector<double> fixed, double max_cell, double fi
 }
 
 // One axis before its lines are made: the values it holds, its finer band
-// (none when fine_cell is 0) and the absorbing cells beyond each end.
+// (none when fine_cell is 0), the graded air beyond each end (none when 0)
+// and the absorbing cells beyond that.
 struct AxisPlan {
   std::vector<double> fixed;
   double fine_lo = 0, fine_hi = 0, fine_cell = 0;
+  double air_low = 0, air_high = 0;
   int pml_low = 0, pml_high = kPmlCells;
 };
 
 struct MeshPlan {
-  double res = 0;   // the coarse cell
-  double zmin = 0;  // the first z line, where the guide starts
+  double res = 0;     // the horn's cell
+  double zmin = 0;    // the first z line, where the guide starts
+  double coarse = 0;  // the graded air's largest cell
   std::array<AxisPlan, 3> axes;
 };
 
@@ -75,7 +72,6 @@ bool plan_mesh(const HornGeometry& horn, const ModelOptions& options, HornModel*
   if (!(A > a && B > b && L > 0 && wl < 2 * a && options.cells_per_wavelength > 0)) return false;
   m->guide_wavelength = guide_wavelength(wl, a);
   const double res = wl / options.cells_per_wavelength;
-  const double margin = 0.75 * wl;
   // The guide height holds few coarse cells, and the first step of the E-plane
   // staircase reflects strongly unless the throat is finer; b/2 stays a whole
   // number of fine cells so no sliver cell is left at the wall.
@@ -83,30 +79,124 @@ bool plan_mesh(const HornGeometry& horn, const ModelOptions& options, HornModel*
   fine = (b / 2) / std::ceil((b / 2) / fine - 1e-9);
   const double fine_y = b / 2 + wl / 3;
 
-  const double xo = A / 2 + t + margin, yo = B / 2 + t + margin;
+  // The horn's outside; the air beyond it is either part of the uniform mesh
+  // or graded.
+  const double xw = A / 2 + t, yw = B / 2 + t;
+  const double air = kModelAir * wl;
+  const double graded_air = options.graded ? air : 0;
+  const double xo = xw + air - graded_air, yo = yw + air - graded_air;
   m->z_excite = -m->guide_wavelength;
   const double zmin = m->z_excite - 10 * res;
   m->z_measure = m->z_excite + 0.4 * m->guide_wavelength;
-  const double zmax = L + margin;
-  const bool half = !options.full;
-  m->y_floor = half ? 0 : -b / 2;
+  const double zmax = L + air - graded_air;
+  const bool quarter = options.symmetry == ModelSymmetry::kQuarter;
+  const bool full = options.symmetry == ModelSymmetry::kFull;
+  m->x_floor = quarter ? 0 : -a / 2;
+  m->y_floor = full ? -b / 2 : 0;
 
   plan->res = res;
   plan->zmin = zmin;
-  // Absorbing cells outside the air box, of the coarse size; on -z the guide
-  // runs through them from the first line.
-  plan->axes[0] = {{-xo, -A / 2, -a / 2, 0, a / 2, A / 2, xo}, 0, 0, 0, kPmlCells, kPmlCells};
-  if (half) {
-    plan->axes[1] = {{0, b / 2, B / 2, yo}, 0, fine_y, fine, 0, kPmlCells};
+  plan->coarse = std::max(res, kCoarsestCell * wl);
+  // Absorbing cells outside the air, of the size of the last air cell; on -z
+  // the guide runs through them from the first line.
+  AxisPlan& x = plan->axes[0];
+  AxisPlan& y = plan->axes[1];
+  AxisPlan& z = plan->axes[2];
+  if (quarter) {
+    // The engine puts a magnetic wall halfway between the first two lines
+    // (where the tangential H lives), so x = 0 lies mid-cell: lines at
+    // +-c/2, the guide's wall a/2 a whole number of cells c beyond.
+    const double c = (a / 2) / (std::ceil((a / 2) / res - 0.5 - 1e-9) + 0.5);
+    x.fixed = {-c / 2, c / 2, a / 2, A / 2, xo};
+    x.pml_low = 0;
   } else {
-    plan->axes[1] = {
-        {-yo, -B / 2, -b / 2, 0, b / 2, B / 2, yo}, -fine_y, fine_y, fine, kPmlCells, kPmlCells};
+    x.fixed = {-xo, -A / 2, -a / 2, 0, a / 2, A / 2, xo};
+    x.air_low = graded_air;
+    x.pml_low = kPmlCells;
   }
-  plan->axes[2] = {{zmin, m->z_excite, m->z_measure, 0, L, zmax}, -wl, wl, fine, 0, kPmlCells};
+  x.air_high = graded_air;
+  if (full) {
+    y.fixed = {-yo, -B / 2, -b / 2, 0, b / 2, B / 2, yo};
+    y.fine_lo = -fine_y;
+    y.air_low = graded_air;
+    y.pml_low = kPmlCells;
+  } else {
+    y.fixed = {0, b / 2, B / 2, yo};
+    y.pml_low = 0;
+  }
+  y.fine_hi = fine_y;
+  y.fine_cell = fine;
+  y.air_high = graded_air;
+  z.fixed = {zmin, m->z_excite, m->z_measure, 0, L, zmax};
+  z.fine_lo = -wl;
+  z.fine_hi = wl;
+  z.fine_cell = fine;
+  z.air_high = graded_air;
+  z.pml_low = 0;
   return true;
 }
 
+// The lines of one planned axis: the uniform part, the graded air and the
+// absorbing cells.
+// The cells beyond one end of an axis, outward: the graded air, grown from
+// the end cell of the uniform part, then the absorber's, each as wide as the
+// last air cell.
+std::vector<double> outer_cells(const AxisPlan& p, const MeshPlan& plan,
+                                const std::vector<Gap>& gaps, bool high) {
+  const double air = high ? p.air_high : p.air_low;
+  const int pml = high ? p.pml_high : p.pml_low;
+  double last = plan.res;
+  std::vector<double> cells;
+  if (air > 0 && !gaps.empty()) {
+    const Gap& end = high ? gaps.back() : gaps.front();
+    cells = graded_cells((end.hi - end.lo) / end.cells, air, kGradeRatio, plan.coarse);
+  }
+  if (!cells.empty()) last = cells.back();
+  cells.insert(cells.end(), static_cast<size_t>(pml), last);
+  return cells;
+}
+
+std::vector<double> axis_lines(const AxisPlan& p, const MeshPlan& plan) {
+  std::vector<double> lines = mesh_axis(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
+  const std::vector<Gap> gaps = mesh_gaps(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
+  std::vector<double> below;
+  for (const bool high : {true, false}) {
+    double at = high ? lines.back() : lines.front();
+    const std::vector<double> cells = outer_cells(p, plan, gaps, high);
+    for (const double c : cells) {
+      at += high ? c : -c;
+      (high ? lines : below).push_back(at);
+    }
+  }
+  std::reverse(below.begin(), below.end());
+  below.insert(below.end(), lines.begin(), lines.end());
+  return below;
+}
+
 }  // namespace
+
+std::vector<double> graded_cells(double first, double distance, double ratio, double largest) {
+  std::vector<double> cells;
+  double covered = 0, cell = first;
+  while (covered < distance - 1e-9) {
+    cell = std::min(cell * ratio, largest);
+    cells.push_back(cell);
+    covered += cell;
+  }
+  return cells;
+}
+
+const char* symmetry_name(ModelSymmetry symmetry) {
+  switch (symmetry) {
+    case ModelSymmetry::kQuarter:
+      return "quarter";
+    case ModelSymmetry::kHalf:
+      return "half";
+    case ModelSymmetry::kFull:
+      break;
+  }
+  return "full";
+}
 
 std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo,
                               double fine_hi, double fine_cell) {
@@ -132,28 +222,25 @@ HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options
   HornModel m;
   MeshPlan plan;
   if (!plan_mesh(horn, options, &m, &plan)) return m;
-  for (size_t k = 0; k < 3; ++k) {
-    const AxisPlan& p = plan.axes[k];
-    std::vector<double>& lines = m.lines[k];
-    lines = mesh_axis(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
-    if (p.pml_high > 0) add_outward(&lines, lines.back(), plan.res, p.pml_high);
-    if (p.pml_low > 0) add_outward(&lines, lines.front(), -plan.res, p.pml_low);
-  }
+  for (size_t k = 0; k < 3; ++k) m.lines[k] = axis_lines(plan.axes[k], plan);
   const double a = m.a, b = m.b, A = mm(horn.aperture_h), B = mm(horn.aperture_e);
   const double L = mm(horn.flare_length);
   const double t = kModelWall, wl = m.wavelength, zmin = plan.zmin;
-  const double margin = 0.75 * wl;
-  const bool half = !options.full;
+  const double air = kModelAir * wl;
+  const bool quarter = options.symmetry == ModelSymmetry::kQuarter;
+  const bool full = options.symmetry == ModelSymmetry::kFull;
   const auto& x = m.lines[0];
   const auto& y = m.lines[1];
   const auto& z = m.lines[2];
 
-  // Guide walls, from the first line to the mouth.
-  const double gy = half ? 0 : -b / 2 - t;
+  // Guide walls, from the first line to the mouth; in the quarter the top
+  // and bottom walls reach the first line, across the magnetic wall.
+  const double gy = full ? -b / 2 - t : 0;
+  const double gx = quarter ? x.front() : -a / 2 - t;
   m.metal.push_back({{a / 2, gy, zmin}, {a / 2 + t, b / 2 + t, 0}});
-  m.metal.push_back({{-a / 2 - t, gy, zmin}, {-a / 2, b / 2 + t, 0}});
-  m.metal.push_back({{-a / 2 - t, b / 2, zmin}, {a / 2 + t, b / 2 + t, 0}});
-  if (!half) m.metal.push_back({{-a / 2 - t, -b / 2 - t, zmin}, {a / 2 + t, -b / 2, 0}});
+  if (!quarter) m.metal.push_back({{-a / 2 - t, gy, zmin}, {-a / 2, b / 2 + t, 0}});
+  m.metal.push_back({{gx, b / 2, zmin}, {a / 2 + t, b / 2 + t, 0}});
+  if (full) m.metal.push_back({{-a / 2 - t, -b / 2 - t, zmin}, {a / 2 + t, -b / 2, 0}});
 
   // Flare walls as a staircase, one step a z cell, the inner face on the node
   // nearest the straight wall: the engine then treats exactly that face as
@@ -165,16 +252,19 @@ HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options
     const double zm = 0.5 * (z0 + z1);
     const double xn = nearest_line(x, a / 2 + sx * zm);
     const double yn = nearest_line(y, b / 2 + sy * zm);
-    const double fy = half ? 0 : -yn - t;
-    m.metal.push_back({{-xn - t, yn, z0}, {xn + t, yn + t, z1}});
+    const double fy = full ? -yn - t : 0;
+    m.metal.push_back({{quarter ? x.front() : -xn - t, yn, z0}, {xn + t, yn + t, z1}});
     m.metal.push_back({{xn, fy, z0}, {xn + t, yn + t, z1}});
-    m.metal.push_back({{-xn - t, fy, z0}, {-xn, yn + t, z1}});
-    if (!half) m.metal.push_back({{-xn - t, -yn - t, z0}, {xn + t, -yn, z1}});
+    if (!quarter) m.metal.push_back({{-xn - t, fy, z0}, {-xn, yn + t, z1}});
+    if (full) m.metal.push_back({{-xn - t, -yn - t, z0}, {xn + t, -yn, z1}});
   }
 
-  // Near-field box halfway between the horn and the absorber.
-  const double nx = A / 2 + t + margin / 2, ny = B / 2 + t + margin / 2;
-  m.near_field = {{-nx, half ? 0 : -ny, z[kPmlCells + 4]}, {nx, ny, L + margin / 2}};
+  // Near-field box halfway between the horn and the absorber. The quarter's
+  // starts on the first line, where the engine leaves every field zero: the
+  // samples beyond then weigh whole cells when mirrored about x = 0.
+  const double nx = A / 2 + t + air / 2, ny = B / 2 + t + air / 2;
+  m.near_field = {{quarter ? x.front() : -nx, full ? -ny : 0, z[kPmlCells + 4]},
+                  {nx, ny, L + air / 2}};
   return m;
 }
 
@@ -184,9 +274,11 @@ double planned_cell_count(const HornGeometry& horn, const ModelOptions& options)
   if (!plan_mesh(horn, options, &m, &plan)) return 0;
   double cells = 1;
   for (const AxisPlan& p : plan.axes) {
-    double lines = p.pml_low + p.pml_high + 1;
-    for (const Gap& g : mesh_gaps(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell)) {
-      lines += g.cells;
+    const std::vector<Gap> gaps = mesh_gaps(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
+    double lines = 1;
+    for (const Gap& g : gaps) lines += g.cells;
+    for (const bool high : {true, false}) {
+      lines += static_cast<double>(outer_cells(p, plan, gaps, high).size());
     }
     cells *= lines;
   }

@@ -16,10 +16,24 @@ namespace zolv {
 // Thickness of the model's metal walls, mm.
 inline constexpr double kModelWall = 4;
 
+// How much of the horn is modelled. The TE10 field is even about both cuts:
+// its E field stands normal to the H-plane cut (y = 0), an electric wall,
+// and its H field normal to the E-plane cut (x = 0), a magnetic wall.
+enum class ModelSymmetry { kQuarter, kHalf, kFull };
+
+// What a run models unless asked otherwise: the quarter on the graded mesh
+// gives the half's numbers on the uniform mesh at a fraction of the cost.
+inline constexpr ModelSymmetry kDefaultSymmetry = ModelSymmetry::kQuarter;
+
 struct ModelOptions {
   double freq_hz = 10e9;  // F: the mesh's wavelength
   double cells_per_wavelength = 30;
-  bool full = false;  // otherwise y >= 0 only, with an electric wall at y = 0
+  // kHalf: y >= 0 only; kQuarter: x >= 0 too.
+  ModelSymmetry symmetry = kDefaultSymmetry;
+  // The air between the horn and the absorber in cells that grow outward
+  // (kGradeRatio) up to kCoarsestCell wavelengths; otherwise in cells of the
+  // horn's size.
+  bool graded = true;
   // Further frequencies of the far field (within 0.5 F to 1.5 F); the
   // excitation is widened to reach them.
   std::vector<double> band_hz;
@@ -34,6 +48,16 @@ double excitation_half_width(const ModelOptions& options);
 
 // Number of absorbing cells on each open side.
 inline constexpr int kPmlCells = 8;
+// The graded air: neighbouring cells differ by at most this ratio.
+inline constexpr double kGradeRatio = 1.3;
+// Air between the horn's outside and the absorber, wavelengths at F. Half a
+// wavelength moved the E level at 20 degrees of the S = 0.2 example by 0.4 dB.
+inline constexpr double kModelAir = 0.75;
+// The largest cell of the graded air, wavelengths at F. A fifteenth moved the
+// example's directivity by 0.13 dB; a twentieth keeps it.
+inline constexpr double kCoarsestCell = 1.0 / 20;
+
+const char* symmetry_name(ModelSymmetry symmetry);  // "quarter", "half", "full"
 
 struct MetalBox {
   std::array<double, 3> lo{}, hi{};
@@ -47,6 +71,7 @@ struct HornModel {
   double guide_wavelength = 0;               // TE10 in the input guide at F, mm
   std::array<std::vector<double>, 3> lines;  // mesh lines x, y, z, ascending
   std::vector<MetalBox> metal;
+  double x_floor = 0;    // lower x end of the guide and the port: 0 or -a/2
   double y_floor = 0;    // lower y end of the guide and the port: 0 or -b/2
   double z_excite = 0;   // port excitation plane
   double z_measure = 0;  // port voltage and current plane
@@ -71,6 +96,12 @@ double planned_cell_count(const HornGeometry& horn, const ModelOptions& options)
 // at most `max_cell`, or `fine_cell` inside [fine_lo, fine_hi].
 std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo = 0,
                               double fine_hi = 0, double fine_cell = 0);
+
+// The widths of the cells that carry a mesh from cells of `first` across at
+// least `distance`, each at most `ratio` times the one before and none over
+// `largest`; the widths of the last cells are kept, so `distance` may be
+// overreached by part of a cell.
+std::vector<double> graded_cells(double first, double distance, double ratio, double largest);
 
 // The line of `lines` nearest to v.
 double nearest_line(const std::vector<double>& lines, double v);

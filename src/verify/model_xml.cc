@@ -56,10 +56,16 @@ std::string to_text(const pugi::xml_document& doc) {
 }
 
 // Faces of the near-field box that are recorded, as (axis, upper side):
-// the -z face is crossed by the guide, and y = 0 is the electric wall in half.
+// the -z face is crossed by the guide, y = 0 is the electric wall of the
+// half and the quarter, x = 0 the magnetic wall of the quarter.
 std::vector<std::pair<int, bool>> recorded_faces(const HornModel& model) {
-  std::vector<std::pair<int, bool>> faces = {{0, false}, {0, true}, {1, true}, {2, true}};
-  if (model.options.full) faces.insert(faces.begin() + 2, {1, false});
+  const ModelSymmetry symmetry = model.options.symmetry;
+  std::vector<std::pair<int, bool>> faces;
+  if (symmetry != ModelSymmetry::kQuarter) faces.emplace_back(0, false);
+  faces.emplace_back(0, true);
+  if (symmetry == ModelSymmetry::kFull) faces.emplace_back(1, false);
+  faces.emplace_back(1, true);
+  faces.emplace_back(2, true);
   return faces;
 }
 
@@ -81,7 +87,7 @@ std::string te10_h_function(const HornModel& model) {
 
 std::string openems_xml(const HornModel& model, double end_energy_db) {
   const double f0 = model.options.freq_hz, fc = excitation_half_width(model.options);
-  const bool half = !model.options.full;
+  const ModelSymmetry symmetry = model.options.symmetry;
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -98,9 +104,9 @@ std::string openems_xml(const HornModel& model, double end_energy_db) {
   exc.append_attribute("fc") = num(fc).c_str();
   pugi::xml_node bc = fdtd.append_child("BoundaryCond");
   const std::string pml = "PML_" + std::to_string(kPmlCells);
-  bc.append_attribute("xmin") = pml.c_str();
+  bc.append_attribute("xmin") = symmetry == ModelSymmetry::kQuarter ? "PMC" : pml.c_str();
   bc.append_attribute("xmax") = pml.c_str();
-  bc.append_attribute("ymin") = half ? "PEC" : pml.c_str();
+  bc.append_attribute("ymin") = symmetry == ModelSymmetry::kFull ? pml.c_str() : "PEC";
   bc.append_attribute("ymax") = pml.c_str();
   bc.append_attribute("zmin") = pml.c_str();
   bc.append_attribute("zmax") = pml.c_str();
@@ -114,9 +120,9 @@ std::string openems_xml(const HornModel& model, double end_energy_db) {
   for (const MetalBox& box : model.metal) add_box(metal, box, 10);
 
   const double a = model.a, b = model.b;
-  const MetalBox port_plane_exc = {{-a / 2, model.y_floor, model.z_excite},
+  const MetalBox port_plane_exc = {{model.x_floor, model.y_floor, model.z_excite},
                                    {a / 2, b / 2, model.z_excite}};
-  const MetalBox port_plane_meas = {{-a / 2, model.y_floor, model.z_measure},
+  const MetalBox port_plane_meas = {{model.x_floor, model.y_floor, model.z_measure},
                                     {a / 2, b / 2, model.z_measure}};
   pugi::xml_node ex = props.append_child("Excitation");
   ex.append_attribute("Name") = "port_excite_0";
@@ -150,7 +156,7 @@ std::string openems_xml(const HornModel& model, double end_energy_db) {
       d.append_attribute("Name") =
           ("nf2ff_" + std::string(field) + "_" + face_name(axis, upper)).c_str();
       d.append_attribute("DumpType") = field[0] == 'E' ? 10 : 11;  // frequency-domain E / H
-      d.append_attribute("DumpMode") = 1;                          // interpolated to cell centres
+      d.append_attribute("DumpMode") = 1;                          // interpolated to the nodes
       d.append_attribute("FileType") = 1;                          // HDF5
       d.append_child("FD_Samples").text() = joined(far_field_frequencies(model.options)).c_str();
       add_box(d, face, 0);
@@ -188,9 +194,17 @@ std::string nf2ff_xml(const HornModel& model, const FarFieldRequest& request) {
     p.append_attribute("E_Field") = ("nf2ff_E_" + face_name(axis, upper) + ".h5").c_str();
     p.append_attribute("H_Field") = ("nf2ff_H_" + face_name(axis, upper) + ".h5").c_str();
   }
-  if (!model.options.full) {
+  // The mirror's direction is the axis number; a letter is silently ignored.
+  const ModelSymmetry symmetry = model.options.symmetry;
+  if (symmetry == ModelSymmetry::kQuarter) {
     pugi::xml_node m = root.append_child("Mirror");
-    m.append_attribute("Dir") = 1;  // the axis number; a letter is silently ignored
+    m.append_attribute("Dir") = 0;
+    m.append_attribute("Type") = "PMC";
+    m.append_attribute("Pos") = 0;
+  }
+  if (symmetry != ModelSymmetry::kFull) {
+    pugi::xml_node m = root.append_child("Mirror");
+    m.append_attribute("Dir") = 1;
     m.append_attribute("Type") = "PEC";
     m.append_attribute("Pos") = 0;
   }

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zolv {
 namespace {
 
 // Sizes whose millimetres are exact, so the file's numbers can be read back.
-HornModel small_model(bool full) {
+HornModel small_model(ModelSymmetry symmetry) {
   HornGeometry g;
   g.a = 2.25f;
   g.b = 1;
@@ -20,7 +22,7 @@ HornModel small_model(bool full) {
   g.flare_length = 4;
   ModelOptions o;
   o.cells_per_wavelength = 12;
-  o.full = full;
+  o.symmetry = symmetry;
   return build_horn_model(g, o);
 }
 
@@ -34,17 +36,38 @@ size_t count_values(const char* text) {
   return std::string(text).empty() ? 0 : 1 + std::count(text, text + std::strlen(text), ',');
 }
 
+// Per symmetry: the walls on the cuts, the near-field faces recorded (the
+// -z face is crossed by the guide) and the images the far field adds.
+struct SymmetryCase {
+  ModelSymmetry symmetry;
+  const char* xmin;
+  const char* ymin;
+  size_t faces;
+  std::vector<std::pair<std::string, std::string>> mirrors;  // Dir, Type
+  const char* first_face;
+};
+
+std::vector<SymmetryCase> symmetry_cases() {
+  return {
+      {ModelSymmetry::kQuarter, "PMC", "PEC", 3, {{"0", "PMC"}, {"1", "PEC"}}, "nf2ff_E_xp.h5"},
+      {ModelSymmetry::kHalf, "PML_8", "PEC", 4, {{"1", "PEC"}}, "nf2ff_E_xn.h5"},
+      {ModelSymmetry::kFull, "PML_8", "PML_8", 5, {}, "nf2ff_E_xn.h5"},
+  };
+}
+
 TEST(ModelXml, EngineFileHoldsTheModel) {
-  for (bool full : {false, true}) {
-    const HornModel m = small_model(full);
+  for (const SymmetryCase& c : symmetry_cases()) {
+    const HornModel m = small_model(c.symmetry);
+    const char* name = symmetry_name(c.symmetry);
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(openems_xml(m, -30).c_str())) << full;
+    ASSERT_TRUE(doc.load_string(openems_xml(m, -30).c_str())) << name;
     const pugi::xml_node fdtd = doc.child("openEMS").child("FDTD");
     EXPECT_DOUBLE_EQ(fdtd.attribute("endCriteria").as_double(), 1e-3);
     const pugi::xml_node exc = fdtd.child("Excitation");
     EXPECT_DOUBLE_EQ(exc.attribute("f0").as_double() - exc.attribute("fc").as_double(), 8e9);
     const pugi::xml_node bc = fdtd.child("BoundaryCond");
-    EXPECT_STREQ(bc.attribute("ymin").value(), full ? "PML_8" : "PEC");
+    EXPECT_STREQ(bc.attribute("xmin").value(), c.xmin) << name;
+    EXPECT_STREQ(bc.attribute("ymin").value(), c.ymin) << name;
     EXPECT_STREQ(bc.attribute("zmax").value(), "PML_8");
 
     const pugi::xml_node csx = doc.child("openEMS").child("ContinuousStructure");
@@ -54,8 +77,7 @@ TEST(ModelXml, EngineFileHoldsTheModel) {
     EXPECT_EQ(count_values(grid.child_value("ZLines")), m.lines[2].size());
     const pugi::xml_node props = csx.child("Properties");
     EXPECT_EQ(count_children(props.child("Metal").child("Primitives"), "Box"), m.metal.size());
-    // Four recorded faces of the near-field box (five in full), E and H each.
-    EXPECT_EQ(count_children(props, "DumpBox"), full ? 10u : 8u);
+    EXPECT_EQ(count_children(props, "DumpBox"), 2 * c.faces) << name;
   }
 }
 
@@ -63,7 +85,7 @@ TEST(ModelXml, EngineFileHoldsTheModel) {
 // band frequency, the transformation asked them all, and the excitation
 // widened from 0.2 F to reach the farthest.
 TEST(ModelXml, ABandIsRecordedAndExcitedAtEveryFrequency) {
-  HornModel m = small_model(false);
+  HornModel m = small_model(ModelSymmetry::kHalf);
   m.options.band_hz = {7e9, 10e9, 11e9};
   pugi::xml_document engine;
   ASSERT_TRUE(engine.load_string(openems_xml(m, -30).c_str()));
@@ -83,7 +105,7 @@ TEST(ModelXml, ABandIsRecordedAndExcitedAtEveryFrequency) {
 }
 
 TEST(ModelXml, PortSitsOnItsPlanesWithTheTe10Mode) {
-  const HornModel m = small_model(false);
+  const HornModel m = small_model(ModelSymmetry::kHalf);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(openems_xml(m, -30).c_str()));
   const pugi::xml_node props =
@@ -106,11 +128,21 @@ TEST(ModelXml, PortSitsOnItsPlanesWithTheTe10Mode) {
   EXPECT_EQ(it.child("Attributes").attribute("ModeFunctionX").value(), te10_h_function(m));
   // The mode is centred on the guide: sin(pi (x + a/2) / a).
   EXPECT_NE(te10_e_function(m).find("(x--11.25)/22.5"), std::string::npos);
+  EXPECT_DOUBLE_EQ(eb.child("P1").attribute("X").as_double(), -11.25);
+  // The quarter's port ends on the magnetic wall, the same mode over it.
+  const HornModel q = small_model(ModelSymmetry::kQuarter);
+  pugi::xml_document qdoc;
+  ASSERT_TRUE(qdoc.load_string(openems_xml(q, -30).c_str()));
+  const pugi::xml_node qexc =
+      qdoc.child("openEMS").child("ContinuousStructure").child("Properties").child("Excitation");
+  EXPECT_DOUBLE_EQ(qexc.child("Primitives").child("Box").child("P1").attribute("X").as_double(), 0);
+  EXPECT_EQ(te10_e_function(q), te10_e_function(m));
 }
 
 TEST(ModelXml, FarFieldRequestNamesTheRecordedFacesAndTheMirror) {
-  for (bool full : {false, true}) {
-    const HornModel m = small_model(full);
+  for (const SymmetryCase& c : symmetry_cases()) {
+    const HornModel m = small_model(c.symmetry);
+    const char* name = symmetry_name(c.symmetry);
     FarFieldRequest r;
     r.theta_deg = {0, 90, 180};
     r.phi_deg = {0, 90};
@@ -118,15 +150,15 @@ TEST(ModelXml, FarFieldRequestNamesTheRecordedFacesAndTheMirror) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(nf2ff_xml(m, r).c_str()));
     const pugi::xml_node root = doc.child("nf2ff");
-    EXPECT_EQ(count_children(root, "Planes"), full ? 5u : 4u);
-    EXPECT_EQ(static_cast<bool>(root.child("Mirror")), !full);
-    if (!full) {
-      // The image of the half model in the electric wall y = 0.
-      EXPECT_STREQ(root.child("Mirror").attribute("Dir").value(), "1");
-      EXPECT_STREQ(root.child("Mirror").attribute("Type").value(), "PEC");
-      EXPECT_STREQ(root.child("Mirror").attribute("Pos").value(), "0");
+    EXPECT_EQ(count_children(root, "Planes"), c.faces) << name;
+    std::vector<std::pair<std::string, std::string>> mirrors;
+    for (pugi::xml_node mirror = root.child("Mirror"); mirror;
+         mirror = mirror.next_sibling("Mirror")) {
+      mirrors.emplace_back(mirror.attribute("Dir").value(), mirror.attribute("Type").value());
+      EXPECT_STREQ(mirror.attribute("Pos").value(), "0") << name;
     }
-    EXPECT_STREQ(root.child("Planes").attribute("E_Field").value(), "nf2ff_E_xn.h5");
+    EXPECT_EQ(mirrors, c.mirrors) << name;
+    EXPECT_STREQ(root.child("Planes").attribute("E_Field").value(), c.first_face) << name;
     const std::string theta = root.child_value("theta");  // radians
     EXPECT_NEAR(std::stod(theta.substr(theta.rfind(',') + 1)), 3.14159265, 1e-6);
   }
