@@ -17,12 +17,19 @@ namespace {
 // models the faster.
 constexpr double kCellsPerSecond = 100e6;
 // Transits of the model until the energy is 50 dB down: about 2 for the
-// S = 0.2 horn of the WR90 example, 3.6 for its longer S = 0.5 horn.
+// S = 0.2 horn of the WR90 example (2.0 at lambda/16, but 4.2 at a coarse
+// lambda/12), 3.6 for its longer S = 0.5 horn. The estimate before the run
+// errs long; during the run, the middle is taken, as the decay soon corrects
+// it.
 constexpr double kTransits = 4;
+constexpr double kRunTransits = 2.5;
 // The near-field transformation sums over every face cell for every
-// direction and frequency, twice with the mirror of a half model. Measured on
-// two cores, nf2ff of openEMS 0.0.35: CALIBRATION.
-constexpr double kFarFieldTermsPerSecond = 10e6;
+// direction and frequency, twice with the mirror of a half model. nf2ff of
+// openEMS 0.0.35 on two shared cores, the lambda/12 model of the S = 0.2 WR90
+// example (8110 face cells, one frequency): the cuts (362 directions) in
+// 0.67 and 0.68 s, the sphere (2821) in 4.61 and 4.23 s, about 10.5 M terms
+// a second after a tenth of a second's start.
+constexpr double kFarFieldTermsPerSecond = 10.5e6;
 constexpr double kFarFieldStartSeconds = 0.1;
 
 // The number after `key` in `line`, skipping blanks; false when absent.
@@ -81,6 +88,20 @@ double cells_within(const std::vector<double>& lines, double lo, double hi) {
   return std::max(0.0, n - 1);
 }
 
+double timesteps_for(const HornModel& model, const EngineSetup& setup, double transits) {
+  const double dx = min_step(model.lines[0]), dy = min_step(model.lines[1]),
+               dz = min_step(model.lines[2]);
+  const double dt = setup.timestep_s > 0
+                        ? setup.timestep_s
+                        : 1e-3 / (kLightMetresPerSecond *
+                                  std::sqrt(1 / (dx * dx) + 1 / (dy * dy) + 1 / (dz * dz)));
+  const double pulse = setup.excitation_steps > 0
+                           ? static_cast<double>(setup.excitation_steps)
+                           : 9 / (std::numbers::pi * excitation_half_width(model.options)) / dt;
+  const double span = (model.lines[2].back() - model.lines[2].front()) * 1e-3;
+  return pulse + transits * span / kLightMetresPerSecond / dt;
+}
+
 }  // namespace
 
 bool parse_engine_setup(std::string_view line, EngineSetup* setup) {
@@ -128,21 +149,11 @@ double remaining_seconds(const EngineProgress& decay_start, const EngineProgress
 }
 
 double planned_timesteps(const HornModel& model, const EngineSetup& setup) {
-  const double dx = min_step(model.lines[0]), dy = min_step(model.lines[1]),
-               dz = min_step(model.lines[2]);
-  const double dt = setup.timestep_s > 0
-                        ? setup.timestep_s
-                        : 1e-3 / (kLightMetresPerSecond *
-                                  std::sqrt(1 / (dx * dx) + 1 / (dy * dy) + 1 / (dz * dz)));
-  const double pulse = setup.excitation_steps > 0
-                           ? static_cast<double>(setup.excitation_steps)
-                           : 9 / (std::numbers::pi * excitation_half_width(model.options)) / dt;
-  const double span = (model.lines[2].back() - model.lines[2].front()) * 1e-3;
-  return pulse + kTransits * span / kLightMetresPerSecond / dt;
+  return timesteps_for(model, setup, kRunTransits);
 }
 
 double estimated_engine_seconds(const HornModel& model) {
-  return planned_timesteps(model) * cell_count(model) / kCellsPerSecond;
+  return timesteps_for(model, {}, kTransits) * cell_count(model) / kCellsPerSecond;
 }
 
 double near_field_face_cells(const HornModel& model) {

@@ -32,9 +32,9 @@ struct EngineSetup {
 // Fills the field that `line` gives; false for any other line.
 bool parse_engine_setup(std::string_view line, EngineSetup* setup);
 
-// Time steps until the energy has decayed: the pulse, then the transits of
-// the model. The engine's own time step and excitation length where `setup`
-// has them, else the model's.
+// Time steps until the energy has decayed, as the run's clock plans them:
+// the pulse, then the transits of the model. The engine's own time step and
+// excitation length where `setup` has them, else the model's.
 double planned_timesteps(const HornModel& model, const EngineSetup& setup = {});
 
 // Seconds the remaining decay to `end_db` will take at the rate seen from

@@ -60,81 +60,133 @@ TEST(TimeLeft, FigureCountsDownBetweenEstimatesAndNeverGoesNegative) {
               1e-9);
 }
 
-// The engine's lines of a small run (0.27 M cells, lambda/12 of the WR90
-// example, two busy cores): its time step and pulse gave 1476 planned steps;
-// it ended at 24 s on its clock, 25 s on the run's.
+// Two real runs of the WR90 example's S = 0.2 horn on two busy cores: the
+// engine's progress lines, its planned steps (its own time step and pulse,
+// 2.5 transits), when its clock started and ended on the run's, and the far
+// field's two transformations, estimated and as they took.
 struct EngineLine {
   double elapsed;
   long step;
   double per_step;
   double energy_db;
 };
-const EngineLine kSmallRun[] = {
-    {4, 291, 1.376e-02, 0},        {8, 585, 1.365e-02, -13.68},   {12, 873, 1.391e-02, -28.61},
-    {16, 1179, 1.314e-02, -40.82}, {20, 1416, 1.696e-02, -47.28}, {24, 1698, 1.425e-02, -54.26},
+struct RealRun {
+  const char* name;
+  std::vector<EngineLine> lines;
+  double planned_steps;
+  double engine_start, engine_end;
+  double cuts_estimate, sphere_estimate;
+  double cuts, sphere;
+};
+const RealRun kRealRuns[] = {
+    {"lambda/12, 0.27 M cells",
+     {{4, 300, 1.346e-02, 0},
+      {8, 630, 1.224e-02, -17.42},
+      {12, 972, 1.177e-02, -33.04},
+      {16, 1308, 1.194e-02, -44.58},
+      {20, 1629, 1.246e-02, -53.12}},
+     1121,
+     2.1,
+     22.2,
+     0.66,
+     4.46,
+     0.6,
+     3.8},
+    {"lambda/16, 0.45 M cells",
+     {{4, 184, 2.177e-02, 0},
+      {8, 412, 1.771e-02, 0},
+      {12, 624, 1.907e-02, -15.65},
+      {16, 816, 2.095e-02, -31.34},
+      {20, 1032, 1.863e-02, -51.65}},
+     1145,
+     3.2,
+     23.3,
+     0.90,
+     6.36,
+     1.0,
+     5.2},
 };
 
 TEST(TimeLeft, EngineTimeFromItsSpeedAndDecay) {
-  std::deque<EngineProgress> decay;
-  for (const EngineLine& l : kSmallRun) {
-    const EngineProgress p{l.elapsed, l.step, l.energy_db, l.per_step};
-    if (l.energy_db < -3) decay.push_back(p);
-    const double left = engine_seconds_left(1476, 0.0139, decay, p, -50, 4);
-    if (l.elapsed < 24) {
-      EXPECT_NEAR(l.elapsed + left, 24, 0.3 * 24) << l.elapsed;
+  for (const RealRun& run : kRealRuns) {
+    std::deque<EngineProgress> decay;
+    const double end = run.lines.back().elapsed;
+    for (const EngineLine& l : run.lines) {
+      const EngineProgress p{l.elapsed, l.step, l.energy_db, l.per_step};
+      if (l.energy_db < -3) decay.push_back(p);
+      const double left = engine_seconds_left(run.planned_steps, l.per_step, decay, p, -50, 4);
+      // The first line's speed still holds the engine's start, and the plan
+      // is all there is: 40 %; then 30 %.
+      const double within = &l == &run.lines.front() ? 0.4 : 0.3;
+      if (l.elapsed < end) {
+        EXPECT_NEAR(l.elapsed + left, end, within * end) << run.name << " at " << l.elapsed;
+      }
     }
   }
   // Past the plan, with no decay seen, a tenth of the steps so far once more.
   EXPECT_NEAR(engine_seconds_left(1000, 0.01, {}, {30, 2000, -1, 0.01}, -50, 4), 2 + 2, 1e-9);
 }
 
-// The whole run replayed: model, engine, the two transformations. Each figure
-// from the engine's first line on lies within 30 % of the truth.
+// The whole run replayed: model, engine, the two transformations, with the
+// estimates as made and as they might err. Each figure from the engine's
+// first line on lies within 30 % of the truth.
 TEST(TimeLeft, RunClockWithinThirtyPercentOfTheRunsTime) {
   struct Case {
     const char* name;
-    double engine_estimate;  // before the run, s
-    double cuts, sphere;     // real far-field times, s
-    double cuts_estimate, sphere_estimate;
+    double engine_estimate_share;  // of the engine's real time
+    double far_field_slower;       // than the real runs' transformations
   };
   const Case cases[] = {
-      {"estimates right", 4.7, 0.7, 4.6, 0.7, 4.6},
-      {"engine estimate 5 times low", 4.7 / 5, 0.7, 4.6, 0.7, 4.6},
-      {"far field twice as slow", 4.7, 1.4, 9.2, 0.7, 4.6},
+      {"as measured", 1, 1},
+      {"engine estimate 5 times low", 0.2, 1},
+      {"engine estimate 2.6 times high", 2.6, 1},
+      {"far field twice as slow", 1, 2},
   };
-  constexpr double kEngineStart = 1;  // the engine's clock starts after the operator
-  for (const Case& c : cases) {
-    RunPlan plan;
-    plan.planned_steps = 1476;
-    plan.engine_seconds = c.engine_estimate;
-    plan.cuts_seconds = c.cuts_estimate;
-    plan.sphere_seconds = c.sphere_estimate;
-    RunClock clock(plan);
-    const double engine_end = kEngineStart + 24;
-    const double total = engine_end + c.cuts + c.sphere;
-    std::vector<std::pair<double, double>> shown;  // t, figure
-    const auto look = [&](double t) {
-      const double left = clock.SecondsLeft(t);
-      if (left >= 0) shown.emplace_back(t, left);
-    };
-    clock.StepStarts(RunStep::kModel, 0);
-    clock.StepStarts(RunStep::kEngine, 0.1);
-    look(0.5);
-    EXPECT_TRUE(shown.empty()) << c.name << ": a figure before any measure";
-    double t = 1;
-    for (const EngineLine& l : kSmallRun) {
-      for (; t < kEngineStart + l.elapsed; t += 1) look(t);
-      t = kEngineStart + l.elapsed;
-      clock.EngineProgressSaid({l.elapsed, l.step, l.energy_db, l.per_step}, t);
-      look(t);
-    }
-    clock.StepStarts(RunStep::kCutsFarField, engine_end);
-    for (t = engine_end; t < engine_end + c.cuts; t += 1) look(t);
-    clock.StepStarts(RunStep::kSphereFarField, engine_end + c.cuts);
-    for (t = engine_end + c.cuts; t < total; t += 1) look(t);
-    ASSERT_FALSE(shown.empty());
-    for (const auto& [at, left] : shown) {
-      EXPECT_NEAR(at + left, total, 0.3 * total) << c.name << " at " << at << " s";
+  for (const RealRun& run : kRealRuns) {
+    for (const Case& c : cases) {
+      RunPlan plan;
+      plan.planned_steps = run.planned_steps;
+      plan.engine_seconds = c.engine_estimate_share * (run.engine_end - run.engine_start);
+      plan.cuts_seconds = run.cuts_estimate;
+      plan.sphere_seconds = run.sphere_estimate;
+      RunClock clock(plan);
+      const double cuts = c.far_field_slower * run.cuts;
+      const double total = run.engine_end + cuts + c.far_field_slower * run.sphere;
+      std::vector<std::pair<double, double>> shown;  // t, figure
+      const auto look = [&](double t) {
+        const double left = clock.SecondsLeft(t);
+        if (left >= 0) shown.emplace_back(t, left);
+      };
+      clock.StepStarts(RunStep::kModel, 0);
+      clock.StepStarts(RunStep::kEngine, 0.1);
+      look(0.5);
+      EXPECT_TRUE(shown.empty()) << c.name << ": a figure before any measure";
+      double t = 1;
+      for (const EngineLine& l : run.lines) {
+        for (; t < run.engine_start + l.elapsed; t += 1) look(t);
+        t = run.engine_start + l.elapsed;
+        clock.EngineProgressSaid({l.elapsed, l.step, l.energy_db, l.per_step}, t);
+        look(t);
+      }
+      for (; t < run.engine_end; t += 1) look(t);
+      clock.StepStarts(RunStep::kCutsFarField, run.engine_end);
+      for (t = run.engine_end; t < run.engine_end + cuts; t += 1) look(t);
+      clock.StepStarts(RunStep::kSphereFarField, run.engine_end + cuts);
+      for (t = run.engine_end + cuts; t < total; t += 1) look(t);
+      ASSERT_FALSE(shown.empty());
+      double previous_t = -1, previous = 0;
+      for (const auto& [at, left] : shown) {
+        EXPECT_NEAR(at + left, total, 0.3 * total) << run.name << ", " << c.name << " at " << at;
+        if (previous_t >= 0) {
+          // Steady: from one figure to the next, no more than a fifth (2 s at
+          // least) off the countdown.
+          const double counted = std::max(previous - (at - previous_t), 0.0);
+          EXPECT_LE(std::abs(left - counted), std::max(0.2 * counted, 2.0) + 1e-9)
+              << run.name << ", " << c.name << " at " << at;
+        }
+        previous_t = at;
+        previous = left;
+      }
     }
   }
 }
