@@ -66,7 +66,8 @@ Json horn_size_json(const CheckSetting& setting, const HornCheck& c) {
                                      {"flare_deg", json_real(v.alpha)},
                                      {"slant_cm", json_real(v.slant)}};
   }
-  j["axial_length_cm"] = json_real(c.aperture_z_cm);
+  // A float, as the design computes it.
+  j["axial_length_cm"] = json_real(static_cast<float>(c.aperture_z_cm));
   j["gain_dbi"] = json_real(c.horn.g);
   return j;
 }

@@ -97,7 +97,7 @@ TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
     EXPECT_FLOAT_EQ(horn[plane]["slant_cm"].get<float>(), v.slant) << plane;
     EXPECT_FLOAT_EQ(horn[plane]["s"].get<float>(), v.s) << plane;
   }
-  EXPECT_DOUBLE_EQ(horn["axial_length_cm"].get<double>(), c.aperture_z_cm);
+  EXPECT_FLOAT_EQ(horn["axial_length_cm"].get<float>(), static_cast<float>(c.aperture_z_cm));
   ASSERT_FALSE(flag_codes(setting.flags).empty());
   EXPECT_EQ(j["flags"], nlohmann::json(flag_codes(setting.flags)));
   EXPECT_FLOAT_EQ(j["taper_miss_db"].get<float>(), 0.25f);
