@@ -190,6 +190,7 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
             context.err->flush();
           },
           &sim);
+      *context.err << progress_close(&display);
     }
     stopped_by = stops.Taken();
   }

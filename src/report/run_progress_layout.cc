@@ -63,6 +63,7 @@ std::string progress_line(const RunProgress& p) {
 
 std::string progress_output(ProgressDisplay* display, const RunProgress& p) {
   if (display->terminal) {
+    display->line_open = !p.step_done;
     return "\r" + progress_line(p) + "\x1b[K" + (p.step_done ? "\n" : "");
   }
   const bool due =
@@ -71,6 +72,12 @@ std::string progress_output(ProgressDisplay* display, const RunProgress& p) {
   if (!p.step_done && (p.step_begun || !due)) return "";
   display->last_line_s = p.elapsed_s;
   return progress_line(p) + "\n";
+}
+
+std::string progress_close(ProgressDisplay* display) {
+  const bool open = display->line_open;
+  display->line_open = false;
+  return open ? "\n" : "";
 }
 
 }  // namespace zolv

@@ -24,10 +24,15 @@ std::string time_left_text(double seconds);
 struct ProgressDisplay {
   bool terminal = false;
   double last_line_s = -1;  // run clock of the last whole line; negative: none
+  bool line_open = false;   // a terminal line without its end yet
 };
 
 // The bytes that show `progress` (possibly none).
 std::string progress_output(ProgressDisplay* display, const RunProgress& progress);
+
+// The end of a line left open by a run that stopped within a step, so that
+// what follows starts on a line of its own; else nothing.
+std::string progress_close(ProgressDisplay* display);
 
 }  // namespace zolv
 

@@ -92,6 +92,15 @@ TEST(RunProgressLayout, TerminalOverwritesOneLineElsewhereWholeLinesNowAndThen) 
       EXPECT_EQ(shown, 6) << out;
     }
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), terminal ? 4 : 6) << out;
+    EXPECT_EQ(progress_close(&display), "") << "every step ended";
+    // A run stopped within a step leaves a terminal's line to be ended.
+    RunProgress midway;
+    midway.step = RunStep::kEngine;
+    midway.elapsed_s = 20;
+    midway.step_elapsed_s = 9;
+    progress_output(&display, midway);
+    EXPECT_EQ(progress_close(&display), terminal ? "\n" : "");
+    EXPECT_EQ(progress_close(&display), "");
   }
 }
 
