@@ -76,11 +76,14 @@ Json horn_size_json(const CheckSetting& setting, const HornCheck& c) {
 // give none.
 std::vector<double> predicted_levels(const PlanePattern& pattern, const std::vector<double>& deg) {
   std::vector<double> at, db;
+  at.reserve(pattern.points.size());
+  db.reserve(pattern.points.size());
   for (const PatternPoint& q : pattern.points) {
     at.push_back(q.degrees);
     db.push_back(q.level ? *q.level : NAN);
   }
   std::vector<double> levels;
+  levels.reserve(deg.size());
   for (double d : deg) levels.push_back(level_at(at, db, d));
   return levels;
 }
