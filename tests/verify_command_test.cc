@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -179,7 +181,9 @@ class VerifyRun : public ::testing::Test {
 
   // Starts `zolv verify <example> <args>`, with an address-space limit if
   // `memory_limit` is not 0.
-  pid_t Start(const std::vector<std::string>& args, rlim_t memory_limit = 0) {
+  // Its standard error goes to err, or to `err_path` (a terminal) when given.
+  pid_t Start(const std::vector<std::string>& args, rlim_t memory_limit = 0,
+              const std::string& err_path = "") {
     std::vector<std::string> text = {ZOLV_EXECUTABLE, "verify", "--taper",   "10",
                                      "--h-angle",     "30",     "--e-angle", "20",
                                      "--freq",        "10",     "--guide",   "WR90"};
@@ -193,7 +197,9 @@ class VerifyRun : public ::testing::Test {
       for (std::string& t : text) argv.push_back(t.data());
       argv.push_back(nullptr);
       const int out = open((d_ + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open((d_ + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = err_path.empty()
+                          ? open((d_ + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                          : open(err_path.c_str(), O_WRONLY | O_NOCTTY);
       if (out < 0 || err < 0 || chdir((d_ + "/work").c_str()) != 0) _exit(120);
       dup2(out, 1);
       dup2(err, 2);
@@ -237,6 +243,36 @@ class VerifyRun : public ::testing::Test {
     return true;
   }
   bool TmpIsEmpty() const { return std::filesystem::is_empty(d_ + "/tmp"); }
+
+  // Stand-ins that answer as the engine does and leave results to read.
+  void StandInsForAWholeRun() {
+    const std::string run = d_ + "/run";
+    ASSERT_EQ(mkdir(run.c_str(), 0755), 0);
+    std::vector<double> theta, phi;
+    for (int k = 0; k <= 180; ++k) theta.push_back(0.5 * k);
+    for (int k = 0; k <= 90; k += 3) phi.push_back(k);
+    const auto beam = [](double t, double) { return std::cos(t * 3.14159265 / 360); };
+    std::ofstream(run + "/cuts.h5") << zolv::SyntheticFarField(theta, {0, 90}, beam).bytes();
+    std::ofstream(run + "/sphere.h5") << zolv::SyntheticFarField(theta, phi, beam).bytes();
+    std::string u, i;
+    for (int k = 0; k < 2000; ++k) {
+      const double t = k * 1e-12, pulse = std::exp(-std::pow((t - 4e-10) / 1e-10, 2));
+      u += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t)) + "\n";
+      i += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t) / 500) + "\n";
+    }
+    std::ofstream(run + "/port_ut_0") << u;
+    std::ofstream(run + "/port_it_0") << i;
+    Program("openEMS",
+            "echo 'FDTD timestep is: 2.71548e-12 s; Nyquist rate: 15 timesteps @1.22753e+10 Hz'\n"
+            "echo 'Excitation signal length is: 528 timesteps (1.43377e-09s)'\n"
+            "echo '[@        4s] Timestep:          291 || Speed:   20.0 MC/s (1.376e-02 s/TS) || "
+            "Energy: ~9.32e-14 (- 0.00dB)'\n"
+            "echo '[@        8s] Timestep:         1698 || Speed:   19.3 MC/s (1.425e-02 s/TS) || "
+            "Energy: ~3.49e-19 (-54.26dB)'\n"
+            "cp " +
+                run + "/port_ut_0 " + run + "/port_it_0 .");
+    Program("nf2ff", "cp " + run + "/\"${1%.xml}\".h5 .");
+  }
 
   std::string d_, err_, out_;
 };
@@ -293,6 +329,61 @@ TEST_F(VerifyRun, RefusesAModelTooLargeBeforeBuildingIt) {
     EXPECT_NE(access((d_ + "/started").c_str(), F_OK), 0) << "the engine started";
     EXPECT_TRUE(TmpIsEmpty());
   }
+}
+
+// A whole run on stand-ins that answer as the engine does: each step ends on
+// one line of its own, the engine's with its last time step and energy; no
+// terminal control reaches a file; the JSON carries the horn, its flags and
+// the prediction beside the simulated cuts.
+TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
+  StandInsForAWholeRun();
+  ASSERT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "10", "--format", "json"}), 0) << err_;
+  EXPECT_EQ(err_.find('\r'), std::string::npos) << err_;
+  EXPECT_EQ(err_.find('\x1b'), std::string::npos) << err_;
+  for (const char* step : {"\n  model written ", "\n  engine ", "\n  far field, cuts ",
+                           "\n  far field, sphere ", "\n  results read "}) {
+    const size_t at = err_.find(step);
+    EXPECT_NE(at, std::string::npos) << step << "\n" << err_;
+    EXPECT_EQ(err_.find(step, at + 1), std::string::npos) << step << " twice\n" << err_;
+  }
+  EXPECT_NE(err_.find("time step 1698  energy -54.3 dB (ends at -50 dB)"), std::string::npos)
+      << err_;
+  const nlohmann::json j = nlohmann::json::parse(out_);
+  EXPECT_EQ(j["horn"]["guide"], "WR90");
+  EXPECT_TRUE(j["horn"]["h"].contains("aperture_cm"));
+  EXPECT_TRUE(j["flags"].is_array());
+  EXPECT_EQ(j["simulated_cuts"]["rows"][0].size(), 5u);
+  EXPECT_EQ(j["model"]["timesteps"], 1698);
+}
+
+// At a terminal each step's reports overwrite one line, the rest of it
+// cleared, and each step ends with a line end.
+TEST_F(VerifyRun, AtATerminalEachStepOverwritesOneLine) {
+  StandInsForAWholeRun();
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  // Held open here too, so that what the child wrote stays to be read after
+  // its end; a few lines fit the terminal's buffer.
+  const std::string terminal = ptsname(master);
+  const int held = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(held, 0);
+  const int status = Finish(Start({"--s", "0.2", "--cells-per-wavelength", "10"}, 0, terminal));
+  close(held);
+  std::string screen;
+  char buf[4096];
+  // Until the terminal is closed on both sides (EIO).
+  for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) screen.append(buf, n);
+  close(master);
+  ASSERT_EQ(status, 0) << screen;
+  for (const char* step : {"\r  model written ", "\r  engine ", "\r  far field, cuts ",
+                           "\r  far field, sphere ", "\r  results read "}) {
+    EXPECT_NE(screen.find(step), std::string::npos) << step << "\n" << screen;
+  }
+  EXPECT_NE(screen.find("\x1b[K"), std::string::npos) << screen;
+  // The terminal writes each line end as a carriage return and a line feed.
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 1 + 5) << screen;
 }
 
 // A stop signal while an engine program runs, the model's or the far field's:

@@ -1,9 +1,12 @@
 #include "cli/verify_command.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "cli/horn_options.h"
 #include "cli/single_design.h"
 #include "report/horn_caption.h"
+#include "report/run_progress_layout.h"
 #include "report/verify_layouts.h"
 #include "verify/engine_process.h"
 #include "verify/engine_progress.h"
@@ -162,6 +166,7 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   setting.model = model_options;
   setting.cells = cell_count(model);
   setting.end_energy_db = v.end_criterion_db;
+  setting.flags = d.flags;
 
   // Progress goes to standard error for minutes. If that is a pipe whose
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the
@@ -189,13 +194,19 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
       settings.end_energy_db = v.end_criterion_db;
       settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
       settings.folder_kept = folder.kept();
+      // Lines that overwrite one another only where a person watches them.
+      ProgressDisplay display;
+      display.terminal = context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
       st = run_full_wave(
           *context.env, model, settings, folder.path(), stops,
-          [&](std::string_view line) {
-            *context.err << line << "\n";
+          [&](const RunProgress& progress) {
+            const std::string text = progress_output(&display, progress);
+            if (text.empty()) return;
+            *context.err << text;
             context.err->flush();
           },
           &sim);
+      *context.err << progress_close(&display);
     }
     stopped_by = stops.Taken();
   }

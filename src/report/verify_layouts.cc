@@ -8,6 +8,7 @@
 #include "picture/line_chart.h"
 #include "picture/pattern_plot.h"
 #include "report/cut_file.h"
+#include "report/design_notes.h"
 #include "report/json_writer.h"
 #include "tables/waveguides.h"
 
@@ -57,6 +58,42 @@ Json plane_json(const PlaneCheck& p) {
   j["predicted_phase_centre_cm"] = json_real(p.phase_centre_cm);
   j["simulated_phase_centre_cm"] = json_real(p.simulated_phase_centre_cm);
   return j;
+}
+
+// The horn's sizes under the names of the design's JSON (design_json).
+Json horn_size_json(const CheckSetting& setting, const HornCheck& c) {
+  const DesignSetup& setup = setting.run.setup;
+  Json j;
+  j["guide"] = setting.run.guide_label;
+  j["guide_width_cm"] = json_real(setting.run.in.a);
+  j["guide_height_cm"] = json_real(setting.run.in.b);
+  for (const Plane p : {Plane::kH, Plane::kE}) {
+    const PlaneValues v = plane_values(setup, c.horn, p);
+    j[p == Plane::kH ? "h" : "e"] = {{"s", json_real(v.s)},
+                                     {"aperture_cm", json_real(v.side)},
+                                     {"flare_deg", json_real(v.alpha)},
+                                     {"slant_cm", json_real(v.slant)}};
+  }
+  // A float, as the design computes it.
+  j["axial_length_cm"] = json_real(static_cast<float>(c.aperture_z_cm));
+  j["gain_dbi"] = json_real(c.horn.g);
+  return j;
+}
+
+// The predicted level of `pattern` at each of `deg`; null where the tables
+// give none.
+std::vector<double> predicted_levels(const PlanePattern& pattern, const std::vector<double>& deg) {
+  std::vector<double> at, db;
+  at.reserve(pattern.points.size());
+  db.reserve(pattern.points.size());
+  for (const PatternPoint& q : pattern.points) {
+    at.push_back(q.degrees);
+    db.push_back(q.level ? *q.level : NAN);
+  }
+  std::vector<double> levels;
+  levels.reserve(deg.size());
+  for (double d : deg) levels.push_back(level_at(at, db, d));
+  return levels;
 }
 
 // Where the simulated cut runs along the taper level for a while before it
@@ -176,6 +213,11 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c,
   j["inputs"] = inputs_json(setting.run);
   j["s"] = json_real(setting.s);
   j["first_plane"] = std::string(1, upper_letter(setting.run.setup.first));
+  j["horn"] = horn_size_json(setting, c);
+  Json flags = Json::array();
+  for (const std::string& code : flag_codes(setting.flags)) flags.push_back(code);
+  j["flags"] = flags;
+  j["taper_miss_db"] = json_real(setting.flags.taper_miss_db);
   j["model"] = {{"cells_per_wavelength", json_real(setting.model.cells_per_wavelength)},
                 {"symmetry", symmetry_name(setting.model.symmetry)},
                 {"mesh", setting.model.graded ? "graded" : "uniform"},
@@ -191,11 +233,15 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c,
   j["s11_db"] = json_real(sim.s11_db);
   j["s11_worst_db"] = json_real(sim.s11_worst_db);
   j["s11_worst_ghz"] = json_real(sim.s11_worst_freq_hz / 1e9);
+  const std::vector<double> predicted_h = predicted_levels(c.predicted.h, sim.theta_deg);
+  const std::vector<double> predicted_e = predicted_levels(c.predicted.e, sim.theta_deg);
   Json cuts = Json::array();
   for (size_t k = 0; k < sim.theta_deg.size(); ++k) {
-    cuts.push_back({json_real(sim.theta_deg[k]), json_real(sim.h_db[k]), json_real(sim.e_db[k])});
+    cuts.push_back({json_real(sim.theta_deg[k]), json_real(sim.h_db[k]), json_real(sim.e_db[k]),
+                    json_real(predicted_h[k]), json_real(predicted_e[k])});
   }
-  j["simulated_cuts"] = {{"columns", {"deg", "h_db", "e_db"}}, {"rows", cuts}};
+  j["simulated_cuts"] = {{"columns", {"deg", "h_db", "e_db", "predicted_h_db", "predicted_e_db"}},
+                         {"rows", cuts}};
   if (!band.empty()) {
     Json points = Json::array();
     for (const BandCheck& b : band) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "analysis/design_flags.h"
 #include "analysis/design_plan.h"
 #include "design/horn_run.h"
 #include "verify/horn_check.h"
@@ -20,6 +21,7 @@ struct CheckSetting {
   ModelOptions model;
   double cells = 0;
   double end_energy_db = kDefaultEndEnergyDb;
+  DesignFlags flags;  // the design's, as `zolv design` finds them
 };
 
 // The short honest line on what the numbers mean.
@@ -36,7 +38,10 @@ struct BandCheck {
 std::string check_table(const CheckSetting& setting, const HornCheck& check,
                         const std::vector<BandCheck>& band = {});
 // Reals as every JSON of the commands writes them (see json_writer), the
-// inputs spelled as there; with `band` a "band" array, one entry a frequency.
+// inputs spelled as there, the horn's sizes and the design's flags named as
+// `zolv design --format json` names them, the simulated cuts with the
+// predicted levels at the same angles; with `band` a "band" array, one entry
+// a frequency.
 std::string check_json(const CheckSetting& setting, const HornCheck& check,
                        const std::vector<BandCheck>& band = {});
 std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& check);

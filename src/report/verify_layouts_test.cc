@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
 #include "design/horn_design.h"
+#include "report/design_notes.h"
 #include "tables/waveguides.h"
 
 namespace zolv {
@@ -60,6 +63,67 @@ TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEnd) {
   EXPECT_EQ(check_caveat(setting).find("end criterion"), std::string::npos);
   setting.end_energy_db = -30;
   EXPECT_NE(check_caveat(setting).find("An end criterion above -40 dB"), std::string::npos);
+}
+
+// The JSON keeps every key the sweep's collect step reads, and carries the
+// horn's sizes and flags as the design's JSON names them, and the prediction
+// beside each simulated cut row.
+TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
+  const HornCheck c = example_check(parabola, parabola);
+  CheckSetting setting;
+  setting.run.setup = *prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
+  setting.run.guide_label = "WR90";
+  setting.run.in.a = 2.286f;
+  setting.run.in.b = 1.016f;
+  setting.flags.low_gain = true;
+  setting.flags.taper_miss_db = 0.25f;
+  const nlohmann::json j = nlohmann::json::parse(check_json(setting, c));
+  for (const char* key :
+       {"inputs", "s", "first_plane", "model", "h_plane", "e_plane", "directivity_dbi",
+        "predicted_gain_db", "s11_db", "s11_worst_db", "s11_worst_ghz", "simulated_cuts", "note"}) {
+    EXPECT_TRUE(j.contains(key)) << key;
+  }
+  EXPECT_TRUE(j["model"].contains("total_seconds"));
+  EXPECT_TRUE(j["h_plane"].contains("predicted_level_db"));
+
+  const nlohmann::json& horn = j["horn"];
+  EXPECT_EQ(horn["guide"], "WR90");
+  EXPECT_FLOAT_EQ(horn["guide_width_cm"].get<float>(), 2.286f);
+  for (const char* plane : {"h", "e"}) {
+    const Plane p = plane[0] == 'h' ? Plane::kH : Plane::kE;
+    const PlaneValues v = plane_values(setting.run.setup, c.horn, p);
+    EXPECT_FLOAT_EQ(horn[plane]["aperture_cm"].get<float>(), v.side) << plane;
+    EXPECT_FLOAT_EQ(horn[plane]["flare_deg"].get<float>(), v.alpha) << plane;
+    EXPECT_FLOAT_EQ(horn[plane]["slant_cm"].get<float>(), v.slant) << plane;
+    EXPECT_FLOAT_EQ(horn[plane]["s"].get<float>(), v.s) << plane;
+  }
+  EXPECT_FLOAT_EQ(horn["axial_length_cm"].get<float>(), static_cast<float>(c.aperture_z_cm));
+  ASSERT_FALSE(flag_codes(setting.flags).empty());
+  EXPECT_EQ(j["flags"], nlohmann::json(flag_codes(setting.flags)));
+  EXPECT_FLOAT_EQ(j["taper_miss_db"].get<float>(), 0.25f);
+
+  const nlohmann::json& cuts = j["simulated_cuts"];
+  EXPECT_EQ(cuts["columns"],
+            nlohmann::json::array({"deg", "h_db", "e_db", "predicted_h_db", "predicted_e_db"}));
+  ASSERT_EQ(cuts["rows"].size(), c.simulated.theta_deg.size());
+  // Both on 0.5 degree steps: each row's prediction is the pattern's own point.
+  for (const auto& [pattern, column] :
+       {std::pair{&c.predicted.h, 3}, std::pair{&c.predicted.e, 4}}) {
+    int compared = 0;
+    for (const PatternPoint& q : pattern->points) {
+      const auto k = static_cast<size_t>(std::lround(q.degrees / 0.5));
+      if (k >= cuts["rows"].size()) break;
+      const nlohmann::json& row = cuts["rows"][k];
+      EXPECT_DOUBLE_EQ(row[0].get<double>(), q.degrees);
+      if (q.level) {
+        EXPECT_NEAR(row[column].get<double>(), *q.level, 1e-6) << q.degrees;
+        ++compared;
+      } else {
+        EXPECT_TRUE(row[column].is_null()) << q.degrees;
+      }
+    }
+    EXPECT_GT(compared, 20) << column;
+  }
 }
 
 // The simulated cuts as a cut file: a point source at the aperture centre

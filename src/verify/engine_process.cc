@@ -107,7 +107,8 @@ Status find_program(const std::string& program, std::string* path) {
 
 Status run_engine(const std::string& path, const std::vector<std::string>& args,
                   const std::string& dir, StopSignals& stops,
-                  const std::function<void(std::string_view)>& on_line, EngineRunResult* result) {
+                  const std::function<void(std::string_view)>& on_line, EngineRunResult* result,
+                  const std::function<void()>& on_quiet) {
   *result = EngineRunResult();
   if ((result->stopped_by = stops.Taken()) != 0) return Status();
   int pipe_fd[2];
@@ -151,9 +152,15 @@ Status run_engine(const std::string& path, const std::vector<std::string>& args,
   bool reaped = false;
   while (open) {
     pollfd fds[2] = {{pipe_fd[0], POLLIN, 0}, {stops.fd(), POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) {
+    constexpr int kQuietMs = 1000;
+    const int ready = poll(fds, 2, on_quiet ? kQuietMs : -1);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
+    }
+    if (ready == 0) {
+      on_quiet();
+      continue;
     }
     if ((fds[1].revents & POLLIN) && (result->stopped_by = stops.Taken()) != 0) {
       status = stop_child(pid);

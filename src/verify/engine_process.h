@@ -57,10 +57,12 @@ struct EngineRunResult {
 // `on_line` (one call a line, without the line end). A stop signal taken
 // before or during the run ends the child's whole process group (SIGTERM,
 // then SIGKILL), and the child is reaped before the call returns. A failure
-// to start is a Status; the child's own end is in `result`.
+// to start is a Status; the child's own end is in `result`. `on_quiet`, when
+// given, is called after each second without output.
 Status run_engine(const std::string& path, const std::vector<std::string>& args,
                   const std::string& dir, StopSignals& stops,
-                  const std::function<void(std::string_view)>& on_line, EngineRunResult* result);
+                  const std::function<void(std::string_view)>& on_line, EngineRunResult* result,
+                  const std::function<void()>& on_quiet = {});
 
 }  // namespace zolv
 

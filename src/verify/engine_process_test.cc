@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -52,6 +53,30 @@ TEST(EngineProcess, HandsOverEachLineAndHowTheChildEnded) {
     EXPECT_EQ(r.killed_by, c.killed_by) << c.script;
     EXPECT_EQ(lines, c.lines) << c.script;
   }
+}
+
+// A quiet child: the caller hears once a second that nothing came, and the
+// lines still arrive whole, between and around the quiet seconds.
+TEST(EngineProcess, SaysEachQuietSecond) {
+  std::string sh;
+  ASSERT_TRUE(find_program("sh", &sh).ok());
+  StopSignals stops;
+  std::vector<std::string> heard;
+  EngineRunResult r;
+  ASSERT_TRUE(run_engine(
+                  sh, {"-c", "echo first; sleep 2.5; echo last"}, "/", stops,
+                  [&](std::string_view l) { heard.emplace_back(l); }, &r,
+                  [&] { heard.emplace_back("(quiet)"); })
+                  .ok());
+  EXPECT_EQ(r.exit_code, 0);
+  ASSERT_GE(heard.size(), 3u);
+  EXPECT_EQ(heard.front(), "first");
+  EXPECT_EQ(heard.back(), "last");
+  // Two, give or take one on a busy machine.
+  const auto quiet = static_cast<int>(heard.size()) - 2;
+  EXPECT_GE(quiet, 1);
+  EXPECT_LE(quiet, 3);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "(quiet)"), quiet);
 }
 
 // Gone, or a zombie left for init to reap: either way it runs no more. A

@@ -1,6 +1,7 @@
 #include "verify/engine_progress.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -16,8 +17,20 @@ namespace {
 // models the faster.
 constexpr double kCellsPerSecond = 100e6;
 // Transits of the model until the energy is 50 dB down: about 2 for the
-// S = 0.2 horn of the WR90 example, 3.6 for its longer S = 0.5 horn.
+// S = 0.2 horn of the WR90 example (2.0 at lambda/16, but 4.2 at a coarse
+// lambda/12), 3.6 for its longer S = 0.5 horn. The estimate before the run
+// errs long; during the run, the middle is taken, as the decay soon corrects
+// it.
 constexpr double kTransits = 4;
+constexpr double kRunTransits = 2.5;
+// The near-field transformation sums over every face cell for every
+// direction and frequency, twice with the mirror of a half model. nf2ff of
+// openEMS 0.0.35 on two shared cores, the lambda/12 model of the S = 0.2 WR90
+// example (8110 face cells, one frequency): the cuts (362 directions) in
+// 0.67 and 0.68 s, the sphere (2821) in 4.61 and 4.23 s, about 10.5 M terms
+// a second after a tenth of a second's start.
+constexpr double kFarFieldTermsPerSecond = 10.5e6;
+constexpr double kFarFieldStartSeconds = 0.1;
 
 // The number after `key` in `line`, skipping blanks; false when absent.
 bool number_after(std::string_view line, std::string_view key, double* value) {
@@ -67,7 +80,42 @@ bool parse_clock(std::string_view text, double* seconds) {
   return any;
 }
 
+// Mesh cells of `lines` within [lo, hi].
+double cells_within(const std::vector<double>& lines, double lo, double hi) {
+  constexpr double kSlack = 1e-6;  // mm
+  double n = 0;
+  for (double v : lines) n += v >= lo - kSlack && v <= hi + kSlack ? 1 : 0;
+  return std::max(0.0, n - 1);
+}
+
+double timesteps_for(const HornModel& model, const EngineSetup& setup, double transits) {
+  const double dx = min_step(model.lines[0]), dy = min_step(model.lines[1]),
+               dz = min_step(model.lines[2]);
+  const double dt = setup.timestep_s > 0
+                        ? setup.timestep_s
+                        : 1e-3 / (kLightMetresPerSecond *
+                                  std::sqrt(1 / (dx * dx) + 1 / (dy * dy) + 1 / (dz * dz)));
+  const double pulse = setup.excitation_steps > 0
+                           ? static_cast<double>(setup.excitation_steps)
+                           : 9 / (std::numbers::pi * excitation_half_width(model.options)) / dt;
+  const double span = (model.lines[2].back() - model.lines[2].front()) * 1e-3;
+  return pulse + transits * span / kLightMetresPerSecond / dt;
+}
+
 }  // namespace
+
+bool parse_engine_setup(std::string_view line, EngineSetup* setup) {
+  double v = 0;
+  if (line.starts_with("FDTD timestep is:") && number_after(line, "is:", &v) && v > 0) {
+    setup->timestep_s = v;
+    return true;
+  }
+  if (line.starts_with("Excitation signal length is:") && number_after(line, "is:", &v) && v > 0) {
+    setup->excitation_steps = static_cast<long>(v);
+    return true;
+  }
+  return false;
+}
 
 bool parse_engine_progress(std::string_view line, EngineProgress* progress) {
   double elapsed = 0, step = 0, energy = 0;
@@ -81,6 +129,14 @@ bool parse_engine_progress(std::string_view line, EngineProgress* progress) {
   progress->elapsed_s = elapsed;
   progress->timestep = static_cast<long>(step);
   progress->energy_db = energy;
+  // "(1.358e-02 s/TS)"
+  double per_step = 0;
+  const size_t speed = line.find("Speed:");
+  progress->seconds_per_step = speed != std::string_view::npos &&
+                                       number_after(line.substr(speed), "(", &per_step) &&
+                                       per_step > 0
+                                   ? per_step
+                                   : 0;
   return true;
 }
 
@@ -92,15 +148,29 @@ double remaining_seconds(const EngineProgress& decay_start, const EngineProgress
   return std::max(0.0, (now.energy_db - end_db) / (fall / dt));
 }
 
+double planned_timesteps(const HornModel& model, const EngineSetup& setup) {
+  return timesteps_for(model, setup, kRunTransits);
+}
+
 double estimated_engine_seconds(const HornModel& model) {
-  const double dx = min_step(model.lines[0]), dy = min_step(model.lines[1]),
-               dz = min_step(model.lines[2]);
-  const double dt =
-      1e-3 / (kLightMetresPerSecond * std::sqrt(1 / (dx * dx) + 1 / (dy * dy) + 1 / (dz * dz)));
-  const double fc = excitation_half_width(model.options);
-  const double span = (model.lines[2].back() - model.lines[2].front()) * 1e-3;
-  const double duration = 9 / (std::numbers::pi * fc) + kTransits * span / kLightMetresPerSecond;
-  return duration / dt * cell_count(model) / kCellsPerSecond;
+  return timesteps_for(model, {}, kTransits) * cell_count(model) / kCellsPerSecond;
+}
+
+double near_field_face_cells(const HornModel& model) {
+  const MetalBox& box = model.near_field;
+  std::array<double, 3> n{};
+  for (size_t k = 0; k < 3; ++k) n[k] = cells_within(model.lines[k], box.lo[k], box.hi[k]);
+  // As the model records them: both x faces, the upper y face (and the lower
+  // one of a full model), the upper z face; the -z face lies behind the horn.
+  const double x_face = n[1] * n[2], y_face = n[0] * n[2], z_face = n[0] * n[1];
+  return 2 * x_face + (model.options.full ? 2 : 1) * y_face + z_face;
+}
+
+double estimated_far_field_seconds(const HornModel& model, std::size_t directions) {
+  const double mirrored = model.options.full ? 1 : 2;
+  const double terms = near_field_face_cells(model) * mirrored * static_cast<double>(directions) *
+                       static_cast<double>(far_field_frequencies(model.options).size());
+  return kFarFieldStartSeconds + terms / kFarFieldTermsPerSecond;
 }
 
 }  // namespace zolv

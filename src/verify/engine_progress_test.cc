@@ -11,17 +11,18 @@ TEST(EngineProgress, ReadsTheEngineProgressLines) {
     bool ok;
     double elapsed, energy;
     long step;
+    double per_step = 0;
   };
   const Case cases[] = {
       {"[@        4s] Timestep:          270 || Speed:   26.9 MC/s (1.489e-02 s/TS) || "
        "Energy: ~4.21e-14 (- 0.00dB)",
-       true, 4, 0, 270},
+       true, 4, 0, 270, 1.489e-02},
       {"[@       12s] Timestep:          840 || Speed:   29.5 MC/s (1.358e-02 s/TS) || "
        "Energy: ~2.40e-17 (-32.44dB)",
-       true, 12, -32.44, 840},
+       true, 12, -32.44, 840, 1.358e-02},
       {"[@     1m02s] Timestep:         1266 || Speed:   43.3 MC/s (4.189e-02 s/TS) || "
        "Energy: ~6.22e-17 (-30.59dB)",
-       true, 62, -30.59, 1266},
+       true, 62, -30.59, 1266, 4.189e-02},
       {"[@ 1h00m05s] Timestep: 9 || Energy: ~1e-3 (-3.00dB)", true, 3605, -3, 9},
       {"[@ 1h02m] Timestep: 5 || Speed: 1 MC/s", false, 0, 0, 0},
       {"[@ 1x] Timestep: 5 || Energy: ~1e-3 (-3.00dB)", false, 0, 0, 0},
@@ -35,7 +36,77 @@ TEST(EngineProgress, ReadsTheEngineProgressLines) {
     EXPECT_DOUBLE_EQ(p.elapsed_s, c.elapsed);
     EXPECT_DOUBLE_EQ(p.energy_db, c.energy);
     EXPECT_EQ(p.timestep, c.step);
+    EXPECT_DOUBLE_EQ(p.seconds_per_step, c.per_step);
   }
+}
+
+TEST(EngineProgress, ReadsWhatTheEngineSaysBeforeItsRun) {
+  struct Case {
+    const char* line;
+    bool ok;
+    double timestep_s;
+    long excitation;
+  };
+  const Case cases[] = {
+      {"FDTD timestep is: 2.71548e-12 s; Nyquist rate: 15 timesteps @1.22753e+10 Hz", true,
+       2.71548e-12, 0},
+      {"Excitation signal length is: 528 timesteps (1.43377e-09s)", true, 0, 528},
+      {"Max. number of timesteps: 400000 ( --> 757.576 * Excitation signal length)", false, 0, 0},
+      {"FDTD timestep is: s", false, 0, 0},
+      {"Excitation signal length is: 0 timesteps", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EngineSetup setup;
+    EXPECT_EQ(parse_engine_setup(c.line, &setup), c.ok) << c.line;
+    EXPECT_DOUBLE_EQ(setup.timestep_s, c.timestep_s) << c.line;
+    EXPECT_EQ(setup.excitation_steps, c.excitation) << c.line;
+  }
+}
+
+TEST(EngineProgress, PlannedStepsTakeTheEnginesOwnFigures) {
+  const HornGeometry s{2.286f, 1.016f, 6.074f, 7.052f, 8.608f, 0, 0, 0};
+  ModelOptions options;
+  options.cells_per_wavelength = 12;
+  const HornModel model = build_horn_model(s, options);
+  const double own = planned_timesteps(model);
+  EngineSetup setup;
+  setup.excitation_steps = 500;
+  const double with_pulse = planned_timesteps(model, setup);
+  setup.excitation_steps = 1000;
+  // The pulse counts as given: the rest is the transits.
+  EXPECT_DOUBLE_EQ(planned_timesteps(model, setup) - with_pulse, 500);
+  const double transits = with_pulse - 500;
+  EXPECT_GT(transits, 0);
+  EXPECT_GT(own, transits);
+  // A time step twice as long: half the steps for the same transits.
+  EngineSetup shorter = setup, longer = setup;
+  shorter.timestep_s = 1e-12;
+  longer.timestep_s = 2e-12;
+  EXPECT_NEAR(planned_timesteps(model, shorter) - 1000,
+              2 * (planned_timesteps(model, longer) - 1000), 1e-6);
+}
+
+// The far-field time grows with the directions and the frequencies asked,
+// and the half model's mirror doubles its sum.
+TEST(EngineProgress, FarFieldEstimateScalesWithItsSums) {
+  const HornGeometry s{2.286f, 1.016f, 6.074f, 7.052f, 8.608f, 0, 0, 0};
+  ModelOptions half;
+  half.cells_per_wavelength = 12;
+  ModelOptions band = half;
+  band.band_hz = {9e9, 11e9};
+  ModelOptions full = half;
+  full.full = true;
+  const HornModel h = build_horn_model(s, half), b = build_horn_model(s, band),
+                  f = build_horn_model(s, full);
+  EXPECT_GT(near_field_face_cells(h), 1000);
+  // The full model records the lower y face too, on a box twice as tall.
+  EXPECT_GT(near_field_face_cells(f), 1.8 * near_field_face_cells(h));
+  const double cuts = estimated_far_field_seconds(h, 362),
+               sphere = estimated_far_field_seconds(h, 2821);
+  EXPECT_GT(sphere, 5 * cuts);
+  EXPECT_NEAR(estimated_far_field_seconds(b, 2821), 3 * sphere, 0.1 * sphere);
+  // The same sum without the mirror on a box of about twice the faces.
+  EXPECT_NEAR(estimated_far_field_seconds(f, 2821), sphere, 0.2 * sphere);
 }
 
 TEST(EngineProgress, RemainingTimeFollowsTheDecayRate) {

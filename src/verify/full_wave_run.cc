@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "verify/engine_process.h"
 #include "verify/engine_progress.h"
@@ -35,17 +35,36 @@ Status read_result(Env& env, const std::string& dir, const std::string& name, st
   return Status();
 }
 
-std::string fmt(const char* format, double a, double b = 0, double c = 0) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, format, a, b, c);
-  return buf;
+// The far field asked of a run: the principal cuts finely, and a quarter of
+// the sphere for the directivity.
+struct FarFieldRequests {
+  FarFieldRequest cuts, sphere;
+};
+
+FarFieldRequests far_field_requests(const HornModel& model, int threads) {
+  FarFieldRequests r;
+  const std::vector<double> freqs = far_field_frequencies(model.options);
+  for (int k = 0; k <= 180; ++k) r.cuts.theta_deg.push_back(0.5 * k);
+  r.cuts.phi_deg = {0, 90};
+  r.cuts.outfile = std::string(kCutsFile) + ".h5";
+  for (int k = 0; k <= 90; ++k) r.sphere.theta_deg.push_back(2.0 * k);
+  for (int k = 0; k <= 30; ++k) r.sphere.phi_deg.push_back(3.0 * k);
+  r.sphere.outfile = std::string(kSphereFile) + ".h5";
+  for (FarFieldRequest* q : {&r.cuts, &r.sphere}) {
+    q->threads = threads;
+    q->freq_hz = freqs;
+  }
+  return r;
 }
+
+std::size_t directions(const FarFieldRequest& r) { return r.theta_deg.size() * r.phi_deg.size(); }
 
 // Runs one engine program; its output is kept in `log` beside the model.
 Status run_program(Env& env, StopSignals& stops, const std::string& program,
                    const std::vector<std::string>& args, const std::string& dir,
                    const std::string& log, bool folder_kept,
-                   const std::function<void(std::string_view)>& on_line) {
+                   const std::function<void(std::string_view)>& on_line,
+                   const std::function<void()>& on_quiet) {
   std::string path;
   ZOLV_RETURN_IF_ERROR(find_program(program, &path));
   const std::string log_path = dir + "/" + log;
@@ -64,7 +83,7 @@ Status run_program(Env& env, StopSignals& stops, const std::string& program,
         if (tail.size() > kTailLines) tail.pop_front();
         on_line(line);
       },
-      &run);
+      &run, on_quiet);
   const Status closed = out->Close();
   if (logged.ok()) logged = closed;
   ZOLV_RETURN_IF_ERROR(ran);
@@ -118,26 +137,58 @@ bool is_run_file(std::string_view name) {
          (name[9] == 'n' || name[9] == 'p');
 }
 
+RunPlan plan_run(const HornModel& model, double end_energy_db) {
+  const FarFieldRequests r = far_field_requests(model, 1);
+  RunPlan plan;
+  plan.planned_steps = planned_timesteps(model);
+  plan.engine_seconds = estimated_engine_seconds(model);
+  plan.cuts_seconds = estimated_far_field_seconds(model, directions(r.cuts));
+  plan.sphere_seconds = estimated_far_field_seconds(model, directions(r.sphere));
+  plan.end_energy_db = end_energy_db;
+  return plan;
+}
+
 Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settings,
-                     const std::string& dir, StopSignals& stops,
-                     const std::function<void(std::string_view)>& say, SimulatedHorn* result) {
+                     const std::string& dir, StopSignals& stops, const RunProgressReport& report,
+                     SimulatedHorn* result) {
   const auto start = std::chrono::steady_clock::now();
+  const auto now = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
   const auto go_on = [&] { return stops.Taken() == 0 ? Status() : stopped(stops.Taken()); };
+  RunClock clock(plan_run(model, settings.end_energy_db));
+  RunProgress progress;
+  progress.end_energy_db = settings.end_energy_db;
+  double step_start = 0;
+  const auto tell = [&](bool done) {
+    const double t = now();
+    progress.step_begun = false;
+    progress.step_done = done;
+    progress.elapsed_s = t;
+    progress.step_elapsed_s = t - step_start;
+    progress.seconds_left = clock.SecondsLeft(t);
+    report(progress);
+  };
+  const auto begin = [&](RunStep step) {
+    step_start = now();
+    progress.step = step;
+    clock.StepStarts(step, step_start);
+    progress.step_begun = true;
+    progress.step_done = false;
+    progress.elapsed_s = step_start;
+    progress.step_elapsed_s = 0;
+    progress.seconds_left = clock.SecondsLeft(step_start);
+    report(progress);
+  };
+  const auto quiet = [&] { tell(false); };
+
+  begin(RunStep::kModel);
   ZOLV_RETURN_IF_ERROR(
       write_file(env, dir + "/" + kModelFile, openems_xml(model, settings.end_energy_db)));
   const std::vector<double> freqs = far_field_frequencies(model.options);
-  FarFieldRequest cuts;
-  for (int k = 0; k <= 180; ++k) cuts.theta_deg.push_back(0.5 * k);
-  cuts.phi_deg = {0, 90};
-  cuts.outfile = std::string(kCutsFile) + ".h5";
-  cuts.threads = settings.threads;
-  cuts.freq_hz = freqs;
-  FarFieldRequest sphere;
-  for (int k = 0; k <= 90; ++k) sphere.theta_deg.push_back(2.0 * k);
-  for (int k = 0; k <= 30; ++k) sphere.phi_deg.push_back(3.0 * k);
-  sphere.outfile = std::string(kSphereFile) + ".h5";
-  sphere.threads = settings.threads;
-  sphere.freq_hz = freqs;
+  const FarFieldRequests requests = far_field_requests(model, settings.threads);
+  const FarFieldRequest& cuts = requests.cuts;
+  const FarFieldRequest& sphere = requests.sphere;
   for (const FarFieldRequest* r : {&cuts, &sphere}) {
     const std::string name = r->outfile.substr(0, r->outfile.size() - 3);
     std::string path = dir;
@@ -146,39 +197,42 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
     path += ".xml";
     ZOLV_RETURN_IF_ERROR(write_file(env, path, nf2ff_xml(model, *r)));
   }
+  tell(true);
   ZOLV_RETURN_IF_ERROR(go_on());
 
-  // The decay rate over the last minute: a run's decay slows as it goes on.
-  std::deque<EngineProgress> recent;
-  EngineProgress last;
+  begin(RunStep::kEngine);
+  EngineSetup engine_setup;
   const std::string threads = "--numThreads=" + std::to_string(settings.threads);
   ZOLV_RETURN_IF_ERROR(run_program(
       env, stops, "openEMS", {kModelFile, "--engine=multithreaded", threads}, dir, kEngineLog,
-      settings.folder_kept, [&](std::string_view line) {
+      settings.folder_kept,
+      [&](std::string_view line) {
+        if (parse_engine_setup(line, &engine_setup)) {
+          clock.PlanSteps(planned_timesteps(model, engine_setup));
+          return;
+        }
         EngineProgress p;
         if (!parse_engine_progress(line, &p)) return;
-        last = p;
-        if (p.energy_db < -3) recent.push_back(p);
-        while (recent.size() > 1 && p.elapsed_s - recent.front().elapsed_s > 60) {
-          recent.pop_front();
-        }
-        std::string text = fmt("  %6.0f s  time step %7.0f  energy %6.1f dB", p.elapsed_s,
-                               static_cast<double>(p.timestep), p.energy_db) +
-                           fmt(" (ends at %.0f dB)", settings.end_energy_db);
-        const double left =
-            recent.empty() ? -1 : remaining_seconds(recent.front(), p, settings.end_energy_db);
-        if (left >= 0) text += fmt(", about %.0f s left", left);
-        say(text);
-      }));
-  result->timesteps = last.timestep;
-  result->engine_seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  say("  far field ...");
-  for (const std::string name : {kCutsFile, kSphereFile}) {
-    ZOLV_RETURN_IF_ERROR(run_program(env, stops, "nf2ff", {name + ".xml"}, dir,
-                                     "nf2ff_" + name + ".log", settings.folder_kept,
-                                     [](std::string_view) {}));
+        clock.EngineProgressSaid(p, now());
+        progress.timestep = p.timestep;
+        progress.energy_db = p.energy_db;
+        tell(false);
+      },
+      quiet));
+  tell(true);
+  result->timesteps = progress.timestep;
+  result->engine_seconds = now();
+  for (const auto& [step, name] : {std::pair{RunStep::kCutsFarField, kCutsFile},
+                                   std::pair{RunStep::kSphereFarField, kSphereFile}}) {
+    begin(step);
+    ZOLV_RETURN_IF_ERROR(run_program(
+        env, stops, "nf2ff", {std::string(name) + ".xml"}, dir,
+        "nf2ff_" + std::string(name) + ".log", settings.folder_kept, [](std::string_view) {},
+        quiet));
+    tell(true);
   }
+
+  begin(RunStep::kResults);
 
   std::string cut_text, sphere_text;
   ZOLV_RETURN_IF_ERROR(read_result(env, dir, cuts.outfile, &cut_text));
@@ -227,8 +281,8 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
     *result = at_frequency(*result, at_f0);
     break;
   }
-  result->total_seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result->total_seconds = now();
+  tell(true);
   return go_on();
 }
 

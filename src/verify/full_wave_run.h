@@ -1,7 +1,8 @@
 // One full-wave run of a HornModel in a work folder: the engine's XML is
 // written there, openEMS and then nf2ff run on it as child processes (found on
 // PATH), and the results are read back into a plain struct. Progress goes to
-// the caller's `say` as finished lines. The work folder: work_folder.h.
+// the caller as plain data (RunProgress); laying it out is the caller's. The
+// work folder: work_folder.h.
 #ifndef ZOLV_VERIFY_FULL_WAVE_RUN_H_
 #define ZOLV_VERIFY_FULL_WAVE_RUN_H_
 
@@ -14,6 +15,7 @@
 #include "base/status.h"
 #include "verify/engine_process.h"
 #include "verify/horn_model.h"
+#include "verify/time_left.h"
 
 namespace zolv {
 
@@ -58,6 +60,26 @@ struct SimulatedHorn {
   std::vector<SimulatedFarField> band;
 };
 
+// Where a run is: one report as each step starts and ends, and during a step
+// as the engine reports or a second passes without a word.
+struct RunProgress {
+  RunStep step = RunStep::kModel;
+  bool step_begun = false;    // the step's first report
+  bool step_done = false;     // its last
+  double elapsed_s = 0;       // since the run's start
+  double step_elapsed_s = 0;  // since the step's start
+  long timestep = 0;          // the engine's last progress line; 0 before the first
+  double energy_db = 0;       // there, below the peak
+  double end_energy_db = kDefaultEndEnergyDb;
+  double seconds_left = -1;  // the whole run's, steady (RunClock); negative while unknown
+};
+
+using RunProgressReport = std::function<void(const RunProgress&)>;
+
+// The clock's starting figures for `model`: its planned steps and the
+// estimated times of the engine and of the far field's two transformations.
+RunPlan plan_run(const HornModel& model, double end_energy_db);
+
 // `sim` with the far field and match of `at` in place of F's.
 SimulatedHorn at_frequency(const SimulatedHorn& sim, const SimulatedFarField& at);
 
@@ -65,8 +87,8 @@ SimulatedHorn at_frequency(const SimulatedHorn& sim, const SimulatedFarField& at
 // stop signal taken from `stops` at any step ends the run with an error
 // naming it, the engine stopped.
 Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settings,
-                     const std::string& dir, StopSignals& stops,
-                     const std::function<void(std::string_view)>& say, SimulatedHorn* result);
+                     const std::string& dir, StopSignals& stops, const RunProgressReport& report,
+                     SimulatedHorn* result);
 
 // Whether `name` is one of the files a run writes into its folder: the
 // model, the programs' logs and their results.

@@ -12,7 +12,8 @@ namespace zolv {
 namespace {
 
 // A stop signal that comes while the model is being written is taken before
-// any engine starts: the run ends naming it, with no engine log begun.
+// any engine starts: the run ends naming it, with no engine log begun and
+// no step reported beyond the model's.
 TEST(FullWaveRun, AStopSignalWhileTheModelIsWrittenEndsTheRunBeforeTheEngine) {
   HornGeometry horn;
   horn.a = 2.286f;
@@ -26,16 +27,20 @@ TEST(FullWaveRun, AStopSignalWhileTheModelIsWrittenEndsTheRunBeforeTheEngine) {
   ASSERT_TRUE(env.MakeTempFolder("zolv-verify-", &dir).ok());
   StopSignals stops;
   raise(SIGHUP);
-  std::vector<std::string> said;
+  std::vector<RunProgress> said;
   SimulatedHorn sim;
   const Status s = run_full_wave(
-      env, model, {}, dir, stops, [&](std::string_view line) { said.emplace_back(line); }, &sim);
+      env, model, {}, dir, stops, [&](const RunProgress& p) { said.push_back(p); }, &sim);
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("stopped by SIGHUP"), std::string::npos) << s.message();
   EXPECT_EQ(stops.Taken(), SIGHUP);
   EXPECT_TRUE(env.exists(dir + "/horn.xml"));
   EXPECT_FALSE(env.exists(dir + "/openEMS.log"));
-  EXPECT_TRUE(said.empty());
+  // The model's step began and ended; no other did.
+  ASSERT_EQ(said.size(), 2u);
+  for (const RunProgress& p : said) EXPECT_EQ(p.step, RunStep::kModel);
+  EXPECT_TRUE(said.front().step_begun);
+  EXPECT_TRUE(said.back().step_done);
 }
 
 }  // namespace

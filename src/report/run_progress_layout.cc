@@ -1,0 +1,83 @@
+#include "report/run_progress_layout.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zolv {
+namespace {
+
+const char* step_name(RunStep step) {
+  switch (step) {
+    case RunStep::kModel:
+      return "model written";
+    case RunStep::kEngine:
+      return "engine";
+    case RunStep::kCutsFarField:
+      return "far field, cuts";
+    case RunStep::kSphereFarField:
+      return "far field, sphere";
+    case RunStep::kResults:
+      return "results read";
+  }
+  return "";
+}
+
+// Leading blanks, the step's name in a column wide enough for the longest.
+constexpr int kStepColumn = 19;
+
+}  // namespace
+
+std::string time_left_text(double seconds) {
+  if (!(seconds >= 0)) return "";
+  constexpr double kFewSeconds = 10;
+  if (seconds < kFewSeconds) return "under 10 s left";
+  char buf[64];
+  const long s = std::lround(seconds);
+  if (s < 90) {
+    std::snprintf(buf, sizeof buf, "about %ld s left", s);
+  } else if (s < 3600) {
+    // Whole minutes and tens of seconds: the figure is no finer.
+    const long tens = (s % 60 + 5) / 10 * 10;
+    const long m = s / 60 + tens / 60;
+    std::snprintf(buf, sizeof buf, "about %ld min %ld s left", m, tens % 60);
+  } else {
+    std::snprintf(buf, sizeof buf, "about %ld h %ld min left", s / 3600, s % 3600 / 60);
+  }
+  return buf;
+}
+
+std::string progress_line(const RunProgress& p) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "  %-*s %5.0f s", kStepColumn, step_name(p.step),
+                p.step_elapsed_s);
+  std::string line = buf;
+  if (p.step == RunStep::kEngine && p.timestep > 0) {
+    std::snprintf(buf, sizeof buf, "  time step %ld  energy %.1f dB (ends at %.0f dB)", p.timestep,
+                  p.energy_db, p.end_energy_db);
+    line += buf;
+  }
+  const std::string left = time_left_text(p.seconds_left);
+  if (!left.empty() && !(p.step == RunStep::kResults && p.step_done)) line += "  " + left;
+  return line;
+}
+
+std::string progress_output(ProgressDisplay* display, const RunProgress& p) {
+  if (display->terminal) {
+    display->line_open = !p.step_done;
+    return "\r" + progress_line(p) + "\x1b[K" + (p.step_done ? "\n" : "");
+  }
+  const bool due =
+      display->last_line_s < 0 || p.elapsed_s - display->last_line_s >= kProgressLineSeconds;
+  // A step's start says nothing its end will not.
+  if (!p.step_done && (p.step_begun || !due)) return "";
+  display->last_line_s = p.elapsed_s;
+  return progress_line(p) + "\n";
+}
+
+std::string progress_close(ProgressDisplay* display) {
+  const bool open = display->line_open;
+  display->line_open = false;
+  return open ? "\n" : "";
+}
+
+}  // namespace zolv

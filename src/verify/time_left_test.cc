@@ -1,0 +1,195 @@
+#include "verify/time_left.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zolv {
+namespace {
+
+// Raw estimates of a run of `total` seconds, one each 4 s, each the true time
+// left times a factor: the figure moves from one to the next by no more than
+// the bound and ends near the truth, however the estimates err.
+TEST(TimeLeft, FigureStaysSteadyAndConvergesOnTheTruth) {
+  struct Case {
+    const char* name;
+    double total;
+    double (*factor)(int k);
+    double end_error;  // s, over the last updates
+  };
+  const Case cases[] = {
+      {"exact", 200, [](int) { return 1.0; }, 0.01},
+      {"noisy", 200, [](int k) { return k % 2 ? 1.5 : 0.5; }, 12},
+      {"one wild estimate", 200, [](int k) { return k == 5 ? 6.0 : 1.0; }, 2},
+      // 68 s said while 422 s remain, for a minute, then the decay sets it right.
+      {"early decay too fast", 480, [](int k) { return k < 15 ? 68.0 / 422 : 1.0; }, 8},
+      {"first estimate 2.6 times high", 300, [](int k) { return k == 0 ? 2.6 : 1.0; }, 3},
+      // It follows the estimates: as low as they are at the end.
+      {"steadily low", 300, [](int) { return 0.7; }, 8},
+  };
+  constexpr double kDt = 4;
+  for (const Case& c : cases) {
+    double shown = -1;
+    int k = 0;
+    for (double t = kDt; t < c.total; t += kDt, ++k) {
+      const double truth = c.total - t;
+      const double next = steady_seconds_left(shown, kDt, truth * c.factor(k));
+      if (shown >= 0) {
+        const double counted = std::max(shown - kDt, 0.0);
+        EXPECT_LE(std::abs(next - counted), std::max(0.2 * counted, 2.0) + 1e-9)
+            << c.name << " at " << t << " s: " << shown << " then " << next;
+      }
+      shown = next;
+      if (truth <= 5 * kDt) {
+        EXPECT_NEAR(shown, truth, c.end_error) << c.name << " at " << t;
+      }
+    }
+  }
+}
+
+TEST(TimeLeft, FigureCountsDownBetweenEstimatesAndNeverGoesNegative) {
+  EXPECT_DOUBLE_EQ(steady_seconds_left(-1, 4, 30), 30);  // the first is taken as it is
+  EXPECT_DOUBLE_EQ(steady_seconds_left(30, 1, -1), 29);  // no estimate: the clock alone
+  EXPECT_DOUBLE_EQ(steady_seconds_left(30, 4, 26), 26);  // an estimate that agrees
+  EXPECT_DOUBLE_EQ(steady_seconds_left(1, 4, 0), 0);
+  // A second moves it a quarter as far as four do.
+  EXPECT_NEAR(steady_seconds_left(100, 1, 109) - 99, (steady_seconds_left(100, 4, 106) - 96) / 4,
+              1e-9);
+}
+
+// Two real runs of the WR90 example's S = 0.2 horn on two busy cores: the
+// engine's progress lines, its planned steps (its own time step and pulse,
+// 2.5 transits), when its clock started and ended on the run's, and the far
+// field's two transformations, estimated and as they took.
+struct EngineLine {
+  double elapsed;
+  long step;
+  double per_step;
+  double energy_db;
+};
+struct RealRun {
+  const char* name;
+  std::vector<EngineLine> lines;
+  double planned_steps;
+  double engine_start, engine_end;
+  double cuts_estimate, sphere_estimate;
+  double cuts, sphere;
+};
+const RealRun kRealRuns[] = {
+    {"lambda/12, 0.27 M cells",
+     {{4, 300, 1.346e-02, 0},
+      {8, 630, 1.224e-02, -17.42},
+      {12, 972, 1.177e-02, -33.04},
+      {16, 1308, 1.194e-02, -44.58},
+      {20, 1629, 1.246e-02, -53.12}},
+     1121,
+     2.1,
+     22.2,
+     0.66,
+     4.46,
+     0.6,
+     3.8},
+    {"lambda/16, 0.45 M cells",
+     {{4, 184, 2.177e-02, 0},
+      {8, 412, 1.771e-02, 0},
+      {12, 624, 1.907e-02, -15.65},
+      {16, 816, 2.095e-02, -31.34},
+      {20, 1032, 1.863e-02, -51.65}},
+     1145,
+     3.2,
+     23.3,
+     0.90,
+     6.36,
+     1.0,
+     5.2},
+};
+
+TEST(TimeLeft, EngineTimeFromItsSpeedAndDecay) {
+  for (const RealRun& run : kRealRuns) {
+    std::deque<EngineProgress> decay;
+    const double end = run.lines.back().elapsed;
+    for (const EngineLine& l : run.lines) {
+      const EngineProgress p{l.elapsed, l.step, l.energy_db, l.per_step};
+      if (l.energy_db < -3) decay.push_back(p);
+      const double left = engine_seconds_left(run.planned_steps, l.per_step, decay, p, -50, 4);
+      // The first line's speed still holds the engine's start, and the plan
+      // is all there is: 40 %; then 30 %.
+      const double within = &l == &run.lines.front() ? 0.4 : 0.3;
+      if (l.elapsed < end) {
+        EXPECT_NEAR(l.elapsed + left, end, within * end) << run.name << " at " << l.elapsed;
+      }
+    }
+  }
+  // Past the plan, with no decay seen, a tenth of the steps so far once more.
+  EXPECT_NEAR(engine_seconds_left(1000, 0.01, {}, {30, 2000, -1, 0.01}, -50, 4), 2 + 2, 1e-9);
+}
+
+// The whole run replayed: model, engine, the two transformations, with the
+// estimates as made and as they might err. Each figure from the engine's
+// first line on lies within 30 % of the truth.
+TEST(TimeLeft, RunClockWithinThirtyPercentOfTheRunsTime) {
+  struct Case {
+    const char* name;
+    double engine_estimate_share;  // of the engine's real time
+    double far_field_slower;       // than the real runs' transformations
+  };
+  const Case cases[] = {
+      {"as measured", 1, 1},
+      {"engine estimate 5 times low", 0.2, 1},
+      {"engine estimate 2.6 times high", 2.6, 1},
+      {"far field twice as slow", 1, 2},
+  };
+  for (const RealRun& run : kRealRuns) {
+    for (const Case& c : cases) {
+      RunPlan plan;
+      plan.planned_steps = run.planned_steps;
+      plan.engine_seconds = c.engine_estimate_share * (run.engine_end - run.engine_start);
+      plan.cuts_seconds = run.cuts_estimate;
+      plan.sphere_seconds = run.sphere_estimate;
+      RunClock clock(plan);
+      const double cuts = c.far_field_slower * run.cuts;
+      const double total = run.engine_end + cuts + c.far_field_slower * run.sphere;
+      std::vector<std::pair<double, double>> shown;  // t, figure
+      const auto look = [&](double t) {
+        const double left = clock.SecondsLeft(t);
+        if (left >= 0) shown.emplace_back(t, left);
+      };
+      clock.StepStarts(RunStep::kModel, 0);
+      clock.StepStarts(RunStep::kEngine, 0.1);
+      look(0.5);
+      EXPECT_TRUE(shown.empty()) << c.name << ": a figure before any measure";
+      double t = 1;
+      for (const EngineLine& l : run.lines) {
+        for (; t < run.engine_start + l.elapsed; t += 1) look(t);
+        t = run.engine_start + l.elapsed;
+        clock.EngineProgressSaid({l.elapsed, l.step, l.energy_db, l.per_step}, t);
+        look(t);
+      }
+      for (; t < run.engine_end; t += 1) look(t);
+      clock.StepStarts(RunStep::kCutsFarField, run.engine_end);
+      for (t = run.engine_end; t < run.engine_end + cuts; t += 1) look(t);
+      clock.StepStarts(RunStep::kSphereFarField, run.engine_end + cuts);
+      for (t = run.engine_end + cuts; t < total; t += 1) look(t);
+      ASSERT_FALSE(shown.empty());
+      double previous_t = -1, previous = 0;
+      for (const auto& [at, left] : shown) {
+        EXPECT_NEAR(at + left, total, 0.3 * total) << run.name << ", " << c.name << " at " << at;
+        if (previous_t >= 0) {
+          // Steady: from one figure to the next, no more than a fifth (2 s at
+          // least) off the countdown.
+          const double counted = std::max(previous - (at - previous_t), 0.0);
+          EXPECT_LE(std::abs(left - counted), std::max(0.2 * counted, 2.0) + 1e-9)
+              << run.name << ", " << c.name << " at " << at;
+        }
+        previous_t = at;
+        previous = left;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zolv
