@@ -24,7 +24,7 @@ constexpr double kCellsPerSecond = 100e6;
 constexpr double kTransits = 4;
 constexpr double kRunTransits = 2.5;
 // The near-field transformation sums over every face cell for every
-// direction and frequency, twice with the mirror of a half model. nf2ff of
+// direction and frequency, once for each mirror image. nf2ff of
 // openEMS 0.0.35 on two shared cores, the lambda/12 model of the S = 0.2 WR90
 // example (8110 face cells, one frequency): the cuts (362 directions) in
 // 0.67 and 0.68 s, the sphere (2821) in 4.61 and 4.23 s, about 10.5 M terms
@@ -160,14 +160,14 @@ double near_field_face_cells(const HornModel& model) {
   const MetalBox& box = model.near_field;
   std::array<double, 3> n{};
   for (size_t k = 0; k < 3; ++k) n[k] = cells_within(model.lines[k], box.lo[k], box.hi[k]);
-  // As the model records them: both x faces, the upper y face (and the lower
-  // one of a full model), the upper z face; the -z face lies behind the horn.
-  const double x_face = n[1] * n[2], y_face = n[0] * n[2], z_face = n[0] * n[1];
-  return 2 * x_face + (model.options.full ? 2 : 1) * y_face + z_face;
+  const std::array<double, 3> face = {n[1] * n[2], n[0] * n[2], n[0] * n[1]};
+  double cells = 0;
+  for (const auto& [axis, upper] : recorded_faces(model)) cells += face[static_cast<size_t>(axis)];
+  return cells;
 }
 
 double estimated_far_field_seconds(const HornModel& model, std::size_t directions) {
-  const double mirrored = model.options.full ? 1 : 2;
+  const double mirrored = mirror_images(model.options.symmetry);
   const double terms = near_field_face_cells(model) * mirrored * static_cast<double>(directions) *
                        static_cast<double>(far_field_frequencies(model.options).size());
   return kFarFieldStartSeconds + terms / kFarFieldTermsPerSecond;

@@ -87,17 +87,20 @@ TEST(EngineProgress, PlannedStepsTakeTheEnginesOwnFigures) {
 }
 
 // The far-field time grows with the directions and the frequencies asked,
-// and the half model's mirror doubles its sum.
+// and each mirror doubles its sum.
 TEST(EngineProgress, FarFieldEstimateScalesWithItsSums) {
   const HornGeometry s{2.286f, 1.016f, 6.074f, 7.052f, 8.608f, 0, 0, 0};
   ModelOptions half;
   half.cells_per_wavelength = 12;
+  half.symmetry = ModelSymmetry::kHalf;
   ModelOptions band = half;
   band.band_hz = {9e9, 11e9};
   ModelOptions full = half;
-  full.full = true;
+  full.symmetry = ModelSymmetry::kFull;
+  ModelOptions quarter = half;
+  quarter.symmetry = ModelSymmetry::kQuarter;
   const HornModel h = build_horn_model(s, half), b = build_horn_model(s, band),
-                  f = build_horn_model(s, full);
+                  f = build_horn_model(s, full), q = build_horn_model(s, quarter);
   EXPECT_GT(near_field_face_cells(h), 1000);
   // The full model records the lower y face too, on a box twice as tall.
   EXPECT_GT(near_field_face_cells(f), 1.8 * near_field_face_cells(h));
@@ -107,6 +110,9 @@ TEST(EngineProgress, FarFieldEstimateScalesWithItsSums) {
   EXPECT_NEAR(estimated_far_field_seconds(b, 2821), 3 * sphere, 0.1 * sphere);
   // The same sum without the mirror on a box of about twice the faces.
   EXPECT_NEAR(estimated_far_field_seconds(f, 2821), sphere, 0.2 * sphere);
+  // Two of the quarter's faces are half as wide, and it has two mirrors.
+  EXPECT_LT(near_field_face_cells(q), 0.8 * near_field_face_cells(h));
+  EXPECT_NEAR(estimated_far_field_seconds(q, 2821), sphere, 0.2 * sphere);
 }
 
 TEST(EngineProgress, RemainingTimeFollowsTheDecayRate) {

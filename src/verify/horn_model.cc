@@ -285,6 +285,29 @@ double planned_cell_count(const HornGeometry& horn, const ModelOptions& options)
   return cells;
 }
 
+std::vector<std::pair<int, bool>> recorded_faces(const HornModel& model) {
+  const ModelSymmetry symmetry = model.options.symmetry;
+  std::vector<std::pair<int, bool>> faces;
+  if (symmetry != ModelSymmetry::kQuarter) faces.emplace_back(0, false);
+  faces.emplace_back(0, true);
+  if (symmetry == ModelSymmetry::kFull) faces.emplace_back(1, false);
+  faces.emplace_back(1, true);
+  faces.emplace_back(2, true);
+  return faces;
+}
+
+int mirror_images(ModelSymmetry symmetry) {
+  switch (symmetry) {
+    case ModelSymmetry::kQuarter:
+      return 4;
+    case ModelSymmetry::kHalf:
+      return 2;
+    case ModelSymmetry::kFull:
+      break;
+  }
+  return 1;
+}
+
 double cell_count(const HornModel& model) {
   return static_cast<double>(model.lines[0].size()) * static_cast<double>(model.lines[1].size()) *
          static_cast<double>(model.lines[2].size());

@@ -7,6 +7,7 @@
 #define ZOLV_VERIFY_HORN_MODEL_H_
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "geometry/horn_geometry.h"
@@ -87,6 +88,15 @@ struct HornModel {
 HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options);
 
 double cell_count(const HornModel& model);
+
+// Faces of the near-field box that are recorded, as (axis, upper side): the
+// -z face is crossed by the guide, y = 0 is the electric wall of the half
+// and the quarter, x = 0 the magnetic wall of the quarter.
+std::vector<std::pair<int, bool>> recorded_faces(const HornModel& model);
+
+// How many copies of the recorded field the far field adds up: 4 for the
+// quarter, 2 for the half, 1 for the full model.
+int mirror_images(ModelSymmetry symmetry);
 
 // The cell_count of the model build_horn_model would make, counted without
 // making it; 0 when it would fail.

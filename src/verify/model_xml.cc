@@ -55,20 +55,6 @@ std::string to_text(const pugi::xml_document& doc) {
   return out.str();
 }
 
-// Faces of the near-field box that are recorded, as (axis, upper side):
-// the -z face is crossed by the guide, y = 0 is the electric wall of the
-// half and the quarter, x = 0 the magnetic wall of the quarter.
-std::vector<std::pair<int, bool>> recorded_faces(const HornModel& model) {
-  const ModelSymmetry symmetry = model.options.symmetry;
-  std::vector<std::pair<int, bool>> faces;
-  if (symmetry != ModelSymmetry::kQuarter) faces.emplace_back(0, false);
-  faces.emplace_back(0, true);
-  if (symmetry == ModelSymmetry::kFull) faces.emplace_back(1, false);
-  faces.emplace_back(1, true);
-  faces.emplace_back(2, true);
-  return faces;
-}
-
 std::string face_name(int axis, bool upper) {
   return std::string("xyz").substr(static_cast<size_t>(axis), 1) + (upper ? "p" : "n");
 }
