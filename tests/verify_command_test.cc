@@ -319,7 +319,7 @@ TEST_F(VerifyRun, RefusesAModelTooLargeBeforeBuildingIt) {
       {{"--s", "50", "--cells-per-wavelength", "10"}, rlim_t{1} << 30, "zolv: "},
       {{"--s", "0.5", "--cells-per-wavelength", "100"},
        rlim_t{2} << 30,
-       "85.39 M cells need about 12 GB of memory, and 2.1 GB is available"},
+       "141.51 M cells need about 21 GB of memory, and 2.1 GB is available"},
   };
   for (const Case& c : cases) {
     if (kAddressSanitizer && c.memory_limit != 0) continue;

@@ -43,7 +43,10 @@ Status run_helper(const std::string& name, const std::vector<std::string>& helpe
                   std::string_view input, std::string* output) {
   const std::string path = helper_path(name);
   if (access(path.c_str(), X_OK) != 0) {
-    return Status::Error("the helper program " + path + " is not there (it is built beside zolv)");
+    // scripts/start builds zolv alone, for a quick start.
+    return Status::Error("the helper program " + path +
+                         " is not there (it is built beside zolv: cmake --build --target " + name +
+                         " in zolv's build folder)");
   }
   std::vector<std::string> args = {path};
   args.insert(args.end(), helper_args.begin(), helper_args.end());

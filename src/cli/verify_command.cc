@@ -34,7 +34,7 @@ struct VerifyOptions {
   std::string cells_text;  // empty: 30
   bool full = false;
   std::string symmetry;  // empty: the default
-  std::string mesh = "graded";
+  std::string mesh = "uniform";
   std::string end_criterion_text;  // empty: kDefaultEndEnergyDb
   std::string keep;
   std::string format = "table";
@@ -251,7 +251,8 @@ CommandRun add_verify_command(CLI::App& cmd) {
       ->type_name("PART");
   cmd.add_flag("--full", options->full, "the same as --symmetry full");
   cmd.add_option("--mesh", options->mesh,
-                 "graded (the air's cells grow towards the absorber) or uniform (default graded)")
+                 "uniform or graded (the air's cells grow towards the absorber: fewer cells, "
+                 "less converged; default uniform)")
       ->type_name("KIND");
   cmd.add_option("--end-criterion", options->end_criterion_text,
                  "end when the field energy has decayed this far, dB (default -50)")

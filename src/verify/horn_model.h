@@ -22,8 +22,8 @@ inline constexpr double kModelWall = 4;
 // and its H field normal to the E-plane cut (x = 0), a magnetic wall.
 enum class ModelSymmetry { kQuarter, kHalf, kFull };
 
-// What a run models unless asked otherwise: the quarter on the graded mesh
-// gives the half's numbers on the uniform mesh at a fraction of the cost.
+// What a run models unless asked otherwise: the quarter gives the half's
+// numbers to the hundredth of a dB in half the cells.
 inline constexpr ModelSymmetry kDefaultSymmetry = ModelSymmetry::kQuarter;
 
 struct ModelOptions {
@@ -33,8 +33,10 @@ struct ModelOptions {
   ModelSymmetry symmetry = kDefaultSymmetry;
   // The air between the horn and the absorber in cells that grow outward
   // (kGradeRatio) up to kCoarsestCell wavelengths; otherwise in cells of the
-  // horn's size.
-  bool graded = true;
+  // horn's size. Graded, the S = 0.2 example's levels moved by up to 0.4 dB
+  // and its directivity by 0.2 dB between lambda/28 and lambda/40, twice the
+  // uniform mesh's spread: not the default.
+  bool graded = false;
   // Further frequencies of the far field (within 0.5 F to 1.5 F); the
   // excitation is widened to reach them.
   std::vector<double> band_hz;
