@@ -145,6 +145,18 @@ TEST_F(SweepRun, RunsLocallyResumesAndReportsTheFailedCase) {
   EXPECT_NE(File("merged.csv").find("\n\"s0.2-c10\",done,30,-9.999145,-7.1438575,20,-9.697863,"),
             std::string::npos)
       << File("merged.csv");
+  // The map: a dot a plane and done case in each of its two panels, and it renders.
+  EXPECT_EQ(Zolv("sweep --collect plan.json --folder out --format svg -o map.svg"), 1);
+  const std::string map = File("map.svg");
+  EXPECT_NE(map.find(">Where the tables hold: 8 designs of plan.json</text>"), std::string::npos)
+      << map;
+  std::size_t dots = 0;
+  for (std::size_t p = map.find("<circle "); p != std::string::npos;
+       p = map.find("<circle ", p + 1)) {
+    ++dots;
+  }
+  EXPECT_EQ(dots, 4 * 8 + 4u);  // and the four legend dots
+  EXPECT_EQ(std::system(("cd " + d_ + " && rsvg-convert -o map.png map.svg").c_str()), 0);
 
   // The script of what is left: the removed case and the failed one.
   std::filesystem::remove(d_ + "/out/s0.15-c12.json");
@@ -197,8 +209,8 @@ TEST_F(SweepRun, RefusesAWrongLineOrPlanBeforeRunningAnything) {
       {"sweep --run plan.json --folder out --dry-run", 2, "zolv: --dry-run goes with --submit\n"},
       {"sweep --run plan.json --folder out --format json", 2,
        "zolv: --format and -o go with --collect\n"},
-      {"sweep --collect plan.json --folder out --format svg", 2,
-       "zolv: --format svg: give table, csv or json\n"},
+      {"sweep --collect plan.json --folder out --format xml", 2,
+       "zolv: --format xml: give table, csv, json or svg\n"},
       {"sweep --run bad.json --folder out", 1,
        "zolv: bad.json: case 1 (a): \"args\": --format is the sweep's to set (each case's "
        "result is its JSON)\n"},

@@ -12,6 +12,7 @@
 
 #include "cli/horn_options.h"
 #include "report/sweep_files.h"
+#include "report/sweep_map.h"
 #include "sweep/child_processes.h"
 #include "sweep/sweep_outcome.h"
 #include "sweep/sweep_plan.h"
@@ -220,7 +221,7 @@ Status run_sweep(const SweepOptions& o, CommandContext& context) {
   if (!o.workers_text.empty()) {
     ZOLV_RETURN_IF_ERROR(read_count("--workers", o.workers_text, 1, 256, &workers));
   }
-  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json"}));
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json", "svg"}));
   Env& env = *context.env;
   const std::string& plan_file = !o.run.empty()      ? o.run
                                  : !o.submit.empty() ? o.submit
@@ -236,9 +237,11 @@ Status run_sweep(const SweepOptions& o, CommandContext& context) {
 
   if (!o.collect.empty()) {
     const SweepOutcome outcome = collect_outcome(env, plan, o.folder, read_case_figures);
-    const std::string text = o.format == "json"  ? sweep_json(outcome)
-                             : o.format == "csv" ? sweep_csv(outcome)
-                                                 : sweep_table(outcome);
+    const std::string text =
+        o.format == "json"  ? sweep_json(outcome)
+        : o.format == "csv" ? sweep_csv(outcome)
+        : o.format == "svg" ? sweep_map_svg(outcome, plan_file.substr(plan_file.rfind('/') + 1))
+                            : sweep_table(outcome);
     ZOLV_RETURN_IF_ERROR(write_result(context, o.output, text));
     const std::size_t failed = outcome.count(CaseState::kFailed);
     const std::size_t missing = outcome.count(CaseState::kMissing);
@@ -290,7 +293,9 @@ CommandRun add_sweep_command(CLI::App& cmd) {
       ->type_name("N");
   cmd.add_option("--index", options->index_text, "the case of --task, from 0")->type_name("I");
   cmd.add_flag("--dry-run", options->dry_run, "with --submit: write the script, submit nothing");
-  cmd.add_option("--format", options->format, "of --collect: table, csv or json (default table)")
+  cmd.add_option("--format", options->format,
+                 "of --collect: table, csv, json, or svg: the map of predicted minus simulated "
+                 "levels and gain against the design angle (default table)")
       ->type_name("FORMAT");
   add_output_option(cmd, &options->output);
   return [options](CommandContext& context) { return run_sweep(*options, context); };

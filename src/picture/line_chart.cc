@@ -165,12 +165,15 @@ std::string line_chart_svg(const LineChart& chart) {
         pen_down = true;
       }
       if (d.empty()) continue;
-      svg += "<path d=\"" + d + "\" stroke=\"" + escape_xml(s.colour) + "\" stroke-width=\"2\"" +
-             dashed_attr(s.dashed) + "/>\n";
+      if (!s.points_only) {
+        svg += "<path d=\"" + d + "\" stroke=\"" + escape_xml(s.colour) + "\" stroke-width=\"2\"" +
+               dashed_attr(s.dashed) + "/>\n";
+      }
+      const char* radius = s.points_only ? "4.5" : "2.5";
       for (const auto& [x, y] : s.points) {
         if (!both_finite(x, y)) continue;
-        svg += "<circle cx=\"" + num(px(x)) + "\" cy=\"" + num(py(y)) + "\" r=\"2.5\" fill=\"" +
-               escape_xml(s.colour) + "\" stroke=\"none\"/>\n";
+        svg += "<circle cx=\"" + num(px(x)) + "\" cy=\"" + num(py(y)) + "\" r=\"" + radius +
+               "\" fill=\"" + escape_xml(s.colour) + "\" stroke=\"none\"/>\n";
       }
     }
     svg += "</g>\n";
@@ -178,9 +181,14 @@ std::string line_chart_svg(const LineChart& chart) {
     // Beside the plot: the legend, then the levels' names.
     double ly = top + 12;
     for (const ChartSeries& s : panel.series) {
-      svg += "<line x1=\"" + num(kChartRight + 16) + "\" y1=\"" + num(ly) + "\" x2=\"" +
-             num(kChartRight + 46) + "\" y2=\"" + num(ly) + "\" stroke=\"" + escape_xml(s.colour) +
-             "\" stroke-width=\"2\"" + dashed_attr(s.dashed) + "/>\n";
+      if (s.points_only) {
+        svg += "<circle cx=\"" + num(kChartRight + 31) + "\" cy=\"" + num(ly) +
+               "\" r=\"4.5\" fill=\"" + escape_xml(s.colour) + "\" stroke=\"none\"/>\n";
+      } else {
+        svg += "<line x1=\"" + num(kChartRight + 16) + "\" y1=\"" + num(ly) + "\" x2=\"" +
+               num(kChartRight + 46) + "\" y2=\"" + num(ly) + "\" stroke=\"" +
+               escape_xml(s.colour) + "\" stroke-width=\"2\"" + dashed_attr(s.dashed) + "/>\n";
+      }
       svg += text_element(kChartRight + 54, ly + 4, s.label, 12, "start", "");
       ly += 20;
     }

@@ -18,6 +18,7 @@ struct ChartSeries {
   std::vector<std::pair<double, double>> points;  // x, y
   std::string colour;                             // any SVG colour
   bool dashed = false;
+  bool points_only = false;  // a scatter: each point a dot, none joined
 };
 
 struct ChartLevel {

@@ -46,6 +46,17 @@ TEST(LineChart, PanelsCurvesLevelsAndMark) {
   EXPECT_EQ(count(svg, ">10.5</text>"), 2);
 }
 
+// A scatter joins no points: a dot each, and a dot in the legend.
+TEST(LineChart, PointsOnlySeriesAreDotsWithoutAPath) {
+  LineChart c;
+  ChartSeries dots{"H", {{20, 0.3}, {40, -0.2}, {60, 1.1}}, "#1f77b4", false};
+  dots.points_only = true;
+  c.panels.push_back({"Difference (dB)", {dots}, {{0, "none"}}});
+  const std::string svg = line_chart_svg(c);
+  EXPECT_EQ(count(svg, "<path "), 0);
+  EXPECT_EQ(count(svg, "<circle "), 4);
+}
+
 TEST(LineChart, EmptyAndFlatPanelsStillHaveAnAxis) {
   LineChart c;
   c.panels.push_back({"Nothing", {}, {}});
