@@ -52,7 +52,20 @@ struct ValueSpan {
     high = std::max(high, v);
   }
   bool empty() const { return !(high >= low); }
+  // A dot on the edge would be cut in half: room of a twentieth beyond.
+  void pad() {
+    const double room = high > low ? (high - low) / 20 : 0.5;
+    low -= room;
+    high += room;
+  }
 };
+
+bool has_dots(const std::vector<ChartSeries>& series) {
+  for (const ChartSeries& s : series) {
+    if (s.points_only) return true;
+  }
+  return false;
+}
 
 double scale(const ChartAxis& a, double v, double from, double to) {
   return from + (v - a.low) / (a.high - a.low) * (to - from);
@@ -72,6 +85,9 @@ std::string line_chart_svg(const LineChart& chart) {
     }
   }
   if (chart.mark) xs.take(chart.mark->x);
+  bool dots = false;
+  for (const ChartPanel& p : chart.panels) dots = dots || has_dots(p.series);
+  if (!xs.empty() && dots) xs.pad();
   if (xs.empty()) xs = {0, 1};
   const ChartAxis xa = round_axis(xs.low, xs.high);
 
@@ -104,6 +120,7 @@ std::string line_chart_svg(const LineChart& chart) {
         if (both_finite(x, y)) ys.take(y);
       }
     }
+    if (!ys.empty() && has_dots(panel.series)) ys.pad();
     for (const ChartLevel& l : panel.levels) ys.take(l.y);
     if (ys.empty()) ys = {0, 1};
     const ChartAxis ya = round_axis(ys.low, ys.high);

@@ -23,8 +23,8 @@ std::string sweep_map_svg(const SweepOutcome& outcome, const std::string& plan_n
   LineChart chart;
   chart.title = "Where the tables hold: " + std::to_string(h.points.size()) + " designs of " +
                 plan_name +
-                "\npredicted minus simulated (openEMS); above 0 the tables promise "
-                "more taper or gain than the horn gives";
+                "\npredicted minus simulated (openEMS): a level above 0 is more taper than "
+                "predicted, a gain above 0 less directivity";
   chart.x_label = "Design angle (deg)";
   chart.panels.push_back({"Level at the design angle (dB)", {h, e}, {{0, "the tables exact"}}});
   chart.panels.push_back(
