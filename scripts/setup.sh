@@ -9,8 +9,9 @@
 # (CLI11, nlohmann-json, pugixml, HDF5; the static link takes HDF5's libaec
 # and zlib archives, which libhdf5-dev brings); OpenCASCADE for the zolv-step
 # helper (its CMake files name TBB's library, which its packages do not
-# bring); librsvg and cairo for the drawing's PDF.
-zolv_program_packages=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev libpugixml-dev
+# bring); librsvg and cairo for the drawing's PDF; ccache, which lets a fresh
+# clone reuse what was compiled before on the machine.
+zolv_program_packages=(cmake ninja-build g++ ccache libcli11-dev nlohmann-json3-dev libpugixml-dev
   libhdf5-dev libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev libtbb-dev librsvg2-dev libcairo2-dev)
 # Every test (and the benchmarks, built in the same build): GoogleTest, Google
