@@ -251,7 +251,9 @@ TEST(HonestDesigns, WarningsAreGroupedPerFinding) {
         findings.insert(std::regex_replace(line.substr(colon), std::regex("[-0-9.]+"), "#")).second)
         << line;
   }
-  EXPECT_EQ(lines.size(), 5u) << r.err;
+  // Two of them the map's: S = 0.1 and 0.2 have the same horns of the map
+  // as neighbours, 0.3 others.
+  EXPECT_EQ(lines.size(), 7u) << r.err;
   EXPECT_NE(r.err.find("zolv: warning: S = 0.7, 0.8, 0.9, 1: split beam in the E plane: the level "
                        "on the axis is 2.64 dB (peak at 5.7 deg), 4.09 dB (peak at 5.4 deg), "
                        "3.71 dB (peak at 5.0 deg), 2.54 dB (peak at 9.1 deg) below the pattern's "
@@ -268,6 +270,46 @@ TEST(HonestDesigns, WarningsAreGroupedPerFinding) {
       << r.err;
 }
 
+// Where the full-wave map has horns like a design and they were off the
+// tables, the design says so and names them; its small apertures say what the
+// map found for small horns; a gain run, asking no taper, has no map.
+TEST(HonestDesigns, TheMapSaysHowFarTheTablesWereOffForHornsLikeIt) {
+  const CommandRun r = run(std::vector<std::string>{"design"} + kExample +
+                           std::vector<std::string>{"--s", "0.2,0.3", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json doc = Json::parse(r.out);
+  const Json& readme = doc["designs"][0];
+  EXPECT_EQ(readme["flags"], Json({"map_off_e"}));
+  EXPECT_EQ(readme["map"]["e"]["horns"],
+            Json({"t10-h30-e20-s0.1", "t10-h30-e20-s0.2", "t15-h30-e20-s0.1", "t15-h30-e20-s0.2"}));
+  // The same horns in the H plane, all within half a decibel.
+  EXPECT_EQ(readme["map"]["h"]["horns"], readme["map"]["e"]["horns"]);
+  EXPECT_NEAR(real(readme["map"]["h"]["off_db_low"]), -0.49f, 0.005f);
+  EXPECT_EQ(doc["designs"][1]["flags"], Json({"aperture_under_2_wavelengths_h", "map_off_e"}));
+  EXPECT_NE(r.err.find("zolv: warning: S = 0.2: the tables were off in the E plane for horns like "
+                       "it: the full-wave map's t10-h30-e20-s0.1, t10-h30-e20-s0.2, "
+                       "t15-h30-e20-s0.1, t15-h30-e20-s0.2 came out -0.51 to +0.73 dB from the "
+                       "tables' level at the design angle (simulated minus predicted); check it "
+                       "with zolv verify"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("zolv: warning: S = 0.3: the tables were off in the E plane for horns like "
+                       "it: the full-wave map's t10-h30-e20-s0.2, t15-h30-e20-s0.2 came out +0.65 "
+                       "to +0.73 dB"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("cm), where the aperture tables are not to be trusted; the full-wave map's "
+                       "6 horns with an H-plane aperture under 2 wavelengths came out -1.27 to "
+                       "-0.06 dB from the tables' level at that plane's design angle"),
+            std::string::npos)
+      << r.err;
+
+  const CommandRun gain =
+      run({"design", "--gain", "20", "--freq", "10", "--guide", "WR90", "--format", "json"});
+  ASSERT_EQ(gain.status, 0) << gain.err;
+  for (const Json& d : Json::parse(gain.out)["designs"]) EXPECT_TRUE(d["map"].is_null());
+}
+
 // Typed S far from the series: read off the curve's extension, or beyond the
 // tables' last row; said, never silent.
 TEST(HonestDesigns, SOutsideTheTablesIsFlagged) {
@@ -278,8 +320,8 @@ TEST(HonestDesigns, SOutsideTheTablesIsFlagged) {
   const Json& low = doc["designs"][0];
   EXPECT_EQ(low["valid"], true);
   EXPECT_NEAR(real(low["achieved_taper_db"]["e"]), -23.21f, 0.01f);
-  EXPECT_EQ(low["flags"],
-            Json({"taper_missed", "s_outside_series", "aperture_under_2_wavelengths_h"}));
+  EXPECT_EQ(low["flags"], Json({"taper_missed", "s_outside_series",
+                                "aperture_under_2_wavelengths_h", "map_off_e"}));
   const Json& high = doc["designs"][1];
   EXPECT_NEAR(real(high["gain_dbi"]), 797.41f, 0.01f);
   EXPECT_EQ(high["flags"], Json({"taper_missed", "u_beyond_tables_e", "s_beyond_tables_e",

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "read_file.h"
+#include "stops_running.h"
 #include "synthetic_far_field.h"
 
 namespace {
@@ -277,18 +278,6 @@ class VerifyRun : public ::testing::Test {
   std::string d_, err_, out_;
 };
 
-// Gone, or a zombie left for init to reap: either way it runs no more.
-bool stops_running(int pid) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string pid_text, name, state;
-    if (!(stat >> pid_text >> name >> state) || state == "Z") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 // AddressSanitizer reserves terabytes of shadow memory at start-up, which a
 // limit on the address space forbids: the limited cases cannot run under it.
 #if defined(__SANITIZE_ADDRESS__)
@@ -425,7 +414,7 @@ TEST_F(VerifyRun, AStopSignalStopsTheEngineAndClearsTheWorkFolder) {
     int engine_pid = 0, count = 0;
     while (pids >> engine_pid) {
       ++count;
-      EXPECT_TRUE(stops_running(engine_pid)) << c.signal_name << " left " << engine_pid;
+      EXPECT_TRUE(zolv::stops_running(engine_pid)) << c.signal_name << " left " << engine_pid;
     }
     EXPECT_EQ(count, 2);
     std::filesystem::remove(d_ + "/started");

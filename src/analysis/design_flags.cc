@@ -55,7 +55,10 @@ PlaneFlags plane_flags(const DesignSetup& setup, const HornRecord& core, const H
 
 bool DesignFlags::any() const {
   for (const PlaneFlags* p : {&h, &e}) {
-    if (p->beyond_tables || p->split_beam || p->s_beyond_tables || p->small_aperture) return true;
+    if (p->beyond_tables || p->split_beam || p->s_beyond_tables || p->small_aperture ||
+        p->map_off) {
+      return true;
+    }
   }
   return taper_missed || s_outside_series || low_gain;
 }
@@ -84,6 +87,12 @@ DesignFlags design_flags(const DesignSetup& setup, const HornDesign& design, Des
     f.taper_missed = *f.taper_miss_db > kTaperMissDb;
   } else {
     f.taper_missed = true;
+  }
+  f.map = map_neighbours(setup.in.et, setup.in.thd, setup.in.ted, setup.first, core.s1);
+  for (Plane p : {Plane::kH, Plane::kE}) {
+    const MapOffsets& o = f.map.plane(p);
+    (p == Plane::kH ? f.h : f.e).map_off =
+        o.count > 0 && std::fmax(-o.low_db, o.high_db) > kTaperMissDb;
   }
   return f;
 }

@@ -3,7 +3,8 @@
 // horn as the horn list keeps it) and how far that misses the wanted taper,
 // a design angle where u lies beyond the pattern tables, a beam whose peak is
 // off the axis, an S beyond the tables' rows, an aperture under two
-// wavelengths and a gain under 15 dBi. Plain values; the commands word them.
+// wavelengths and a gain under 15 dBi; and what the full-wave map says of
+// the tables for horns like it. Plain values; the commands word them.
 #ifndef ZOLV_ANALYSIS_DESIGN_FLAGS_H_
 #define ZOLV_ANALYSIS_DESIGN_FLAGS_H_
 
@@ -11,6 +12,7 @@
 
 #include "analysis/design_plan.h"
 #include "analysis/horn_analysis.h"
+#include "analysis/tables_map.h"
 #include "design/design_setup.h"
 #include "design/horn_design.h"
 
@@ -37,6 +39,9 @@ struct PlaneFlags {
   bool split_beam = false;       // dip above kSplitBeamDb
   bool s_beyond_tables = false;  // S above kLastTabulatedS
   bool small_aperture = false;   // side under kSmallApertureWl wavelengths
+  // The map's horns like this one were more than kTaperMissDb off the
+  // tables at this plane's design angle.
+  bool map_off = false;
 };
 
 struct DesignFlags {
@@ -50,7 +55,8 @@ struct DesignFlags {
   bool s_outside_series = false;
   bool low_gain = false;  // gain under kLowGainDbi
   float gain = 0;
-  float wl = 0;  // the wavelength the flags were found at, cm
+  float wl = 0;       // the wavelength the flags were found at, cm
+  MapNeighbours map;  // none for a gain run: it has no design angles
 
   const PlaneFlags& plane(Plane p) const { return p == Plane::kH ? h : e; }
   bool any() const;

@@ -72,15 +72,16 @@ TEST(DesignFlags, EachFlagWhereItsFindingHolds) {
     float s;
     bool typed;
     bool taper_missed, beyond_e, split_e, s_beyond_e, outside_series, small_h, low_gain;
+    bool map_off_e;  // the full-wave map's horns with S within 0.1 were off in E
   } cases[] = {
-      {0.2f, false, false, false, false, false, false, false, false},
-      {0.8f, false, false, false, true, false, false, true, true},
+      {0.2f, false, false, false, false, false, false, false, false, true},
+      {0.8f, false, false, false, true, false, false, true, true, false},
       // u = 4.34 at 20 degrees in the E plane: extrapolated, 2.1 dB off.
-      {1.0f, false, true, true, true, false, false, true, true},
+      {1.0f, false, true, true, true, false, false, true, true, false},
       // Read off the series' curve below its first point: -23.2 dB at 20 degrees.
-      {0.05f, true, true, false, false, false, true, true, false},
+      {0.05f, true, true, false, false, false, true, true, false, true},
       // G = 797 dBi from tables that end at S = 1.
-      {5.0f, true, true, true, false, true, true, true, false},
+      {5.0f, true, true, true, false, true, true, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s);
@@ -103,7 +104,10 @@ TEST(DesignFlags, EachFlagWhereItsFindingHolds) {
     EXPECT_EQ(f.h.small_aperture, c.small_h);
     EXPECT_FALSE(f.e.small_aperture);
     EXPECT_EQ(f.low_gain, c.low_gain);
-    EXPECT_EQ(f.any(), c.taper_missed || c.split_e || c.small_h || c.low_gain || c.outside_series);
+    EXPECT_EQ(f.e.map_off, c.map_off_e);
+    EXPECT_FALSE(f.h.map_off);
+    EXPECT_EQ(f.any(), c.taper_missed || c.split_e || c.small_h || c.low_gain || c.outside_series ||
+                           c.map_off_e);
   }
 }
 

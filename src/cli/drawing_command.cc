@@ -48,7 +48,8 @@ std::string fixed(float v, int decimals) {
 
 Status run_drawing(const DrawingOptions& o, CommandContext& context) {
   SingleDesign d;
-  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
+  // What the map says of such horns is advice on a prediction: a drawing shows no prediction.
+  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
   HornGeometry g;
   ZOLV_RETURN_IF_ERROR(single_geometry(d, o.guide_length, &g));
   const HornRecord& k = d.design.horn;

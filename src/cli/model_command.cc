@@ -29,7 +29,8 @@ Status run_model(const ModelCommandOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"stl", "scad", "step"}));
   ZOLV_RETURN_IF_ERROR(read_bounded("--wall", o.wall, 0, 100, &shell_options.wall));
   SingleDesign d;
-  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
+  // What the map says of such horns is advice on a prediction: a solid shows no prediction.
+  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
   std::string note;
   ZOLV_RETURN_IF_ERROR(resolve_flange(o.flange, d.run, &shell_options, &note));
   if (!note.empty()) report_warning(context, note);

@@ -24,7 +24,7 @@ void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options) {
 }
 
 Status resolve_single_design(const SingleDesignOptions& given, CommandContext& context,
-                             SingleDesign* out) {
+                             SingleDesign* out, MapWords map) {
   SingleDesignOptions options = given;
   ZOLV_RETURN_IF_ERROR(apply_target_options(&options.target, &options.horn));
   if (!options.horn.gain.empty() && options.target.exact) {
@@ -52,7 +52,7 @@ Status resolve_single_design(const SingleDesignOptions& given, CommandContext& c
   } else {
     ZOLV_RETURN_IF_ERROR(design_of_s(out->run, out->s, &out->design));
   }
-  return accept_horn(out->run, out->s, out->design, plan, context, &out->flags);
+  return accept_horn(out->run, out->s, out->design, plan, map, context, &out->flags);
 }
 
 Status read_single_s(const std::string& text, const HornRun& run, float* s) {
@@ -73,11 +73,11 @@ Status read_s(const std::string& text, float* s) {
 }
 
 Status accept_horn(const HornRun& run, float s, const HornDesign& design, DesignPlan plan,
-                   CommandContext& context, DesignFlags* flags) {
+                   MapWords map, CommandContext& context, DesignFlags* flags) {
   const HornVerdict verdict = horn_verdict(run.setup, design);
   if (!verdict.ok()) return not_a_horn(run, s, verdict);
   const DesignFlags found = design_flags(run.setup, design, plan);
-  for (const std::string& w : flag_warnings(run, {{s, found}})) report_warning(context, w);
+  for (const std::string& w : flag_warnings(run, {{s, found}}, map)) report_warning(context, w);
   if (flags) *flags = found;
   return Status();
 }

@@ -12,6 +12,7 @@
 #include "cli/run_command.h"
 #include "cli/target_options.h"
 #include "geometry/horn_geometry.h"
+#include "report/design_notes.h"
 
 namespace zolv {
 
@@ -35,9 +36,9 @@ struct SingleDesign {
 // The design of --s (solved for the taper with --exact), or of --gain. A bad
 // option is a usage error; a design without solution, or one that is not a
 // horn, a failure. Warnings of the run and the design's flags go to the error
-// stream.
+// stream, with what the full-wave map says of such horns unless `map` omits it.
 Status resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
-                             SingleDesign* out);
+                             SingleDesign* out, MapWords map = MapWords::kSay);
 
 // --s as typed, checked (see check_s); the usage error otherwise.
 Status read_s(const std::string& text, float* s);
@@ -53,7 +54,7 @@ Status read_single_s(const std::string& text, const HornRun& run, float* s);
 // horn: a failure with the reasons. Otherwise its flags go to the error
 // stream as warnings (and to `flags` when given).
 Status accept_horn(const HornRun& run, float s, const HornDesign& design, DesignPlan plan,
-                   CommandContext& context, DesignFlags* flags = nullptr);
+                   MapWords map, CommandContext& context, DesignFlags* flags = nullptr);
 
 // `text` of `option` as a number in (low, high]; the usage error otherwise.
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,

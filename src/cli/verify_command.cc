@@ -121,7 +121,8 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   VerifyValues v;
   ZOLV_RETURN_IF_ERROR(read_values(o, &v));
   SingleDesign d;
-  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
+  // What the map says of such horns is advice on a prediction: the run itself checks the horn.
+  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
   const HornRun& run = d.run;
   const HornDesign& design = d.design;
   std::optional<BandSweep> sweep;

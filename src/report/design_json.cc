@@ -34,6 +34,24 @@ Json strings(const std::vector<std::string>& items) {
   return j;
 }
 
+// The map's horns like the design and how far the tables were off for
+// them in each plane; null for a plane without such horns.
+Json map_json(const MapNeighbours& map) {
+  Json j;
+  for (Plane p : {Plane::kE, Plane::kH}) {
+    const MapOffsets& o = map.plane(p);
+    Json& plane = j[std::string(1, lower_letter(p))];
+    if (o.count == 0) {
+      plane = nullptr;
+      continue;
+    }
+    plane["horns"] = strings(o.names);
+    plane["off_db_low"] = json_real(o.low_db);
+    plane["off_db_high"] = json_real(o.high_db);
+  }
+  return j;
+}
+
 Json design_row_json(const DesignReport& report, const DesignRow& row) {
   const DesignSetup& setup = report.run.setup;
   Json j;
@@ -58,10 +76,12 @@ Json design_row_json(const DesignReport& report, const DesignRow& row) {
                                              {"h", json_real(row.flags->h.at_design.er)}};
     j["taper_miss_db"] = json_real(row.flags->taper_miss_db);
     j["flags"] = strings(flag_codes(*row.flags));
+    j["map"] = gain_run ? Json(nullptr) : map_json(row.flags->map);
   } else {
     j["achieved_taper_db"] = nullptr;
     j["taper_miss_db"] = nullptr;
     j["flags"] = Json::array();
+    j["map"] = nullptr;
   }
   Json at = Json::array();
   for (std::size_t k = 0; k < row.pairs.size(); ++k) {

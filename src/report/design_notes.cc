@@ -114,7 +114,9 @@ enum class FlagFinding {
   kSBeyond,
   kOutsideSeries,
   kSmall,
-  kGain
+  kSmallAlone,  // without what the map says of small horns
+  kGain,
+  kMapOff
 };
 
 // The items, or the one item when all are the same.
@@ -171,6 +173,24 @@ class Findings {
 
 std::string plane_key(const char* what, Plane p) { return what + suffix(p); }
 
+std::string signed_db(float v) { return (v >= 0 ? "+" : "") + decimals(v, 2); }
+
+// "-0.51 to +0.73 dB", or one value.
+std::string off_range(const MapOffsets& o) {
+  if (o.low_db == o.high_db) return signed_db(o.low_db) + " dB";
+  return signed_db(o.low_db) + " to " + signed_db(o.high_db) + " dB";
+}
+
+// What the map's small horns said of the tables in plane `p`; empty when it
+// has none.
+std::string small_horns_words(Plane p) {
+  const MapOffsets o = map_small_horns(p, kSmallApertureWl);
+  if (o.count == 0) return "";
+  return "; the full-wave map's " + std::to_string(o.count) + " horns with an " + plane_name(p) +
+         " aperture under 2 wavelengths came out " + off_range(o) +
+         " from the tables' level at that plane's design angle (simulated minus predicted)";
+}
+
 // "S = 0.7, 0.8: split beam in the E plane: ...": what the finding means
 // for the user, with each design's figure.
 std::string flag_line(const HornRun& run, const Finding& g) {
@@ -203,12 +223,19 @@ std::string flag_line(const HornRun& run, const Finding& g) {
       return text + "S lies outside the first series' 0.1 to 1.0, so the aperture is read off " +
              "the series' curve extended beyond its ends; check the levels reached";
     case FlagFinding::kSmall:
+    case FlagFinding::kSmallAlone:
       return text + "the " + plane_name(p) + " aperture " + figures +
              " cm is under 2 wavelengths (" + g.limit_list() +
-             " cm), where the aperture tables are not to be trusted";
+             " cm), where the aperture tables are not to be trusted" +
+             (g.what == FlagFinding::kSmall ? small_horns_words(p) : "");
     case FlagFinding::kGain:
       return text + "the gain " + figures +
              " dBi is under 15 dBi, where the aperture tables are not to be trusted";
+    case FlagFinding::kMapOff:
+      return text + "the tables were off in the " + plane_noun(p) +
+             " for horns like it: the full-wave map's " + g.limit_list() + " came out " + figures +
+             " from the tables' level at the design angle (simulated minus " +
+             "predicted); check it with zolv verify";
   }
   return text;
 }
@@ -229,7 +256,7 @@ std::string at_beyond_line(const std::string& where, const Finding& g) {
 // The flags of `designs`, each named by its label, grouped by finding.
 std::vector<std::string> flag_lines(const HornRun& run,
                                     const std::vector<std::pair<std::string, DesignFlags>>& designs,
-                                    Subjects subjects) {
+                                    Subjects subjects, MapWords map) {
   Findings found;
   const auto note = [&found, subjects](FlagFinding what, Plane p, const std::string& s,
                                        std::string figure = "", std::string limit = "") {
@@ -257,10 +284,23 @@ std::vector<std::string> flag_lines(const HornRun& run,
     if (f.s_outside_series) note(FlagFinding::kOutsideSeries, Plane::kH, s);
     for (Plane p : {Plane::kH, Plane::kE}) {
       if (f.plane(p).small_aperture) {
-        note(FlagFinding::kSmall, p, s, decimals(f.plane(p).side, 3), decimals(2.0 * f.wl, 3));
+        note(map == MapWords::kSay ? FlagFinding::kSmall : FlagFinding::kSmallAlone, p, s,
+             decimals(f.plane(p).side, 3), decimals(2.0 * f.wl, 3));
       }
     }
     if (f.low_gain) note(FlagFinding::kGain, Plane::kH, s, decimals(f.gain, 2));
+    for (Plane p : {Plane::kH, Plane::kE}) {
+      if (map == MapWords::kOmit || !f.plane(p).map_off) continue;
+      // One line per set of map horns, so that the line can name them once.
+      const MapOffsets& o = f.map.plane(p);
+      const std::string horns = joined(o.names, ", ");
+      Finding& g =
+          found[std::to_string(static_cast<int>(FlagFinding::kMapOff)) + lower_letter(p) + horns];
+      g.what = FlagFinding::kMapOff;
+      g.plane = p;
+      g.subjects = subjects;
+      g.add(s, off_range(o), horns);
+    }
   }
   std::vector<std::string> lines;
   for (const auto& [key, g] : found.all()) lines.push_back(flag_line(run, g));
@@ -298,6 +338,9 @@ std::vector<std::string> flag_codes(const DesignFlags& f) {
     if (f.plane(p).small_aperture) codes.push_back(plane_key("aperture_under_2_wavelengths", p));
   }
   if (f.low_gain) codes.push_back("gain_under_15_dbi");
+  for (Plane p : {Plane::kH, Plane::kE}) {
+    if (f.plane(p).map_off) codes.push_back(plane_key("map_off", p));
+  }
   return codes;
 }
 
@@ -307,11 +350,12 @@ Status not_a_horn(const HornRun& run, float s, const HornVerdict& verdict) {
 }
 
 std::vector<std::string> flag_warnings(const HornRun& run,
-                                       const std::vector<std::pair<float, DesignFlags>>& designs) {
+                                       const std::vector<std::pair<float, DesignFlags>>& designs,
+                                       MapWords map) {
   std::vector<std::pair<std::string, DesignFlags>> by_s;
   by_s.reserve(designs.size());
   for (const auto& [s, f] : designs) by_s.emplace_back(shortest_text(s), f);
-  return flag_lines(run, by_s, kByS);
+  return flag_lines(run, by_s, kByS, map);
 }
 
 std::vector<std::string> band_flag_warnings(
@@ -319,7 +363,7 @@ std::vector<std::string> band_flag_warnings(
   std::vector<std::pair<std::string, DesignFlags>> by_f;
   by_f.reserve(points.size());
   for (const auto& [f, flags] : points) by_f.emplace_back(shortest_text(f), flags);
-  return flag_lines(run, by_f, kByFrequency);
+  return flag_lines(run, by_f, kByFrequency, MapWords::kSay);
 }
 
 std::vector<std::string> design_warnings(const DesignReport& report) {

@@ -30,9 +30,15 @@ std::vector<std::string> flag_codes(const DesignFlags& flags);
 // show one horn: "the design for Se = 0.9 is not a horn: ...".
 Status not_a_horn(const HornRun& run, float s, const HornVerdict& verdict);
 
+// Whether the warnings say what the full-wave map found for horns like the
+// design: where the tables' predictions are shown, not where the horn is
+// only built or is itself being checked.
+enum class MapWords { kSay, kOmit };
+
 // The warnings of designs of one run, grouped: each S with its flags.
 std::vector<std::string> flag_warnings(const HornRun& run,
-                                       const std::vector<std::pair<float, DesignFlags>>& designs);
+                                       const std::vector<std::pair<float, DesignFlags>>& designs,
+                                       MapWords map = MapWords::kSay);
 
 // The warnings of one horn at several frequencies (GHz), grouped: each
 // finding with the frequencies it holds at.

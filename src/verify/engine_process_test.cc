@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "stops_running.h"
+
 namespace zolv {
 namespace {
 
@@ -77,19 +79,6 @@ TEST(EngineProcess, SaysEachQuietSecond) {
   EXPECT_GE(quiet, 1);
   EXPECT_LE(quiet, 3);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "(quiet)"), quiet);
-}
-
-// Gone, or a zombie left for init to reap: either way it runs no more. A
-// process killed a moment ago may take a little while to go.
-bool stops_running(int pid) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string pid_text, name, state;
-    if (!(stat >> pid_text >> name >> state) || state == "Z") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 // A stop signal while the engine runs (here a shell and its own child, which

@@ -140,14 +140,6 @@ bool parse_engine_progress(std::string_view line, EngineProgress* progress) {
   return true;
 }
 
-double remaining_seconds(const EngineProgress& decay_start, const EngineProgress& now,
-                         double end_db) {
-  const double dt = now.elapsed_s - decay_start.elapsed_s;
-  const double fall = decay_start.energy_db - now.energy_db;
-  if (dt <= 0 || fall <= 0) return -1;
-  return std::max(0.0, (now.energy_db - end_db) / (fall / dt));
-}
-
 double planned_timesteps(const HornModel& model, const EngineSetup& setup) {
   return timesteps_for(model, setup, kRunTransits);
 }

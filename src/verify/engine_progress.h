@@ -37,11 +37,6 @@ bool parse_engine_setup(std::string_view line, EngineSetup* setup);
 // excitation length where `setup` has them, else the model's.
 double planned_timesteps(const HornModel& model, const EngineSetup& setup = {});
 
-// Seconds the remaining decay to `end_db` will take at the rate seen from
-// `decay_start` to `now`; negative when unknown.
-double remaining_seconds(const EngineProgress& decay_start, const EngineProgress& now,
-                         double end_db);
-
 // A rough run time before the start: time steps for the pulse and for the
 // transits of the model until the energy has decayed, at a cell rate typical
 // of two free cores.

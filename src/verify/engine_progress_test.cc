@@ -115,14 +115,6 @@ TEST(EngineProgress, FarFieldEstimateScalesWithItsSums) {
   EXPECT_NEAR(estimated_far_field_seconds(q, 2821), sphere, 0.2 * sphere);
 }
 
-TEST(EngineProgress, RemainingTimeFollowsTheDecayRate) {
-  const EngineProgress start{10, 500, -5};
-  EXPECT_DOUBLE_EQ(remaining_seconds(start, {20, 900, -15}, -30), 15);  // 1 dB/s
-  EXPECT_DOUBLE_EQ(remaining_seconds(start, {20, 900, -35}, -30), 0);
-  EXPECT_LT(remaining_seconds(start, start, -30), 0);          // no time passed
-  EXPECT_LT(remaining_seconds(start, {20, 900, -2}, -30), 0);  // rising again
-}
-
 TEST(EngineProgress, EstimateGrowsWithTheMesh) {
   const HornGeometry s{2.286f, 1.016f, 6.074f, 7.052f, 8.608f, 0, 0, 0};
   ModelOptions coarse, fine;
