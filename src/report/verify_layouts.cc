@@ -310,10 +310,10 @@ std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCh
   chart.panels.push_back(
       {"Level at the design angle (dB)",
        {series("H, predicted", kH, true,
-               [](const HornCheck& c) { return c.h.predicted_at_design; }),
+               [](const HornCheck& c) -> double { return c.h.predicted_at_design; }),
         series("H, openEMS", kH, false, [](const HornCheck& c) { return c.h.simulated_at_design; }),
         series("E, predicted", kE, true,
-               [](const HornCheck& c) { return c.e.predicted_at_design; }),
+               [](const HornCheck& c) -> double { return c.e.predicted_at_design; }),
         series("E, openEMS", kE, false,
                [](const HornCheck& c) { return c.e.simulated_at_design; })},
        {{-et, "wanted " + fmt("%g", -et) + " dB"}}});

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "base/shortest_text.h"
 #include "design/horn_design.h"
 #include "report/design_notes.h"
 #include "tables/waveguides.h"
@@ -84,7 +85,10 @@ TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
     EXPECT_TRUE(j.contains(key)) << key;
   }
   EXPECT_TRUE(j["model"].contains("total_seconds"));
-  EXPECT_TRUE(j["h_plane"].contains("predicted_level_db"));
+  // The tables' level is a float: its own shortest text, not its widened
+  // double's 17 digits.
+  EXPECT_EQ(j["h_plane"]["predicted_level_db"].get<double>(),
+            shortest_double(c.h.predicted_at_design));
 
   const nlohmann::json& horn = j["horn"];
   EXPECT_EQ(horn["guide"], "WR90");

@@ -38,7 +38,7 @@ PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, f
   c.predicted_taper_deg = first_crossing(deg, db, -et);
   if (std::isnan(design_deg)) design_deg = static_cast<float>(c.predicted_taper_deg);
   c.design_deg = design_deg;
-  c.predicted_at_design = kNaN;
+  c.predicted_at_design = std::numeric_limits<float>::quiet_NaN();
   if (std::isfinite(design_deg)) {
     const AngleResult at = further_angle(table, pattern.s, pattern.side, wl, 0, design_deg);
     if (at.er) c.predicted_at_design = *at.er;

@@ -21,7 +21,7 @@ inline constexpr float kUntaperedCheckDb = 10;
 struct PlaneCheck {
   Plane plane = Plane::kH;
   float design_deg = 0;            // the angle of the wanted taper
-  double predicted_at_design = 0;  // dB; NaN where the tables give no level
+  float predicted_at_design = 0;   // dB, as the tables give it; NaN where they give none
   double simulated_at_design = 0;  // dB
   double predicted_taper_deg = 0;  // first angle at -ET; NaN if none on the tables
   double simulated_taper_deg = 0;  // NaN if the cut never falls that far
