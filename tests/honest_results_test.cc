@@ -299,8 +299,8 @@ TEST(HonestDesigns, TheMapSaysHowFarTheTablesWereOffForHornsLikeIt) {
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("cm), where the aperture tables are not to be trusted; the full-wave map's "
-                       "6 horns with an H-plane aperture under 2 wavelengths came out -1.27 to "
-                       "-0.06 dB from the tables' level at that plane's design angle"),
+                       "7 horns with an H-plane aperture under 2 wavelengths came out -1.27 to "
+                       "+0.31 dB from the tables' level at that plane's design angle"),
             std::string::npos)
       << r.err;
 

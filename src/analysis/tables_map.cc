@@ -19,6 +19,10 @@ constexpr std::array kHorns{
     MapHorn{"t15-h30-e20-s0.2", 15, 30, 20, Plane::kE, 0.2f, 2.345f, 5.009f, -0.1647f, 0.7323f},
     MapHorn{"t15-h40-e40-s0.2", 15, 40, 40, Plane::kE, 0.2f, 1.814f, 2.612f, -0.4621f, 1.2468f},
     MapHorn{"t15-h60-e50-s0.2", 15, 60, 50, Plane::kE, 0.2f, 1.318f, 2.170f, -1.2654f, -0.4028f},
+    MapHorn{"t20-h30-e20-s0.1", 20, 30, 20, Plane::kE, 0.1f, 2.572f, 5.286f, -0.9741f, -0.0614f},
+    MapHorn{"t20-h30-e20-s0.2", 20, 30, 20, Plane::kE, 0.2f, 2.576f, 5.476f, -0.7568f, 0.6766f},
+    MapHorn{"t20-h40-e40-s0.2", 20, 40, 40, Plane::kE, 0.2f, 2.011f, 2.869f, -0.5127f, -0.6739f},
+    MapHorn{"t20-h60-e50-s0.2", 20, 60, 50, Plane::kE, 0.2f, 1.457f, 2.389f, 0.3118f, 0.1608f},
 };
 
 // Bounds are inclusive, with room for the float rounding of typed values

@@ -88,7 +88,7 @@ TEST(TablesMap, NeighboursAreTheHornsWithinEachReach) {
        -0.7583f,
        1.2468f},
       {"just past the angle reach", 10, 30, 9.5f, Plane::kE, 0.2f, {}, 0, 0},
-      {"just past the taper reach", 20.5f, 30, 20, Plane::kE, 0.2f, {}, 0, 0},
+      {"just past the taper reach", 25.5f, 30, 20, Plane::kE, 0.2f, {}, 0, 0},
       {"the other first plane", 10, 30, 20, Plane::kH, 0.2f, {}, 0, 0},
   };
   for (const Case& c : cases) {
@@ -106,9 +106,10 @@ TEST(TablesMap, SmallHornsAreThoseUnderTheLimitInThatPlane) {
   const MapOffsets h = map_small_horns(Plane::kH, 2);
   EXPECT_EQ(h.names,
             (std::vector<std::string>{"t10-h30-e20-s0.1", "t10-h40-e40-s0.1", "t10-h40-e40-s0.3",
-                                      "t10-h60-e50-s0.2", "t15-h40-e40-s0.2", "t15-h60-e50-s0.2"}));
+                                      "t10-h60-e50-s0.2", "t15-h40-e40-s0.2", "t15-h60-e50-s0.2",
+                                      "t20-h60-e50-s0.2"}));
   EXPECT_FLOAT_EQ(h.low_db, -1.2654f);
-  EXPECT_FLOAT_EQ(h.high_db, -0.0617f);
+  EXPECT_FLOAT_EQ(h.high_db, 0.3118f);
   const MapOffsets e = map_small_horns(Plane::kE, 2);
   EXPECT_EQ(e.names, (std::vector<std::string>{"t10-h40-e40-s0.1", "t10-h60-e50-s0.2"}));
   EXPECT_EQ(map_small_horns(Plane::kE, 1).count, 0);
