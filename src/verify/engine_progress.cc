@@ -23,6 +23,14 @@ constexpr double kCellsPerSecond = 100e6;
 // it.
 constexpr double kTransits = 4;
 constexpr double kRunTransits = 2.5;
+// A long horn rings beyond those transits: its energy stays until the pulse
+// has crossed it, and its reflections die slowly. In the thirteen runs of the
+// map (WR90, lambda/30) the steps beyond the transits' plan grew as the
+// horn's length to the power 1.5: 0.48 periods times (L / lambda)^1.5, from
+// 1.6 to 5.3 steps a millimetre of horn for L from 15 to 98 cm; short horns
+// have none to speak of.
+constexpr double kRingingPeriods = 0.48;
+constexpr double kRingingPower = 1.5;
 // The near-field transformation sums over every face cell for every
 // direction and frequency, once for each mirror image. nf2ff of
 // openEMS 0.0.35 on two shared cores, the lambda/12 model of the S = 0.2 WR90
@@ -99,7 +107,10 @@ double timesteps_for(const HornModel& model, const EngineSetup& setup, double tr
                            ? static_cast<double>(setup.excitation_steps)
                            : 9 / (std::numbers::pi * excitation_half_width(model.options)) / dt;
   const double span = (model.lines[2].back() - model.lines[2].front()) * 1e-3;
-  return pulse + transits * span / kLightMetresPerSecond / dt;
+  const double length_wl = model.horn.flare_length * 10 / model.wavelength;
+  const double ringing =
+      kRingingPeriods * std::pow(length_wl, kRingingPower) / model.options.freq_hz;
+  return pulse + transits * span / kLightMetresPerSecond / dt + ringing / dt;
 }
 
 }  // namespace

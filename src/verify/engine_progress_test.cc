@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace zolv {
 namespace {
 
@@ -84,6 +88,35 @@ TEST(EngineProgress, PlannedStepsTakeTheEnginesOwnFigures) {
   longer.timestep_s = 2e-12;
   EXPECT_NEAR(planned_timesteps(model, shorter) - 1000,
               2 * (planned_timesteps(model, longer) - 1000), 1e-6);
+}
+
+// The plan against the map's thirteen runs (doc/map/results: WR90, 10 GHz,
+// lambda/30, quarter model), each horn rebuilt from its result: from a
+// 3.2 cm horn of 1140 steps to a 98 cm one of 11460, the plan lies within
+// -20 % and +40 % of the steps the engine took (short horns err long).
+TEST(EngineProgress, PlannedStepsNearTheMapsRuns) {
+  namespace fs = std::filesystem;
+  int runs = 0;
+  for (const auto& entry : fs::directory_iterator(ZOLV_SOURCE_DIR "/doc/map/results")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream file(entry.path());
+    const nlohmann::json j = nlohmann::json::parse(file);
+    const nlohmann::json& h = j["horn"];
+    const HornGeometry g{2.286f,
+                         1.016f,
+                         h["h"]["aperture_cm"].get<float>(),
+                         h["e"]["aperture_cm"].get<float>(),
+                         h["axial_length_cm"].get<float>(),
+                         0,
+                         0,
+                         0};
+    const double ran = j["model"]["timesteps"].get<double>();
+    const double planned = planned_timesteps(build_horn_model(g, ModelOptions{}));
+    EXPECT_GT(planned, 0.8 * ran) << entry.path().stem();
+    EXPECT_LT(planned, 1.4 * ran) << entry.path().stem();
+    ++runs;
+  }
+  EXPECT_EQ(runs, 13);
 }
 
 // The far-field time grows with the directions and the frequencies asked,

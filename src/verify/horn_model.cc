@@ -20,6 +20,15 @@ struct Gap {
 std::vector<Gap> mesh_gaps(std::vector<double> fixed, double max_cell, double fine_lo,
                            double fine_hi, double fine_cell) {
   if (fine_cell > 0) {
+    // The finer band's ends are no part of the horn: an end within a cell of
+    // a value of the horn moves onto it, or the sliver cell between them
+    // would shorten the engine's time step (a 0.002 mm cell made one horn's
+    // run 15 times as many steps).
+    for (double* end : {&fine_lo, &fine_hi}) {
+      for (double v : fixed) {
+        if (std::fabs(v - *end) < fine_cell) *end = v;
+      }
+    }
     fixed.push_back(fine_lo);
     fixed.push_back(fine_hi);
   }
