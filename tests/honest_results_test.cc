@@ -307,7 +307,8 @@ TEST(HonestDesigns, TheMapSaysHowFarTheTablesWereOffForHornsLikeIt) {
   const CommandRun gain =
       run({"design", "--gain", "20", "--freq", "10", "--guide", "WR90", "--format", "json"});
   ASSERT_EQ(gain.status, 0) << gain.err;
-  for (const Json& d : Json::parse(gain.out)["designs"]) EXPECT_TRUE(d["map"].is_null());
+  const Json gain_doc = Json::parse(gain.out);
+  for (const Json& d : gain_doc["designs"]) EXPECT_TRUE(d["map"].is_null());
 }
 
 // Typed S far from the series: read off the curve's extension, or beyond the
