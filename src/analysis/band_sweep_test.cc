@@ -7,30 +7,23 @@
 #include <cstdint>
 
 #include "analysis/design_result.h"
+#include "wr90_run.h"
 
 namespace zolv {
 namespace {
-
-HornRun run_of(HornOptions o) {
-  o.freq = 10;
-  o.guide = "WR90";
-  HornRun run;
-  EXPECT_TRUE(resolve_horn(o, &run).ok());
-  return run;
-}
 
 HornRun taper_run() {
   HornOptions o;
   o.taper = 10;
   o.h_angle = 30;
   o.e_angle = 20;
-  return run_of(o);
+  return wr90_run(o);
 }
 
 HornRun gain_run() {
   HornOptions o;
   o.gain = 20;
-  return run_of(o);
+  return wr90_run(o);
 }
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }

@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "analysis/design_result.h"
+#include "wr90_run.h"
 
 namespace zolv {
 namespace {
 
 // 10 dB at 30 degrees (H) and 20 degrees (E), WR90, 10 GHz: E plane first.
-HornRun example_run() {
-  HornOptions o;
-  o.taper = 10;
-  o.h_angle = 30;
-  o.e_angle = 20;
-  o.freq = 10;
-  o.guide = "WR90";
-  HornRun run;
-  EXPECT_TRUE(resolve_horn(o, &run).ok());
-  return run;
-}
+HornRun example_run() { return wr90_run(); }
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 

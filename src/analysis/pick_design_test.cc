@@ -4,26 +4,16 @@
 
 #include <vector>
 
+#include "wr90_run.h"
+
 namespace zolv {
 namespace {
-
-HornRun run_of(double taper, double h_angle, double e_angle) {
-  HornOptions o;
-  o.taper = taper;
-  o.h_angle = h_angle;
-  o.e_angle = e_angle;
-  o.freq = 10;
-  o.guide = "WR90";
-  HornRun run;
-  EXPECT_TRUE(resolve_horn(o, &run).ok());
-  return run;
-}
 
 // 10 dB at H 30, E 20 degrees, solved exactly: S 0.2 and 0.3 meet the taper
 // with their peaks on the axis; the E-plane pattern of S 0.7 peaks off the
 // axis, so it meets the taper yet does not qualify.
 DesignReport two_qualify() {
-  return compute_designs(run_of(10, 30, 20), {0.2f, 0.3f, 0.7f}, {}, DesignPlan::kExact);
+  return compute_designs(wr90_run(10, 30, 20), {0.2f, 0.3f, 0.7f}, {}, DesignPlan::kExact);
 }
 
 TEST(PickDesign, OnlyHornsThatMeetTheTaperOnAxisQualify) {
@@ -62,7 +52,7 @@ TEST(PickDesign, EachRuleRanksTheQualifiedDesigns) {
 
 TEST(PickDesign, TiesGoToTheFirstListed) {
   const DesignReport report =
-      compute_designs(run_of(10, 30, 20), {0.2f, 0.2f}, {}, DesignPlan::kExact);
+      compute_designs(wr90_run(10, 30, 20), {0.2f, 0.2f}, {}, DesignPlan::kExact);
   for (PickRule rule : {PickRule::kShortest, PickRule::kGain, PickRule::kFlattest}) {
     EXPECT_EQ(pick_design(report, rule).chosen, 0u);
   }
@@ -86,7 +76,7 @@ TEST(PickDesign, NoneWhenNoDesignQualifies) {
 
 TEST(PickDesign, ADesignThatIsNoHornDoesNotQualify) {
   // S 0.9 of 3 dB at H 30, E 20: B 0.234 cm, under the guide, flared 175 degrees.
-  const DesignReport report = compute_designs(run_of(3, 30, 20), {0.9f}, {});
+  const DesignReport report = compute_designs(wr90_run(3, 30, 20), {0.9f}, {});
   ASSERT_TRUE(report.rows[0].design.has_value());
   EXPECT_FALSE(pick_criteria(report.rows[0]).horn);
   EXPECT_FALSE(pick_design(report, PickRule::kShortest).chosen.has_value());

@@ -10,21 +10,12 @@
 #include "report/design_layouts.h"
 #include "report/pattern_layouts.h"
 #include "report/verify_layouts.h"
+#include "wr90_run.h"
 
 namespace zolv {
 namespace {
 
-HornRun example_run() {
-  HornOptions o;
-  o.taper = 10;
-  o.h_angle = 30;
-  o.e_angle = 20;
-  o.freq = 10;
-  o.guide = "WR90";
-  HornRun run;
-  EXPECT_TRUE(resolve_horn(o, &run).ok());
-  return run;
-}
+HornRun example_run() { return wr90_run(); }
 
 // The S = 0.2 horn of the example, its pattern and a made-up full-wave run.
 struct Documents {

@@ -1,0 +1,32 @@
+// The run of the README's example family: 10 GHz in WR90, the taper and
+// angles given (10 dB at 30 deg H, 20 deg E by default: E plane first), or
+// any options with that frequency and guide. The resolution is expected to
+// succeed.
+#ifndef ZOLV_TESTS_WR90_RUN_H_
+#define ZOLV_TESTS_WR90_RUN_H_
+
+#include <gtest/gtest.h>
+
+#include "design/horn_run.h"
+
+namespace zolv {
+
+inline HornRun wr90_run(HornOptions o) {
+  o.freq = 10;
+  o.guide = "WR90";
+  HornRun run;
+  EXPECT_TRUE(resolve_horn(o, &run).ok());
+  return run;
+}
+
+inline HornRun wr90_run(double taper = 10, double h_angle = 30, double e_angle = 20) {
+  HornOptions o;
+  o.taper = taper;
+  o.h_angle = h_angle;
+  o.e_angle = e_angle;
+  return wr90_run(o);
+}
+
+}  // namespace zolv
+
+#endif  // ZOLV_TESTS_WR90_RUN_H_
