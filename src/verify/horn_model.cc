@@ -48,6 +48,17 @@ std::vector<Gap> mesh_gaps(std::vector<double> fixed, double max_cell, double fi
   return gaps;
 }
 
+// The lines that split each gap into its cells.
+std::vector<double> gap_lines(const std::vector<Gap>& gaps) {
+  std::vector<double> out;
+  for (const Gap& g : gaps) {
+    const int n = static_cast<int>(g.cells);
+    for (int k = 0; k < n; ++k) out.push_back(g.lo + (g.hi - g.lo) * k / n);
+  }
+  if (!gaps.empty()) out.push_back(gaps.back().hi);
+  return out;
+}
+
 // One axis before its lines are made: the values it holds, its finer band
 // (none when fine_cell is 0), the graded air beyond each end (none when 0)
 // and the absorbing cells beyond that.
@@ -62,6 +73,8 @@ struct MeshPlan {
   double res = 0;     // the horn's cell
   double zmin = 0;    // the first z line, where the guide starts
   double coarse = 0;  // the graded air's largest cell
+  double air = 0;     // between the horn's outside and the absorber
+  bool quarter = false, full = false;
   std::array<AxisPlan, 3> axes;
 };
 
@@ -105,6 +118,9 @@ bool plan_mesh(const HornGeometry& horn, const ModelOptions& options, HornModel*
 
   plan->res = res;
   plan->zmin = zmin;
+  plan->air = air;
+  plan->quarter = quarter;
+  plan->full = full;
   plan->coarse = std::max(res, kCoarsestCell * wl);
   // Absorbing cells outside the air, of the size of the last air cell; on -z
   // the guide runs through them from the first line.
@@ -145,8 +161,6 @@ bool plan_mesh(const HornGeometry& horn, const ModelOptions& options, HornModel*
   return true;
 }
 
-// The lines of one planned axis: the uniform part, the graded air and the
-// absorbing cells.
 // The cells beyond one end of an axis, outward: the graded air, grown from
 // the end cell of the uniform part, then the absorber's, each as wide as the
 // last air cell.
@@ -165,9 +179,11 @@ std::vector<double> outer_cells(const AxisPlan& p, const MeshPlan& plan,
   return cells;
 }
 
+// The lines of one planned axis: the uniform part, the graded air and the
+// absorbing cells.
 std::vector<double> axis_lines(const AxisPlan& p, const MeshPlan& plan) {
-  std::vector<double> lines = mesh_axis(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
   const std::vector<Gap> gaps = mesh_gaps(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
+  std::vector<double> lines = gap_lines(gaps);
   std::vector<double> below;
   for (const bool high : {true, false}) {
     double at = high ? lines.back() : lines.front();
@@ -209,14 +225,7 @@ const char* symmetry_name(ModelSymmetry symmetry) {
 
 std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo,
                               double fine_hi, double fine_cell) {
-  std::vector<double> out;
-  const std::vector<Gap> gaps = mesh_gaps(std::move(fixed), max_cell, fine_lo, fine_hi, fine_cell);
-  for (const Gap& g : gaps) {
-    const int n = static_cast<int>(g.cells);
-    for (int k = 0; k < n; ++k) out.push_back(g.lo + (g.hi - g.lo) * k / n);
-  }
-  if (!gaps.empty()) out.push_back(gaps.back().hi);
-  return out;
+  return gap_lines(mesh_gaps(std::move(fixed), max_cell, fine_lo, fine_hi, fine_cell));
 }
 
 double nearest_line(const std::vector<double>& lines, double v) {
@@ -234,10 +243,8 @@ HornModel build_horn_model(const HornGeometry& horn, const ModelOptions& options
   for (size_t k = 0; k < 3; ++k) m.lines[k] = axis_lines(plan.axes[k], plan);
   const double a = m.a, b = m.b, A = mm(horn.aperture_h), B = mm(horn.aperture_e);
   const double L = mm(horn.flare_length);
-  const double t = kModelWall, wl = m.wavelength, zmin = plan.zmin;
-  const double air = kModelAir * wl;
-  const bool quarter = options.symmetry == ModelSymmetry::kQuarter;
-  const bool full = options.symmetry == ModelSymmetry::kFull;
+  const double t = kModelWall, zmin = plan.zmin, air = plan.air;
+  const bool quarter = plan.quarter, full = plan.full;
   const auto& x = m.lines[0];
   const auto& y = m.lines[1];
   const auto& z = m.lines[2];
