@@ -13,7 +13,7 @@ namespace {
 // crossing is interpolated linearly in dB between two steps.
 constexpr float kCrossingStepDeg = 0.1f;
 
-std::optional<float> first_crossing(const PlanePattern& p, float level) {
+std::optional<float> taper_crossing(const PlanePattern& p, float level) {
   for (std::size_t k = 1; k < p.points.size(); ++k) {
     const PatternPoint& a = p.points[k - 1];
     const PatternPoint& b = p.points[k];
@@ -55,7 +55,7 @@ BandPoint point_at(const HornRun& run, const HornDesign& design, DesignPlan plan
     const PlaneValues v = plane_values(setup, kept, plane);
     b.s = plane_values(setup, p.horn->horn, plane).s;
     if (plan != DesignPlan::kOptimumGain) b.level_db = flags.plane(plane).at_design.er;
-    b.taper_deg = first_crossing(plane == Plane::kH ? pattern.h : pattern.e, -taper);
+    b.taper_deg = taper_crossing(plane == Plane::kH ? pattern.h : pattern.e, -taper);
     b.centre = phase_centre(plane, v.s, v.slant);
   }
   p.flags = flags;

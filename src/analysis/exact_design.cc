@@ -20,7 +20,7 @@ constexpr double kScanStepU = 0.01;
 // angle still counts as on the main lobe: the parabolas of the tables jump by
 // about a thousandth of a decibel where their stencils change.
 constexpr double kLobeSlackDb = 0.01;
-constexpr int kBisections = 80;
+constexpr int kRootBisections = 80;
 
 float last_u() { return analysis_u_grid().back(); }
 float last_s() { return pattern_s_grid().back(); }
@@ -80,7 +80,7 @@ float bisect(const PlaneSolve& p, float above, float below) {
     const std::optional<float> s = p.s_of(side);
     return s ? excess(p.setup, p.plane, *s, side) : -std::numeric_limits<double>::infinity();
   };
-  for (int i = 0; i < kBisections; ++i) {
+  for (int i = 0; i < kRootBisections; ++i) {
     const auto mid = to_float((static_cast<double>(above) + below) / 2);
     if (mid == above || mid == below) break;
     (excess_at(mid) > 0 ? above : below) = mid;

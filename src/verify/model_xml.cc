@@ -9,7 +9,7 @@
 namespace zolv {
 namespace {
 
-std::string num(double v) {
+std::string xml_number(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.10g", v);
   return buf;
@@ -19,16 +19,16 @@ std::string joined(const std::vector<double>& values) {
   std::string s;
   for (double v : values) {
     if (!s.empty()) s += ',';
-    s += num(v);
+    s += xml_number(v);
   }
   return s;
 }
 
 void add_point(pugi::xml_node box, const char* name, double x, double y, double z) {
   pugi::xml_node p = box.append_child(name);
-  p.append_attribute("X") = num(x).c_str();
-  p.append_attribute("Y") = num(y).c_str();
-  p.append_attribute("Z") = num(z).c_str();
+  p.append_attribute("X") = xml_number(x).c_str();
+  p.append_attribute("Y") = xml_number(y).c_str();
+  p.append_attribute("Z") = xml_number(z).c_str();
 }
 
 void add_box(pugi::xml_node property, const MetalBox& box, int priority) {
@@ -63,12 +63,14 @@ std::string face_name(int axis, bool upper) {
 
 std::string te10_e_function(const HornModel& model) {
   const double a = model.a;
-  return "-1*sin(" + num(std::numbers::pi) + "*(x-" + num(-a / 2) + ")/" + num(a) + ")";
+  return "-1*sin(" + xml_number(std::numbers::pi) + "*(x-" + xml_number(-a / 2) + ")/" +
+         xml_number(a) + ")";
 }
 
 std::string te10_h_function(const HornModel& model) {
   const double a = model.a;
-  return num(1 / a) + "*sin(" + num(std::numbers::pi) + "*(x-" + num(-a / 2) + ")/" + num(a) + ")";
+  return xml_number(1 / a) + "*sin(" + xml_number(std::numbers::pi) + "*(x-" + xml_number(-a / 2) +
+         ")/" + xml_number(a) + ")";
 }
 
 std::string openems_xml(const HornModel& model, double end_energy_db) {
@@ -82,12 +84,12 @@ std::string openems_xml(const HornModel& model, double end_energy_db) {
 
   pugi::xml_node fdtd = root.append_child("FDTD");
   fdtd.append_attribute("NumberOfTimesteps") = kMaxTimesteps;
-  fdtd.append_attribute("endCriteria") = num(std::pow(10.0, end_energy_db / 10)).c_str();
-  fdtd.append_attribute("f_max") = num(f0 + fc).c_str();
+  fdtd.append_attribute("endCriteria") = xml_number(std::pow(10.0, end_energy_db / 10)).c_str();
+  fdtd.append_attribute("f_max") = xml_number(f0 + fc).c_str();
   pugi::xml_node exc = fdtd.append_child("Excitation");
   exc.append_attribute("Type") = 0;  // Gaussian pulse
-  exc.append_attribute("f0") = num(f0).c_str();
-  exc.append_attribute("fc") = num(fc).c_str();
+  exc.append_attribute("f0") = xml_number(f0).c_str();
+  exc.append_attribute("fc") = xml_number(fc).c_str();
   pugi::xml_node bc = fdtd.append_child("BoundaryCond");
   const std::string pml = "PML_" + std::to_string(kPmlCells);
   bc.append_attribute("xmin") = symmetry == ModelSymmetry::kQuarter ? "PMC" : pml.c_str();
