@@ -24,6 +24,7 @@
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
 #include "verify/model_limits.h"
+#include "verify/wall_steps.h"
 #include "verify/work_folder.h"
 
 namespace zolv {
@@ -168,6 +169,9 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   setting.cells = cell_count(model);
   setting.end_energy_db = v.end_criterion_db;
   setting.flags = d.flags;
+  setting.wall_steps = wall_steps(horn, v.cells_per_wavelength);
+  const std::string walls = long_wall_steps_caveat(setting.wall_steps);
+  if (!walls.empty()) report_warning(context, s_caption(run, d.s, d.plan) + ": " + walls);
 
   // Progress goes to standard error for minutes. If that is a pipe whose
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the

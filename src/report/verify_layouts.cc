@@ -149,6 +149,11 @@ std::string check_caveat(const CheckSetting& setting) {
   if (n <= 20) {
     s += "A mesh of lambda/20 or coarser is not converged: its angles can be several degrees off. ";
   }
+  std::string walls = long_wall_steps_caveat(setting.wall_steps);
+  if (!walls.empty()) {
+    walls[0] = 'T';
+    s += walls + ". ";
+  }
   if (setting.end_energy_db > -40) {
     s += "An end criterion above -40 dB stops before the far field has settled: its levels can "
          "be tenths of a dB off. ";
@@ -222,6 +227,8 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c,
                 {"symmetry", symmetry_name(setting.model.symmetry)},
                 {"mesh", setting.model.graded ? "graded" : "uniform"},
                 {"cells", json_real(setting.cells)},
+                {"wall_step_wavelengths",
+                 {{"h", json_real(setting.wall_steps.h)}, {"e", json_real(setting.wall_steps.e)}}},
                 {"end_criterion_db", json_real(setting.end_energy_db)},
                 {"timesteps", sim.timesteps},
                 {"engine_seconds", json_real(sim.engine_seconds)},

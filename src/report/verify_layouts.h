@@ -10,6 +10,7 @@
 #include "design/horn_run.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
+#include "verify/wall_steps.h"
 
 namespace zolv {
 
@@ -21,7 +22,8 @@ struct CheckSetting {
   ModelOptions model;
   double cells = 0;
   double end_energy_db = kDefaultEndEnergyDb;
-  DesignFlags flags;  // the design's, as `zolv design` finds them
+  DesignFlags flags;     // the design's, as `zolv design` finds them
+  WallSteps wall_steps;  // on this mesh
 };
 
 // The short honest line on what the numbers mean.
