@@ -142,19 +142,15 @@ TEST(VerifyCommand, ClosedProgressPipeStillClearsTheWorkFolder) {
   const std::string command = "cd " + d + " && TMPDIR=" + d + "/tmp PATH=" + d +
                               "/bin:/usr/bin:/bin bash -c '" + ZOLV_EXECUTABLE + " verify " +
                               kHorn +
-                              "--s 0.2 --cells-per-wavelength 10 2>&1 >/dev/null | head -n 2 "
+                              "--s 0.2 --cells-per-wavelength 10 2>&1 >/dev/null | head -n 1 "
                               ">first; echo ${PIPESTATUS[0]} >status'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream status(d + "/status"), first(d + "/first");
   int code = -1;
   status >> code;
-  // The coarse mesh's long wall steps are warned of first.
-  std::string warning, line;
-  std::getline(first, warning);
+  std::string line;
   std::getline(first, line);
   EXPECT_EQ(code, 1) << "141 is death by SIGPIPE";
-  EXPECT_NE(warning.find("zolv: warning: Se = 0.2: the H-plane wall steps"), std::string::npos)
-      << warning;
   EXPECT_NE(line.find("zolv: verify: "), std::string::npos) << line;
   EXPECT_TRUE(std::filesystem::is_empty(d + "/tmp")) << "the work folder was left behind";
   std::filesystem::remove_all(d);
@@ -375,9 +371,8 @@ TEST_F(VerifyRun, AtATerminalEachStepOverwritesOneLine) {
     EXPECT_NE(screen.find(step), std::string::npos) << step << "\n" << screen;
   }
   EXPECT_NE(screen.find("\x1b[K"), std::string::npos) << screen;
-  // The terminal writes each line end as a carriage return and a line feed:
-  // the coarse mesh's warning, the head line and the five steps.
-  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 2 + 5) << screen;
+  // The terminal writes each line end as a carriage return and a line feed.
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 1 + 5) << screen;
 }
 
 // A stop signal while an engine program runs, the model's or the far field's:

@@ -148,6 +148,11 @@ std::string check_caveat(const CheckSetting& setting) {
                   symmetry(setting.model) + ", staircase metal walls 4 mm thick, air. ";
   if (n <= 20) {
     s += "A mesh of lambda/20 or coarser is not converged: its angles can be several degrees off. ";
+  } else if (n < 40) {
+    s += "Between lambda/30 and lambda/40 the levels of nine horns whose walls step every 0.43 "
+         "wavelength or less moved by up to 0.47 dB in the E plane and 0.16 dB in the H plane, "
+         "their directivity by up to 0.17 dB: differences from the prediction that small lie "
+         "within the mesh's reach. ";
   }
   std::string walls = long_wall_steps_caveat(setting.wall_steps);
   if (!walls.empty()) {

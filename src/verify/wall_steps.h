@@ -1,12 +1,10 @@
 // How far apart the steps of each flared wall fall on the mesh. A wall is a
-// staircase there, one cell out each time it has risen a cell; a wall that
-// flares little steps rarely, each step a short jump in the guide's width,
-// and what the jumps excite adds up or cancels with their spacing, which moves
-// with the mesh. Measured on the WR90 example: its S = 0.2 and wide-angle
-// horns, whose walls step every 0.16 wavelength or less at lambda/30, lay
-// within 0.16 dB of a lambda/40 run at the design angles; its S = 0.5 horn,
-// whose H wall (2.7 degrees) steps every 0.70 wavelength, moved by over a dB
-// between lambda/28, lambda/30 and lambda/40.
+// staircase there, one cell out each time it has risen a cell, and one that
+// flares little steps rarely. Measured at lambda/30 and again at lambda/40:
+// nine horns whose walls step every 0.43 wavelength or less moved by at most
+// 0.47 dB at their design angles; the WR90 example's S = 0.5 horn, whose H
+// wall (2.7 degrees) steps every 0.70 wavelength, moved by 1.2 dB, and by
+// 0.6 to 1.3 dB, back and forth, between lambda/28, lambda/30 and lambda/32.
 #ifndef ZOLV_VERIFY_WALL_STEPS_H_
 #define ZOLV_VERIFY_WALL_STEPS_H_
 
@@ -19,7 +17,7 @@ namespace zolv {
 
 // Beyond this spacing, in free-space wavelengths, a run says its levels may
 // move with the mesh.
-inline constexpr double kLongWallStepWavelengths = 0.25;
+inline constexpr double kLongWallStepWavelengths = 0.5;
 
 struct WallSteps {
   float h = 0;  // wavelengths between the steps of the H-plane wall (sides at +-A/2)

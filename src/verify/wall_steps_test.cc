@@ -36,14 +36,14 @@ TEST(WallSteps, SpacingIsTheWallsAxialRunOverOneCellOfRise) {
 }
 
 TEST(WallSteps, CaveatNamesEachLongWall) {
-  EXPECT_EQ(long_wall_steps_caveat({0.25, 0.1}), "");  // the bound itself is not long
+  EXPECT_EQ(long_wall_steps_caveat({0.5, 0.1}), "");  // the bound itself is not long
   const std::string h = long_wall_steps_caveat({0.70, 0.12});
   EXPECT_EQ(h.rfind("the H-plane wall steps out a cell only every 0.70 wavelength on this mesh", 0),
             0u)
       << h;
-  const std::string both = long_wall_steps_caveat({0.30, 0.40});
-  EXPECT_NE(both.find("the H-plane wall steps out a cell only every 0.30 wavelength and the "
-                      "E-plane wall steps out a cell only every 0.40 wavelength on this mesh"),
+  const std::string both = long_wall_steps_caveat({0.60, 0.80});
+  EXPECT_NE(both.find("the H-plane wall steps out a cell only every 0.60 wavelength and the "
+                      "E-plane wall steps out a cell only every 0.80 wavelength on this mesh"),
             std::string::npos)
       << both;
 }
