@@ -151,8 +151,9 @@ std::string check_caveat(const CheckSetting& setting) {
   } else if (n < 40) {
     s += "Between lambda/30 and lambda/40 the levels of nine horns whose walls step every 0.43 "
          "wavelength or less moved by up to 0.47 dB in the E plane and 0.16 dB in the H plane, "
-         "their directivity by up to 0.17 dB: differences from the prediction that small lie "
-         "within the mesh's reach. ";
+         "their directivity by up to 0.17 dB; from lambda/28 to lambda/32 two of them moved by "
+         "up to 0.51 dB in the E plane: differences from the prediction that small lie within "
+         "the mesh's reach. ";
   }
   std::string walls = long_wall_steps_caveat(setting.wall_steps);
   if (!walls.empty()) {
