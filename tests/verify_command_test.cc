@@ -82,6 +82,9 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
       {horn + "--s 0.2 --full --symmetry quarter",
        "zolv: --full and --symmetry quarter ask for two models\n"},
       {horn + "--s 0.2 --mesh coarse", "zolv: --mesh coarse: give graded or uniform\n"},
+      {horn + "--s 0.2 --mesh-spread --cells-per-wavelength 99",
+       "zolv: --mesh-spread runs lambda/97 to lambda/101: give --cells-per-wavelength from 12 "
+       "to 98\n"},
   };
   for (const auto& c : cases) {
     const ZolvRun r = run_zolv(c.args, "/nonexistent");

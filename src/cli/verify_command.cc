@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "verify/full_wave_run.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
+#include "verify/mesh_spread.h"
 #include "verify/model_limits.h"
 #include "verify/wall_steps.h"
 #include "verify/work_folder.h"
@@ -43,6 +46,7 @@ struct VerifyOptions {
   std::string band;       // empty: F alone
   std::string band_plot;  // the band chart's SVG
   std::string cut;        // the simulated cuts' cut file
+  bool mesh_spread = false;
 };
 
 // The run's own options, read as the horn options are.
@@ -80,6 +84,14 @@ Status read_values(const VerifyOptions& o, VerifyValues* v) {
                                           : ModelSymmetry::kFull;
   }
   if (o.full) v->symmetry = ModelSymmetry::kFull;
+  if (o.mesh_spread) {
+    const std::array<double, 3> meshes = spread_meshes(v->cells_per_wavelength);
+    if (meshes.front() < 10 || meshes.back() > 100) {
+      return Status::Usage("--mesh-spread runs lambda/" + shortest_text(meshes.front()) +
+                           " to lambda/" + shortest_text(meshes.back()) +
+                           ": give --cells-per-wavelength from 12 to 98");
+    }
+  }
   ZOLV_RETURN_IF_ERROR(read_choice("--mesh", o.mesh, {"graded", "uniform"}));
   return read_choice("--format", o.format, {"json", "table"});
 }
@@ -116,6 +128,57 @@ std::string about(double seconds) {
     std::snprintf(buf, sizeof buf, "about %.0f min", seconds / 60);
   }
   return buf;
+}
+
+// One engine run of `model` in a folder of its own (`keep`, or a temporary
+// one), its progress on standard error; a stop signal ends it as Stopped.
+Status run_engine(const HornModel& model, const VerifyOptions& o, const VerifyValues& v,
+                  const std::string& keep, CommandContext& context, SimulatedHorn* sim) {
+  const double engine_seconds = estimated_engine_seconds(model);
+  int stopped_by = 0;
+  std::string kept;
+  Status st;
+  {
+    // From here to the folder's removal a stop signal ends the run in order.
+    StopSignals stops;
+    WorkFolder folder(*context.env);
+    st = folder.Open(keep);
+    if (st.ok()) {
+      if (folder.kept()) kept = folder.path();
+      char head[200];
+      std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s, %s model); ",
+                    cell_count(model) / 1e6, model.options.cells_per_wavelength, o.mesh.c_str(),
+                    symmetry_name(v.symmetry));
+      *context.err << "zolv: verify: " << head << about(engine_seconds)
+                   << " of engine time on two cores, in " << folder.path() << "\n";
+      context.err->flush();
+      RunSettings settings;
+      settings.end_energy_db = v.end_criterion_db;
+      settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      settings.folder_kept = folder.kept();
+      // Lines that overwrite one another only where a person watches them.
+      ProgressDisplay display;
+      display.terminal = context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
+      st = run_full_wave(
+          *context.env, model, settings, folder.path(), stops,
+          [&](const RunProgress& progress) {
+            const std::string text = progress_output(&display, progress);
+            if (text.empty()) return;
+            *context.err << text;
+            context.err->flush();
+          },
+          sim);
+      *context.err << progress_close(&display);
+    }
+    stopped_by = stops.Taken();
+  }
+  if (stopped_by != 0) {
+    const std::string after = kept.empty() ? "the engine was stopped and its work folder removed"
+                                           : "the engine was stopped; what it wrote is in " + kept;
+    return Status::Stopped(stopped_by,
+                           "verify stopped by " + signal_name(stopped_by) + ": " + after);
+  }
+  return st;
 }
 
 Status run_verify(const VerifyOptions& o, CommandContext& context) {
@@ -158,8 +221,23 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   std::uint64_t available = 0;
   ZOLV_RETURN_IF_ERROR(context.env->AvailableMemory(&available));
   ZOLV_RETURN_IF_ERROR(check_model_cells(cells, available));
+  // The spread's other meshes run without the band: it is asked of F alone.
+  std::vector<ModelOptions> others;
+  if (o.mesh_spread) {
+    for (const double n : spread_meshes(v.cells_per_wavelength)) {
+      if (n == v.cells_per_wavelength) continue;
+      ModelOptions other = model_options;
+      other.cells_per_wavelength = n;
+      other.band_hz.clear();
+      ZOLV_RETURN_IF_ERROR(check_model_cells(planned_cell_count(horn, other), available));
+      others.push_back(other);
+    }
+  }
   const HornModel model = build_horn_model(horn, model_options);
-  const double engine_seconds = estimated_engine_seconds(model);
+  double engine_seconds = estimated_engine_seconds(model);
+  for (const ModelOptions& other : others) {
+    engine_seconds += estimated_engine_seconds(build_horn_model(horn, other));
+  }
   ZOLV_RETURN_IF_ERROR(check_engine_time(engine_seconds));
   CheckSetting setting;
   setting.s = d.s;
@@ -177,52 +255,29 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the
   // process: the run goes on without its progress and removes its work folder.
   std::signal(SIGPIPE, SIG_IGN);
+  if (o.mesh_spread) {
+    *context.err << "zolv: verify: the mesh's spread: " << others.size() + 1
+                 << " runs, this mesh first; " << about(engine_seconds)
+                 << " of engine time in all\n";
+  }
   SimulatedHorn sim;
-  int stopped_by = 0;
-  std::string kept;
-  Status st;
-  {
-    // From here to the folder's removal a stop signal ends the run in order.
-    StopSignals stops;
-    WorkFolder folder(*context.env);
-    st = folder.Open(o.keep);
-    if (st.ok()) {
-      if (folder.kept()) kept = folder.path();
-      char head[200];
-      std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s, %s model); ",
-                    setting.cells / 1e6, v.cells_per_wavelength, o.mesh.c_str(),
-                    symmetry_name(v.symmetry));
-      *context.err << "zolv: verify: " << head << about(engine_seconds)
-                   << " of engine time on two cores, in " << folder.path() << "\n";
-      context.err->flush();
-      RunSettings settings;
-      settings.end_energy_db = v.end_criterion_db;
-      settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-      settings.folder_kept = folder.kept();
-      // Lines that overwrite one another only where a person watches them.
-      ProgressDisplay display;
-      display.terminal = context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
-      st = run_full_wave(
-          *context.env, model, settings, folder.path(), stops,
-          [&](const RunProgress& progress) {
-            const std::string text = progress_output(&display, progress);
-            if (text.empty()) return;
-            *context.err << text;
-            context.err->flush();
-          },
-          &sim);
-      *context.err << progress_close(&display);
-    }
-    stopped_by = stops.Taken();
-  }
-  if (stopped_by != 0) {
-    const std::string after = kept.empty() ? "the engine was stopped and its work folder removed"
-                                           : "the engine was stopped; what it wrote is in " + kept;
-    return Status::Stopped(stopped_by,
-                           "verify stopped by " + signal_name(stopped_by) + ": " + after);
-  }
-  ZOLV_RETURN_IF_ERROR(st);
+  ZOLV_RETURN_IF_ERROR(run_engine(model, o, v, o.keep, context, &sim));
   const HornCheck check = check_horn(run.setup, design.horn, sim);
+  if (o.mesh_spread) {
+    // Only this run is kept: the others are the spread's, not results of their own.
+    setting.mesh_runs.push_back(mesh_figures(v.cells_per_wavelength, setting.cells, check));
+    for (const ModelOptions& other : others) {
+      const HornModel m = build_horn_model(horn, other);
+      SimulatedHorn other_sim;
+      ZOLV_RETURN_IF_ERROR(run_engine(m, o, v, "", context, &other_sim));
+      setting.mesh_runs.push_back(mesh_figures(other.cells_per_wavelength, cell_count(m),
+                                               check_horn(run.setup, design.horn, other_sim)));
+    }
+    std::sort(setting.mesh_runs.begin(), setting.mesh_runs.end(),
+              [](const MeshFigures& a, const MeshFigures& b) {
+                return a.cells_per_wavelength < b.cells_per_wavelength;
+              });
+  }
   std::vector<BandCheck> band;
   if (sweep) band = band_checks(run, *sweep, sim);
   if (!o.output.empty()) {
@@ -281,6 +336,10 @@ CommandRun add_verify_command(CLI::App& cmd) {
   cmd.add_option("--band-plot", options->band_plot,
                  "write the band's levels, directivity and S11 against frequency as SVG to FILE")
       ->type_name("FILE");
+  cmd.add_flag("--mesh-spread", options->mesh_spread,
+               "also run the horn on meshes 2 cells a wavelength coarser and finer and give "
+               "each figure's range over the three: the mesh's own spread on this horn (about "
+               "three times the engine time; the band, the plots and --keep are of this mesh)");
   return [options](CommandContext& context) { return run_verify(*options, context); };
 }
 

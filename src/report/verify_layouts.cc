@@ -29,10 +29,11 @@ std::string pad(std::string s, size_t width) {
   return s;
 }
 
-std::string row(const std::string& label, const std::string& h, const std::string& e) {
+std::string row(const std::string& label, const std::string& h, const std::string& e,
+                size_t width = 14) {
   std::string line = label;
   line.resize(34, ' ');
-  return line + pad(h, 14) + pad(e, 14) + "\n";
+  return line + pad(h, width) + pad(e, width) + "\n";
 }
 
 std::string symmetry(const ModelOptions& m) {
@@ -139,6 +140,44 @@ std::string band_table(const HornCheck& at_f, const std::vector<BandCheck>& band
   return t;
 }
 
+// "-9.04 to -8.60" for a range, "-" for none.
+std::string range_text(const char* format, const FigureRange& r) {
+  if (!std::isfinite(r.low)) return "-";
+  return fmt(format, r.low) + " to " + fmt(format, r.high);
+}
+
+std::string meshes_text(const std::vector<MeshFigures>& runs) {
+  std::string t;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    t += (k == 0                 ? ""
+          : k + 1 == runs.size() ? " and "
+                                 : ", ") +
+         std::string("lambda/") + fmt("%g", runs[k].cells_per_wavelength);
+  }
+  return t;
+}
+
+// The horn's own figures over the meshes of its spread.
+std::string spread_block(const std::vector<MeshFigures>& runs, float et) {
+  const auto range = [&runs](const char* format, double MeshFigures::*figure) {
+    return range_text(format, figure_range(runs, figure));
+  };
+  double seconds = 0;
+  for (const MeshFigures& r : runs) seconds += r.seconds;
+  std::string t =
+      "The same horn on " + meshes_text(runs) + " (" + fmt("%.0f", seconds) + " s in all):\n";
+  // Room for "-10.15 to -10.07".
+  constexpr size_t kWidth = 18;
+  t += row("", "H plane", "E plane", kWidth);
+  t += row("Level at the design angle (dB)", range("%.2f", &MeshFigures::h_level_db),
+           range("%.2f", &MeshFigures::e_level_db), kWidth);
+  t += row("Angle of " + fmt("%g", -et) + " dB (deg)", range("%.1f", &MeshFigures::h_taper_deg),
+           range("%.1f", &MeshFigures::e_taper_deg), kWidth);
+  t += "Directivity " + range("%.2f", &MeshFigures::directivity_dbi) + " dBi, S11 " +
+       range("%.1f", &MeshFigures::s11_db) + " dB\n";
+  return t;
+}
+
 }  // namespace
 
 std::string check_caveat(const CheckSetting& setting) {
@@ -154,6 +193,10 @@ std::string check_caveat(const CheckSetting& setting) {
          "their directivity by up to 0.17 dB; from lambda/28 to lambda/32 two of them moved by "
          "up to 0.51 dB in the E plane: differences from the prediction that small lie within "
          "the mesh's reach. ";
+  }
+  if (!setting.mesh_runs.empty()) {
+    s += "The ranges over " + meshes_text(setting.mesh_runs) +
+         " are this horn's own spread with the mesh. ";
   }
   std::string walls = long_wall_steps_caveat(setting.wall_steps);
   if (!walls.empty()) {
@@ -212,6 +255,7 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c,
        " dB; worst from " + fmt("%g", 0.8 * setting.run.in.f) + " to " +
        fmt("%g", 1.2 * setting.run.in.f) + " GHz " + fmt("%.1f", sim.s11_worst_db) + " dB at " +
        fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
+  if (!setting.mesh_runs.empty()) t += spread_block(setting.mesh_runs, c.et) + "\n";
   if (!band.empty()) t += band_table(c, band) + "\n";
   t += check_caveat(setting) + "\n";
   return t;
@@ -255,6 +299,21 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c,
   }
   j["simulated_cuts"] = {{"columns", {"deg", "h_db", "e_db", "predicted_h_db", "predicted_e_db"}},
                          {"rows", cuts}};
+  if (!setting.mesh_runs.empty()) {
+    Json runs = Json::array();
+    for (const MeshFigures& r : setting.mesh_runs) {
+      runs.push_back({{"cells_per_wavelength", json_real(r.cells_per_wavelength)},
+                      {"cells", json_real(r.cells)},
+                      {"total_seconds", json_real(r.seconds)},
+                      {"h_level_db", json_real(r.h_level_db)},
+                      {"e_level_db", json_real(r.e_level_db)},
+                      {"h_taper_angle_deg", json_real(r.h_taper_deg)},
+                      {"e_taper_angle_deg", json_real(r.e_taper_deg)},
+                      {"directivity_dbi", json_real(r.directivity_dbi)},
+                      {"s11_db", json_real(r.s11_db)}});
+    }
+    j["mesh_spread"] = runs;
+  }
   if (!band.empty()) {
     Json points = Json::array();
     for (const BandCheck& b : band) {

@@ -10,6 +10,7 @@
 #include "design/horn_run.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
+#include "verify/mesh_spread.h"
 #include "verify/wall_steps.h"
 
 namespace zolv {
@@ -24,6 +25,9 @@ struct CheckSetting {
   double end_energy_db = kDefaultEndEnergyDb;
   DesignFlags flags;     // the design's, as `zolv design` finds them
   WallSteps wall_steps;  // on this mesh
+  // Empty, or the horn's runs on the meshes of its spread, ascending, this
+  // run's among them.
+  std::vector<MeshFigures> mesh_runs;
 };
 
 // The short honest line on what the numbers mean.

@@ -73,6 +73,49 @@ TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEndAndOfLongWallSteps) {
       << check_caveat(setting);
 }
 
+// With the mesh's spread, the table gives each figure's range over the runs
+// (none where one run never crosses the taper), the JSON each run, ascending.
+TEST(VerifyLayouts, MeshSpreadGivesTheRangesAndEachRun) {
+  const HornCheck c = example_check(parabola, shoulder);
+  CheckSetting setting;
+  setting.run.in.f = 10;
+  setting.model.cells_per_wavelength = 30;
+  const double e[] = {-8.60, -9.04, -9.02};
+  const double e_taper[] = {37.16, 29.9, NAN};
+  for (int k = 0; k < 3; ++k) {
+    MeshFigures f;
+    f.cells_per_wavelength = 28 + 2 * k;
+    f.cells = 1e6 * (k + 1);
+    f.seconds = 30;
+    f.h_level_db = -10.1 + 0.01 * k;
+    f.e_level_db = e[k];
+    f.h_taper_deg = 29.8 + 0.1 * k;
+    f.e_taper_deg = e_taper[k];
+    f.directivity_dbi = 16.05 + 0.07 * k;
+    f.s11_db = -21.7 + k;
+    setting.mesh_runs.push_back(f);
+  }
+  const std::string table = check_table(setting, c);
+  EXPECT_NE(table.find("The same horn on lambda/28, lambda/30 and lambda/32 (90 s in all):\n"
+                       "                                             H plane           E plane\n"
+                       "Level at the design angle (dB)      -10.10 to -10.08    -9.04 to -8.60\n"
+                       "Angle of -10 dB (deg)                   29.8 to 30.0                 -\n"
+                       "Directivity 16.05 to 16.19 dBi, S11 -21.7 to -19.7 dB\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("The ranges over lambda/28, lambda/30 and lambda/32 are this horn's own "
+                       "spread with the mesh."),
+            std::string::npos);
+  const nlohmann::json j = nlohmann::json::parse(check_json(setting, c));
+  ASSERT_EQ(j["mesh_spread"].size(), 3u);
+  EXPECT_EQ(j["mesh_spread"][0]["cells_per_wavelength"], 28);
+  EXPECT_EQ(j["mesh_spread"][0]["e_level_db"], -8.6);
+  EXPECT_TRUE(j["mesh_spread"][2]["e_taper_angle_deg"].is_null());
+  setting.mesh_runs.clear();
+  EXPECT_FALSE(nlohmann::json::parse(check_json(setting, c)).contains("mesh_spread"));
+  EXPECT_EQ(check_table(setting, c).find("The same horn on"), std::string::npos);
+}
+
 // The JSON keeps every key the sweep's collect step reads, and carries the
 // horn's sizes and flags as the design's JSON names them, and the prediction
 // beside each simulated cut row.

@@ -1,0 +1,46 @@
+// The same horn run on neighbouring meshes. A staircase model's levels move
+// with where its cell lines fall: the WR90 example's S = 0.2 horn gave its E
+// level at 20 degrees 0.51 dB apart between lambda/28 and lambda/32, as much
+// as a shift of 1.5 % in frequency moves that level in one run, and no
+// placement of the lines tried (thicker walls on lines, the near-field box on
+// lines or further out, a uniform throat) held it within 0.2 dB. So the run
+// that is to be trusted to tenths of a dB measures its own spread: the horn
+// again at N - kSpreadStep and N + kSpreadStep.
+#ifndef ZOLV_VERIFY_MESH_SPREAD_H_
+#define ZOLV_VERIFY_MESH_SPREAD_H_
+
+#include <array>
+#include <vector>
+
+#include "verify/horn_check.h"
+
+namespace zolv {
+
+inline constexpr double kSpreadStep = 2;
+
+// The meshes of a spread about `n`, ascending, `n` in the middle.
+std::array<double, 3> spread_meshes(double n);
+
+// One run's figures at F.
+struct MeshFigures {
+  double cells_per_wavelength = 0;
+  double cells = 0;
+  double seconds = 0;                       // the run's, engine and far field
+  double h_level_db = 0, e_level_db = 0;    // at the design angles
+  double h_taper_deg = 0, e_taper_deg = 0;  // NaN where the cut never falls to the taper
+  double directivity_dbi = 0;
+  double s11_db = 0;
+};
+
+MeshFigures mesh_figures(double cells_per_wavelength, double cells, const HornCheck& check);
+
+// Lowest and highest of one figure over the runs; both NaN when any run has
+// none, as a crossing found on one mesh and missed on another has no range.
+struct FigureRange {
+  double low = 0, high = 0;
+};
+FigureRange figure_range(const std::vector<MeshFigures>& runs, double MeshFigures::*figure);
+
+}  // namespace zolv
+
+#endif  // ZOLV_VERIFY_MESH_SPREAD_H_
