@@ -1,11 +1,11 @@
 // The same horn run on neighbouring meshes. A staircase model's levels move
-// with where its cell lines fall: the WR90 example's S = 0.2 horn gave its E
-// level at 20 degrees 0.51 dB apart between lambda/28 and lambda/32, as much
-// as a shift of 1.5 % in frequency moves that level in one run, and no
-// placement of the lines tried (thicker walls on lines, the near-field box on
-// lines or further out, a uniform throat) held it within 0.2 dB. So the run
-// that is to be trusted to tenths of a dB measures its own spread: the horn
-// again at N - kSpreadStep and N + kSpreadStep.
+// with where its cell lines fall: between lambda/28 and lambda/32 the E level
+// at the design angle of the WR90 example's S = 0.2 horn spread over 0.51 dB,
+// that of its wide-angle horn over 0.50 dB, and no placement of the lines
+// tried (walls a whole number of cells thick, the near-field box on lines,
+// nearer or with its back face, more air, a throat as coarse as the rest)
+// held it within 0.2 dB. So a run to be read to tenths of a dB measures its
+// own spread: the horn again at N - kSpreadStep and N + kSpreadStep.
 #ifndef ZOLV_VERIFY_MESH_SPREAD_H_
 #define ZOLV_VERIFY_MESH_SPREAD_H_
 

@@ -34,8 +34,8 @@ std::string long_wall_steps_caveat(const WallSteps& steps) {
          " on this mesh, and the levels of a horn whose wall steps that rarely moved with the "
          "mesh: those of the WR90 example's S = 0.5 horn (every 0.70 wavelength) by over a dB "
          "between lambda/28, lambda/30 and lambda/40, where horns stepping every 0.43 wavelength "
-         "or less moved under half a dB; compare runs at two --cells-per-wavelength before "
-         "trusting tenths of a dB";
+         "or less moved under half a dB; run it with --mesh-spread before trusting tenths of a "
+         "dB";
 }
 
 }  // namespace zolv
