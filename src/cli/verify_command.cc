@@ -247,9 +247,7 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   setting.cells = cell_count(model);
   setting.end_energy_db = v.end_criterion_db;
   setting.flags = d.flags;
-  setting.wall_steps = wall_steps(horn, v.cells_per_wavelength);
-  const std::string walls = long_wall_steps_caveat(setting.wall_steps);
-  if (!walls.empty()) report_warning(context, s_caption(run, d.s, d.plan) + ": " + walls);
+  setting.wall_steps = wall_steps(model);
 
   // Progress goes to standard error for minutes. If that is a pipe whose
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the

@@ -198,11 +198,6 @@ std::string check_caveat(const CheckSetting& setting) {
     s += "The ranges over " + meshes_text(setting.mesh_runs) +
          " are this horn's own spread with the mesh. ";
   }
-  std::string walls = long_wall_steps_caveat(setting.wall_steps);
-  if (!walls.empty()) {
-    walls[0] = 'T';
-    s += walls + ". ";
-  }
   if (setting.end_energy_db > -40) {
     s += "An end criterion above -40 dB stops before the far field has settled: its levels can "
          "be tenths of a dB off. ";

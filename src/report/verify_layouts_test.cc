@@ -58,19 +58,12 @@ TEST(VerifyLayouts, NamesAPlaneThatRunsAlongTheTaperBeforeItCrossesIt) {
             std::string::npos);
 }
 
-TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEndAndOfLongWallSteps) {
+TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEnd) {
   CheckSetting setting;
   setting.model.cells_per_wavelength = 30;
-  setting.wall_steps = {0.15f, 0.1f};
   EXPECT_EQ(check_caveat(setting).find("end criterion"), std::string::npos);
-  EXPECT_EQ(check_caveat(setting).find("wall steps"), std::string::npos);
   setting.end_energy_db = -30;
   EXPECT_NE(check_caveat(setting).find("An end criterion above -40 dB"), std::string::npos);
-  setting.wall_steps = {0.7f, 0.12f};
-  EXPECT_NE(check_caveat(setting).find(
-                "The H-plane wall steps out a cell only every 0.70 wavelength on this mesh"),
-            std::string::npos)
-      << check_caveat(setting);
 }
 
 // With the mesh's spread, the table gives each figure's range over the runs

@@ -90,10 +90,12 @@ TEST(EngineProgress, PlannedStepsTakeTheEnginesOwnFigures) {
               2 * (planned_timesteps(model, longer) - 1000), 1e-6);
 }
 
-// The plan against the map's thirteen runs (doc/map/results: WR90, 10 GHz,
-// lambda/30, quarter model), each horn rebuilt from its result: from a
-// 3.2 cm horn of 1140 steps to a 98 cm one of 11460, the plan lies within
-// -20 % and +40 % of the steps the engine took (short horns err long).
+// The plan against the map's runs (doc/map/results: WR90, 10 GHz, lambda/30,
+// quarter model), each horn rebuilt from its result: for horns of 1.1 to
+// 21 cm, which took 1140 to 2862 steps, the plan lies within -20 % and +40 %
+// of the steps the engine took (short horns err long). Three of the thirteen ran
+// before their walls' rise was meshed finer, on cells the model no longer
+// makes.
 TEST(EngineProgress, PlannedStepsNearTheMapsRuns) {
   namespace fs = std::filesystem;
   int runs = 0;
@@ -110,13 +112,18 @@ TEST(EngineProgress, PlannedStepsNearTheMapsRuns) {
                          0,
                          0,
                          0};
+    const HornModel model = build_horn_model(g, ModelOptions{});
+    if (wall_band_cell(10.0 * (g.aperture_h - g.a), 10.0 * g.flare_length, model.wavelength / 30,
+                       model.wavelength) > 0) {
+      continue;
+    }
     const double ran = j["model"]["timesteps"].get<double>();
-    const double planned = planned_timesteps(build_horn_model(g, ModelOptions{}));
+    const double planned = planned_timesteps(model);
     EXPECT_GT(planned, 0.8 * ran) << entry.path().stem();
     EXPECT_LT(planned, 1.4 * ran) << entry.path().stem();
     ++runs;
   }
-  EXPECT_EQ(runs, 13);
+  EXPECT_EQ(runs, 10);
 }
 
 // The far-field time grows with the directions and the frequencies asked,

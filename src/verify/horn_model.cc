@@ -17,20 +17,20 @@ struct Gap {
   double cells = 0;  // a whole number, possibly beyond any integer type
 };
 
-std::vector<Gap> mesh_gaps(std::vector<double> fixed, double max_cell, double fine_lo,
-                           double fine_hi, double fine_cell) {
-  if (fine_cell > 0) {
-    // The finer band's ends are no part of the horn: an end within a cell of
-    // a value of the horn moves onto it, or the sliver cell between them
-    // would shorten the engine's time step (a 0.002 mm cell made one horn's
-    // run 15 times as many steps).
-    for (double* end : {&fine_lo, &fine_hi}) {
-      for (double v : fixed) {
-        if (std::fabs(v - *end) < fine_cell) *end = v;
+std::vector<Gap> mesh_gaps(std::vector<double> fixed, double max_cell,
+                           std::vector<MeshBand> bands) {
+  // A band's ends are no part of the horn: an end within a cell of a value of
+  // the horn moves onto it, or the sliver cell between them would shorten the
+  // engine's time step (a 0.002 mm cell made one horn's run 15 times as many
+  // steps).
+  const std::vector<double> horn = fixed;
+  for (MeshBand& band : bands) {
+    for (double* end : {&band.lo, &band.hi}) {
+      for (double v : horn) {
+        if (std::fabs(v - *end) < band.cell) *end = v;
       }
+      fixed.push_back(*end);
     }
-    fixed.push_back(fine_lo);
-    fixed.push_back(fine_hi);
   }
   std::sort(fixed.begin(), fixed.end());
   std::vector<double> lines;
@@ -40,8 +40,10 @@ std::vector<Gap> mesh_gaps(std::vector<double> fixed, double max_cell, double fi
   std::vector<Gap> gaps;
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     const double lo = lines[i], hi = lines[i + 1];
-    const bool fine = fine_cell > 0 && lo >= fine_lo - 1e-9 && hi <= fine_hi + 1e-9;
-    const double cell = fine ? fine_cell : max_cell;
+    double cell = max_cell;
+    for (const MeshBand& band : bands) {
+      if (lo >= band.lo - 1e-9 && hi <= band.hi + 1e-9) cell = std::min(cell, band.cell);
+    }
     gaps.push_back({lo, hi, std::max(1.0, std::ceil((hi - lo) / cell - 1e-9))});
   }
   if (gaps.empty() && !lines.empty()) gaps.push_back({lines[0], lines[0], 0});
@@ -59,12 +61,12 @@ std::vector<double> gap_lines(const std::vector<Gap>& gaps) {
   return out;
 }
 
-// One axis before its lines are made: the values it holds, its finer band
-// (none when fine_cell is 0), the graded air beyond each end (none when 0)
-// and the absorbing cells beyond that.
+// One axis before its lines are made: the values it holds, its finer bands,
+// the graded air beyond each end (none when 0) and the absorbing cells beyond
+// that.
 struct AxisPlan {
   std::vector<double> fixed;
-  double fine_lo = 0, fine_hi = 0, fine_cell = 0;
+  std::vector<MeshBand> bands;
   double air_low = 0, air_high = 0;
   int pml_low = 0, pml_high = kPmlCells;
 };
@@ -142,20 +144,28 @@ bool plan_mesh(const HornGeometry& horn, const ModelOptions& options, HornModel*
   x.air_high = graded_air;
   if (full) {
     y.fixed = {-yo, -B / 2, -b / 2, 0, b / 2, B / 2, yo};
-    y.fine_lo = -fine_y;
     y.air_low = graded_air;
     y.pml_low = kPmlCells;
   } else {
     y.fixed = {0, b / 2, B / 2, yo};
     y.pml_low = 0;
   }
-  y.fine_hi = fine_y;
-  y.fine_cell = fine;
+  y.bands.push_back({full ? -fine_y : 0, fine_y, fine});
   y.air_high = graded_air;
   z.fixed = {zmin, m->z_excite, m->z_measure, 0, L, zmax};
-  z.fine_lo = -wl;
-  z.fine_hi = wl;
-  z.fine_cell = fine;
+  z.bands.push_back({-wl, wl, fine});
+  // A wall that would step out rarely on the horn's cells steps often across
+  // a band of finer ones.
+  const double wall_x = wall_band_cell(A - a, L, res, wl),
+               wall_y = wall_band_cell(B - b, L, res, wl);
+  if (wall_x > 0) {
+    x.bands.push_back({a / 2, A / 2, wall_x});
+    if (!quarter) x.bands.push_back({-A / 2, -a / 2, wall_x});
+  }
+  if (wall_y > 0) {
+    y.bands.push_back({b / 2, B / 2, wall_y});
+    if (full) y.bands.push_back({-B / 2, -b / 2, wall_y});
+  }
   z.air_high = graded_air;
   z.pml_low = 0;
   return true;
@@ -182,7 +192,7 @@ std::vector<double> outer_cells(const AxisPlan& p, const MeshPlan& plan,
 // The lines of one planned axis: the uniform part, the graded air and the
 // absorbing cells.
 std::vector<double> axis_lines(const AxisPlan& p, const MeshPlan& plan) {
-  const std::vector<Gap> gaps = mesh_gaps(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
+  const std::vector<Gap> gaps = mesh_gaps(p.fixed, plan.res, p.bands);
   std::vector<double> lines = gap_lines(gaps);
   std::vector<double> below;
   for (const bool high : {true, false}) {
@@ -223,9 +233,15 @@ const char* symmetry_name(ModelSymmetry symmetry) {
   return "full";
 }
 
-std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo,
-                              double fine_hi, double fine_cell) {
-  return gap_lines(mesh_gaps(std::move(fixed), max_cell, fine_lo, fine_hi, fine_cell));
+std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell,
+                              std::vector<MeshBand> bands) {
+  return gap_lines(mesh_gaps(std::move(fixed), max_cell, std::move(bands)));
+}
+
+double wall_band_cell(double spread, double length, double cell, double wavelength) {
+  const double rise = spread / 2;
+  if (!(rise > 0) || length / (rise / cell) <= kLongWallStepWavelengths * wavelength) return 0;
+  return std::min(cell, kWallBandStepWavelengths * wavelength * rise / length);
 }
 
 double nearest_line(const std::vector<double>& lines, double v) {
@@ -290,7 +306,7 @@ double planned_cell_count(const HornGeometry& horn, const ModelOptions& options)
   if (!plan_mesh(horn, options, &m, &plan)) return 0;
   double cells = 1;
   for (const AxisPlan& p : plan.axes) {
-    const std::vector<Gap> gaps = mesh_gaps(p.fixed, plan.res, p.fine_lo, p.fine_hi, p.fine_cell);
+    const std::vector<Gap> gaps = mesh_gaps(p.fixed, plan.res, p.bands);
     double lines = 1;
     for (const Gap& g : gaps) lines += g.cells;
     for (const bool high : {true, false}) {

@@ -104,10 +104,29 @@ int mirror_images(ModelSymmetry symmetry);
 // making it; 0 when it would fail.
 double planned_cell_count(const HornGeometry& horn, const ModelOptions& options);
 
+// A stretch of an axis meshed in cells of at most `cell`.
+struct MeshBand {
+  double lo = 0, hi = 0, cell = 0;
+};
+
 // Mesh lines holding every `fixed` value, the gaps split evenly into cells of
-// at most `max_cell`, or `fine_cell` inside [fine_lo, fine_hi].
-std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell, double fine_lo = 0,
-                              double fine_hi = 0, double fine_cell = 0);
+// at most `max_cell`, or of the finest band that holds the gap.
+std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell,
+                              std::vector<MeshBand> bands = {});
+
+// A wall rises by a cell, on a staircase, each time it has run this many
+// wavelengths along the axis, at most; beyond kLongWallStepWavelengths the
+// model meshes its rise finer. The WR90 example's S = 0.5 horn, whose H wall
+// (2.7 degrees) steps every 0.70 wavelength on lambda/30 cells, moved its H
+// level by 1.2 dB from lambda/30 to lambda/40; stepping every 0.35
+// wavelength, it came within 0.13 dB of that lambda/40 run.
+inline constexpr double kLongWallStepWavelengths = 0.5;
+inline constexpr double kWallBandStepWavelengths = 0.35;
+
+// The cell across the rise of a wall that spreads by `spread` over `length`
+// (both sides together, as aperture minus guide), for horn cells of `cell`
+// and a wavelength of `wavelength`; 0 where the horn's cells step often enough.
+double wall_band_cell(double spread, double length, double cell, double wavelength);
 
 // The widths of the cells that carry a mesh from cells of `first` across at
 // least `distance`, each at most `ratio` times the one before and none over

@@ -37,18 +37,20 @@ TEST(MeshAxis, KeepsFixedLinesAndSplitsGapsEvenly) {
   struct Case {
     std::vector<double> fixed;
     double max_cell;
-    double fine_lo, fine_hi, fine_cell;
+    std::vector<MeshBand> bands;
     size_t lines;
   };
   const Case cases[] = {
-      {{0, 10}, 1, 0, 0, 0, 11},       // whole cells
-      {{0, 10.5}, 1, 0, 0, 0, 12},     // a part cell makes one more, all narrower
-      {{10, 0, 10}, 3, 0, 0, 0, 5},    // unsorted, doubled
-      {{0, 10}, 2, 0, 4, 1, 8},        // four fine cells, three coarse
-      {{0, 1e-12, 5}, 1, 0, 0, 0, 6},  // a line within rounding of another is one line
+      {{0, 10}, 1, {}, 11},                        // whole cells
+      {{0, 10.5}, 1, {}, 12},                      // a part cell makes one more, all narrower
+      {{10, 0, 10}, 3, {}, 5},                     // unsorted, doubled
+      {{0, 10}, 2, {{0, 4, 1}}, 8},                // four fine cells, three coarse
+      {{0, 1e-12, 5}, 1, {}, 6},                   // a line within rounding of another is one line
+      {{0, 10}, 2, {{0, 4, 1}, {2, 6, 0.5}}, 13},  // the finer band wins where both hold
+      {{0, 10}, 2, {{0.3, 4, 1}}, 8},  // an end within a band's cell of a line moves onto it
   };
   for (const Case& c : cases) {
-    const std::vector<double> m = mesh_axis(c.fixed, c.max_cell, c.fine_lo, c.fine_hi, c.fine_cell);
+    const std::vector<double> m = mesh_axis(c.fixed, c.max_cell, c.bands);
     EXPECT_EQ(m.size(), c.lines) << c.fixed.size();
     EXPECT_TRUE(std::is_sorted(m.begin(), m.end()));
     for (double f : c.fixed) EXPECT_TRUE(has_line(m, f) || std::abs(f) < 1e-9);
