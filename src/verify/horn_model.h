@@ -118,8 +118,9 @@ std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell,
 // wavelengths along the axis, at most; beyond kLongWallStepWavelengths the
 // model meshes its rise finer. The WR90 example's S = 0.5 horn, whose H wall
 // (2.7 degrees) steps every 0.70 wavelength on lambda/30 cells, moved its H
-// level by 1.2 dB from lambda/30 to lambda/40; stepping every 0.35
-// wavelength, it came within 0.13 dB of that lambda/40 run.
+// level by 0.7 to 1.2 dB from lambda/28, 32 and 40; with its rise in cells
+// that step every 0.35 or every 0.25 wavelength, its levels at lambda/30
+// agreed within 0.03 dB and its directivity to the hundredth.
 inline constexpr double kLongWallStepWavelengths = 0.5;
 inline constexpr double kWallBandStepWavelengths = 0.35;
 
