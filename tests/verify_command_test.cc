@@ -248,8 +248,9 @@ class VerifyRun : public ::testing::Test {
   }
   bool TmpIsEmpty() const { return std::filesystem::is_empty(d_ + "/tmp"); }
 
-  // Stand-ins that answer as the engine does and leave results to read.
-  void StandInsForAWholeRun() {
+  // Stand-ins that answer as the engine does and leave results to read; the
+  // engine's first runs `also`.
+  void StandInsForAWholeRun(const std::string& also = "") {
     const std::string run = d_ + "/run";
     ASSERT_EQ(mkdir(run.c_str(), 0755), 0);
     std::vector<double> theta, phi;
@@ -266,15 +267,18 @@ class VerifyRun : public ::testing::Test {
     }
     std::ofstream(run + "/port_ut_0") << u;
     std::ofstream(run + "/port_it_0") << i;
-    Program("openEMS",
-            "echo 'FDTD timestep is: 2.71548e-12 s; Nyquist rate: 15 timesteps @1.22753e+10 Hz'\n"
+    Program(
+        "openEMS",
+        also + "\n" +
+            "echo 'FDTD timestep is: 2.71548e-12 s; Nyquist rate: 15 timesteps @1.22753e+10 "
+            "Hz'\n"
             "echo 'Excitation signal length is: 528 timesteps (1.43377e-09s)'\n"
             "echo '[@        4s] Timestep:          291 || Speed:   20.0 MC/s (1.376e-02 s/TS) || "
             "Energy: ~9.32e-14 (- 0.00dB)'\n"
             "echo '[@        8s] Timestep:         1698 || Speed:   19.3 MC/s (1.425e-02 s/TS) || "
             "Energy: ~3.49e-19 (-54.26dB)'\n"
             "cp " +
-                run + "/port_ut_0 " + run + "/port_it_0 .");
+            run + "/port_ut_0 " + run + "/port_it_0 .");
     Program("nf2ff", "cp " + run + "/\"${1%.xml}\".h5 .");
   }
 
@@ -346,6 +350,33 @@ TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
   EXPECT_TRUE(j["flags"].is_array());
   EXPECT_EQ(j["simulated_cuts"]["rows"][0].size(), 5u);
   EXPECT_EQ(j["model"]["timesteps"], 1698);
+}
+
+// The mesh's spread runs the engine three times, the asked mesh first and
+// into the kept folder, the others in temporary folders that go; the JSON
+// has one entry a mesh, ascending.
+TEST_F(VerifyRun, MeshSpreadRunsThreeMeshesAndKeepsOnlyTheAskedOne) {
+  StandInsForAWholeRun("pwd >> " + d_ + "/runs");
+  ASSERT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "12", "--mesh-spread", "--keep",
+                 d_ + "/work/kept", "--format", "json"}),
+            0)
+      << err_;
+  const std::string runs = zolv::read_file(d_ + "/runs");
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 3) << runs;
+  EXPECT_EQ(runs.rfind(d_ + "/work/kept\n", 0), 0u) << runs;
+  EXPECT_TRUE(TmpIsEmpty());
+  EXPECT_NE(err_.find("zolv: verify: the mesh's spread: 3 runs, this mesh first"),
+            std::string::npos)
+      << err_;
+  for (const char* mesh : {"(lambda/10,", "(lambda/12,", "(lambda/14,"}) {
+    EXPECT_NE(err_.find(mesh), std::string::npos) << mesh << "\n" << err_;
+  }
+  const nlohmann::json j = nlohmann::json::parse(out_);
+  ASSERT_EQ(j["mesh_spread"].size(), 3u);
+  EXPECT_EQ(j["mesh_spread"][0]["cells_per_wavelength"], 10);
+  EXPECT_EQ(j["mesh_spread"][1]["cells_per_wavelength"], 12);
+  EXPECT_EQ(j["mesh_spread"][2]["cells_per_wavelength"], 14);
+  EXPECT_EQ(j["mesh_spread"][1]["cells"], j["model"]["cells"]);
 }
 
 // At a terminal each step's reports overwrite one line, the rest of it
