@@ -33,11 +33,13 @@ constexpr double kRingingPeriods = 0.48;
 constexpr double kRingingPower = 1.5;
 // The near-field transformation sums over every face cell for every
 // direction and frequency, once for each mirror image. nf2ff of
-// openEMS 0.0.35 on two shared cores, the lambda/12 model of the S = 0.2 WR90
-// example (8110 face cells, one frequency): the cuts (362 directions) in
-// 0.67 and 0.68 s, the sphere (2821) in 4.61 and 4.23 s, about 10.5 M terms
-// a second after a tenth of a second's start.
-constexpr double kFarFieldTermsPerSecond = 10.5e6;
+// openEMS 0.0.35 on two cores: the lambda/12 model of the S = 0.2 WR90
+// example (8110 face cells, one frequency) ran at about 10.5 M terms a
+// second, but the models a check runs, 0.5 M to 12 M cells (eleven runs of
+// three horns at lambda/28 to lambda/40, alone on the machine), took from
+// 0.35 to 0.59 of the time that rate gives, a median of 0.42: 25 M terms a
+// second.
+constexpr double kFarFieldTermsPerSecond = 25e6;
 constexpr double kFarFieldStartSeconds = 0.1;
 
 // The number after `key` in `line`, skipping blanks; false when absent.

@@ -147,7 +147,9 @@ TEST(EngineProgress, FarFieldEstimateScalesWithItsSums) {
   const double cuts = estimated_far_field_seconds(h, 362),
                sphere = estimated_far_field_seconds(h, 2821);
   EXPECT_GT(sphere, 5 * cuts);
-  EXPECT_NEAR(estimated_far_field_seconds(b, 2821), 3 * sphere, 0.1 * sphere);
+  // Three frequencies sum three times; the program starts once.
+  const double start = estimated_far_field_seconds(h, 0);
+  EXPECT_NEAR(estimated_far_field_seconds(b, 2821) - start, 3 * (sphere - start), 0.01 * sphere);
   // The same sum without the mirror on a box of about twice the faces.
   EXPECT_NEAR(estimated_far_field_seconds(f, 2821), sphere, 0.2 * sphere);
   // Two of the quarter's faces are half as wide, and it has two mirrors.
