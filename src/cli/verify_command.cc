@@ -248,6 +248,7 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   setting.end_energy_db = v.end_criterion_db;
   setting.flags = d.flags;
   setting.wall_steps = wall_steps(model);
+  setting.length_wavelengths = horn.flare_length * 10.0 / model.wavelength;
 
   // Progress goes to standard error for minutes. If that is a pipe whose
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the

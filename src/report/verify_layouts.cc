@@ -194,6 +194,15 @@ std::string check_caveat(const CheckSetting& setting) {
          "up to 0.51 dB in the E plane: differences from the prediction that small lie within "
          "the mesh's reach. ";
   }
+  // Nine horns run at lambda/30 and lambda/40, up to 7.9 wavelengths long,
+  // moved by 0.47 dB at most in the E plane; the one of 12.8 moved most.
+  constexpr double kLongHornWavelengths = 10;
+  if (n < 40 && setting.length_wavelengths > kLongHornWavelengths) {
+    s += "This horn is " + fmt("%.1f", setting.length_wavelengths) +
+         " wavelengths long: the E level of the WR90 example's S = 0.5 horn, 12.8 wavelengths "
+         "long, moved by 0.69 dB and its directivity by 0.27 dB from lambda/30 to lambda/40; "
+         "run --mesh-spread, or a finer mesh, before trusting its E plane to half a dB. ";
+  }
   if (!setting.mesh_runs.empty()) {
     s += "The ranges over " + meshes_text(setting.mesh_runs) +
          " are this horn's own spread with the mesh. ";

@@ -23,8 +23,9 @@ struct CheckSetting {
   ModelOptions model;
   double cells = 0;
   double end_energy_db = kDefaultEndEnergyDb;
-  DesignFlags flags;     // the design's, as `zolv design` finds them
-  WallSteps wall_steps;  // on this mesh
+  DesignFlags flags;              // the design's, as `zolv design` finds them
+  WallSteps wall_steps;           // on this mesh
+  double length_wavelengths = 0;  // the flare's axial length at F
   // Empty, or the horn's runs on the meshes of its spread, ascending, this
   // run's among them.
   std::vector<MeshFigures> mesh_runs;

@@ -58,12 +58,20 @@ TEST(VerifyLayouts, NamesAPlaneThatRunsAlongTheTaperBeforeItCrossesIt) {
             std::string::npos);
 }
 
-TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEnd) {
+TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEndAndOfALongHorn) {
   CheckSetting setting;
   setting.model.cells_per_wavelength = 30;
+  setting.length_wavelengths = 7;
   EXPECT_EQ(check_caveat(setting).find("end criterion"), std::string::npos);
+  EXPECT_EQ(check_caveat(setting).find("wavelengths long"), std::string::npos);
   setting.end_energy_db = -30;
   EXPECT_NE(check_caveat(setting).find("An end criterion above -40 dB"), std::string::npos);
+  setting.length_wavelengths = 12.84;
+  EXPECT_NE(check_caveat(setting).find("This horn is 12.8 wavelengths long: "), std::string::npos)
+      << check_caveat(setting);
+  // The figures it quotes are the step to lambda/40: a run there is past them.
+  setting.model.cells_per_wavelength = 40;
+  EXPECT_EQ(check_caveat(setting).find("wavelengths long"), std::string::npos);
 }
 
 // With the mesh's spread, the table gives each figure's range over the runs
