@@ -114,13 +114,14 @@ struct MeshBand {
 std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell,
                               std::vector<MeshBand> bands = {});
 
-// A wall rises by a cell, on a staircase, each time it has run this many
-// wavelengths along the axis, at most; beyond kLongWallStepWavelengths the
-// model meshes its rise finer. The WR90 example's S = 0.5 horn, whose H wall
-// (2.7 degrees) steps every 0.70 wavelength on lambda/30 cells, moved its H
-// level by 0.7 to 1.2 dB from lambda/28, 32 and 40; with its rise in cells
-// that step every 0.35 or every 0.25 wavelength, its levels at lambda/30
-// agreed within 0.03 dB and its directivity to the hundredth.
+// On the mesh a flared wall is a staircase, one cell out each time it has
+// risen a cell. A wall that would step out less often than every
+// kLongWallStepWavelengths along the axis gets finer cells across its rise, so
+// that it steps every kWallBandStepWavelengths. The WR90 example's S = 0.5
+// horn, whose H wall (2.7 degrees) steps every 0.70 wavelength on lambda/30
+// cells, moved its H level by 0.7 to 1.2 dB from lambda/28, 32 and 40; with
+// its rise in cells that step every 0.35 or every 0.25 wavelength, its levels
+// at lambda/30 agreed within 0.03 dB and its directivity to the hundredth.
 inline constexpr double kLongWallStepWavelengths = 0.5;
 inline constexpr double kWallBandStepWavelengths = 0.35;
 
