@@ -222,7 +222,7 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(context.env->AvailableMemory(&available));
   ZOLV_RETURN_IF_ERROR(check_model_cells(cells, available));
   // The spread's other meshes run without the band: it is asked of F alone.
-  std::vector<ModelOptions> others;
+  std::vector<HornModel> others;
   if (o.mesh_spread) {
     for (const double n : spread_meshes(v.cells_per_wavelength)) {
       if (n == v.cells_per_wavelength) continue;
@@ -230,14 +230,12 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
       other.cells_per_wavelength = n;
       other.band_hz.clear();
       ZOLV_RETURN_IF_ERROR(check_model_cells(planned_cell_count(horn, other), available));
-      others.push_back(other);
+      others.push_back(build_horn_model(horn, other));
     }
   }
   const HornModel model = build_horn_model(horn, model_options);
   double engine_seconds = estimated_engine_seconds(model);
-  for (const ModelOptions& other : others) {
-    engine_seconds += estimated_engine_seconds(build_horn_model(horn, other));
-  }
+  for (const HornModel& other : others) engine_seconds += estimated_engine_seconds(other);
   ZOLV_RETURN_IF_ERROR(check_engine_time(engine_seconds));
   CheckSetting setting;
   setting.s = d.s;
@@ -265,11 +263,11 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   if (o.mesh_spread) {
     // Only this run is kept: the others are the spread's, not results of their own.
     setting.mesh_runs.push_back(mesh_figures(v.cells_per_wavelength, setting.cells, check));
-    for (const ModelOptions& other : others) {
-      const HornModel m = build_horn_model(horn, other);
+    for (const HornModel& other : others) {
       SimulatedHorn other_sim;
-      ZOLV_RETURN_IF_ERROR(run_engine(m, o, v, "", context, &other_sim));
-      setting.mesh_runs.push_back(mesh_figures(other.cells_per_wavelength, cell_count(m),
+      ZOLV_RETURN_IF_ERROR(run_engine(other, o, v, "", context, &other_sim));
+      setting.mesh_runs.push_back(mesh_figures(other.options.cells_per_wavelength,
+                                               cell_count(other),
                                                check_horn(run.setup, design.horn, other_sim)));
     }
     std::sort(setting.mesh_runs.begin(), setting.mesh_runs.end(),
