@@ -350,6 +350,22 @@ TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
   EXPECT_TRUE(j["flags"].is_array());
   EXPECT_EQ(j["simulated_cuts"]["rows"][0].size(), 5u);
   EXPECT_EQ(j["model"]["timesteps"], 1698);
+  // Too coarse a mesh for any reach.
+  EXPECT_EQ(j["verdict"]["h_plane"]["code"], "none");
+}
+
+// The stand-in's beam falls far slower than the prediction: on a mesh with a
+// reach both planes differ, and the run still succeeds, a line a plane below
+// the table.
+TEST_F(VerifyRun, AVerdictIsAFindingNotAFailure) {
+  StandInsForAWholeRun();
+  ASSERT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "22", "--format", "json"}), 0) << err_;
+  const nlohmann::json j = nlohmann::json::parse(out_);
+  EXPECT_EQ(j["verdict"]["h_plane"]["code"], "differs");
+  EXPECT_EQ(j["verdict"]["e_plane"]["code"], "differs");
+  ASSERT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "22"}), 0) << err_;
+  EXPECT_NE(out_.find("\nH plane: differs "), std::string::npos) << out_;
+  EXPECT_NE(out_.find("\nE plane: differs "), std::string::npos) << out_;
 }
 
 // The mesh's spread runs the engine three times, the asked mesh first and

@@ -27,6 +27,7 @@
 #include "verify/horn_model.h"
 #include "verify/mesh_spread.h"
 #include "verify/model_limits.h"
+#include "verify/verdict.h"
 #include "verify/wall_steps.h"
 #include "verify/work_folder.h"
 
@@ -46,6 +47,7 @@ struct VerifyOptions {
   std::string band;       // empty: F alone
   std::string band_plot;  // the band chart's SVG
   std::string cut;        // the simulated cuts' cut file
+  std::string s11;        // the reflection's Touchstone file
   bool mesh_spread = false;
 };
 
@@ -275,6 +277,8 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
                 return a.cells_per_wavelength < b.cells_per_wavelength;
               });
   }
+  setting.verdict = check_verdict(
+      check, mesh_reach(v.cells_per_wavelength, setting.length_wavelengths, setting.mesh_runs));
   std::vector<BandCheck> band;
   if (sweep) band = band_checks(run, *sweep, sim);
   if (!o.output.empty()) {
@@ -285,6 +289,9 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   }
   if (!o.cut.empty()) {
     ZOLV_RETURN_IF_ERROR(write_result(context, o.cut, check_cut_file(setting, check)));
+  }
+  if (!o.s11.empty()) {
+    ZOLV_RETURN_IF_ERROR(write_result(context, o.s11, check_s11_file(setting, check)));
   }
   return write_output(context, o.format == "json" ? check_json(setting, check, band)
                                                   : check_table(setting, check, band));
@@ -329,6 +336,10 @@ CommandRun add_verify_command(CLI::App& cmd) {
   cmd.add_option("--cut", options->cut,
                  "write the simulated H- and E-plane cuts at F (amplitude and phase about the "
                  "aperture centre) as a cut file to FILE, as zolv dish --pattern reads it")
+      ->type_name("FILE");
+  cmd.add_option("--s11", options->s11,
+                 "write S11 over the excited band as Touchstone 1 (.s1p) to FILE, referred to "
+                 "the guide's TE10 wave impedance")
       ->type_name("FILE");
   cmd.add_option("--band-plot", options->band_plot,
                  "write the band's levels, directivity and S11 against frequency as SVG to FILE")

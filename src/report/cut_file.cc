@@ -67,7 +67,9 @@ std::string cut_file(std::string_view title, std::span<const Cut> cuts) {
         re = a * std::cos(phase);
         im = a * std::sin(phase);
       }
-      out += e_format(re) + " " + e_format(im) + " " + e_format(0) + " " + e_format(0) + "\n";
+      const std::complex<double> cross = i < c.cross.size() ? c.cross[i] : 0.0;
+      out += e_format(re) + " " + e_format(im) + " " + e_format(cross.real()) + " " +
+             e_format(cross.imag()) + "\n";
     }
   }
   return out;

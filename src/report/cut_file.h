@@ -6,12 +6,13 @@
 //     (linear co- and cross-polar, Ludwig's third definition), 1 (a polar
 //     cut: theta varies at fixed phi) and 2 components;
 //   V_NUM lines "Re(co) Im(co) Re(cx) Im(cx)".
-// The horn's field is written as a co-polar amplitude with no cross-polar
-// part: of phase zero (the tables give amplitudes only), or with the phase of
-// a spherical wave about the plane's phase centre; the text line says which.
+// The horn's field is written as a co-polar amplitude, with no cross-polar
+// part unless the cut carries one: of phase zero (the tables give amplitudes only), or with the
+// phase of a spherical wave about the plane's phase centre; the text line says which.
 #ifndef ZOLV_REPORT_CUT_FILE_H_
 #define ZOLV_REPORT_CUT_FILE_H_
 
+#include <complex>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,9 @@ struct Cut {
   // what the text line says of it; used when not empty.
   std::vector<double> phase;
   std::string phase_note;
+  // The cross-polar field, one an angle, on the amplitude's reference; empty:
+  // none.
+  std::vector<std::complex<double>> cross;
 };
 
 // The cut of one plane of a pattern: phi 0 for the H plane, 90 for the E

@@ -10,7 +10,9 @@
 #include "report/cut_file.h"
 #include "report/design_notes.h"
 #include "report/json_writer.h"
+#include "report/touchstone.h"
 #include "tables/waveguides.h"
+#include "verify/port_signal.h"
 
 namespace zolv {
 namespace {
@@ -109,6 +111,35 @@ std::string shoulder_line(const PlaneCheck& p, float et) {
          " deg; tenths of a dB move its crossing by degrees.\n";
 }
 
+// "H plane: agrees with ...", one line.
+std::string verdict_line(const PlaneVerdict& v) {
+  const std::string plane = std::string(1, upper_letter(v.plane)) + " plane: ";
+  const std::string at = " at " + cell("%.1f", v.angle_deg) + " deg";
+  const std::string reach = "the mesh's reach (" + fmt("%.2f", v.reach_db) + " dB)";
+  switch (v.code) {
+    case VerdictCode::kAgrees:
+      return plane + "agrees with the prediction within " + reach + ": " +
+             fmt("%+.2f", v.difference_db) + " dB" + at + "\n";
+    case VerdictCode::kDiffers:
+      return plane + "differs from the prediction by " + fmt("%.2f", std::abs(v.difference_db)) +
+             " dB" + at + ", beyond " + reach + ": the tables do not hold for this horn\n";
+    case VerdictCode::kNone:
+      break;
+  }
+  if (!std::isfinite(v.reach_db)) {
+    return plane + "no verdict: a mesh of lambda/" + fmt("%g", kUnconvergedCellsPerWavelength) +
+           " or coarser has no known reach\n";
+  }
+  return plane + "no verdict: no predicted or simulated level" + at + "\n";
+}
+
+Json verdict_json(const PlaneVerdict& v) {
+  return {{"code", verdict_code_name(v.code)},
+          {"design_angle_deg", json_real(v.angle_deg)},
+          {"difference_db", json_real(v.difference_db)},
+          {"reach_db", json_real(v.reach_db)}};
+}
+
 // Every band frequency on one row: each plane's level at its design angle and
 // angle of the taper, predicted and simulated; directivity; S11.
 std::string band_table(const HornCheck& at_f, const std::vector<BandCheck>& band) {
@@ -185,23 +216,28 @@ std::string check_caveat(const CheckSetting& setting) {
   std::string s = "openEMS FDTD at " + fmt("%g", setting.run.in.f) + " GHz, mesh lambda/" +
                   fmt("%g", n) + (setting.model.graded ? " graded in the air" : " uniform") + ", " +
                   symmetry(setting.model) + ", staircase metal walls 4 mm thick, air. ";
-  if (n <= 20) {
-    s += "A mesh of lambda/20 or coarser is not converged: its angles can be several degrees off. ";
-  } else if (n < 40) {
+  const double coarse = kUnconvergedCellsPerWavelength,
+               settled = kLongHornSettledCellsPerWavelength;
+  if (n <= coarse) {
+    s += "A mesh of lambda/" + fmt("%g", coarse) +
+         " or coarser is not converged: its angles can be several degrees off. ";
+  } else if (n < settled) {
     s += "Between lambda/30 and lambda/40 the levels of nine horns whose walls step every 0.43 "
-         "wavelength or less moved by up to 0.47 dB in the E plane and 0.16 dB in the H plane, "
-         "their directivity by up to 0.17 dB; from lambda/28 to lambda/32 two of them moved by "
-         "up to 0.51 dB in the E plane: differences from the prediction that small lie within "
-         "the mesh's reach. ";
+         "wavelength or less moved by up to 0.47 dB in the E plane and " +
+         fmt("%g", kMeshReachHDb) +
+         " dB in the H plane, their directivity by up to 0.17 dB; from lambda/28 to lambda/32 "
+         "two of them moved by up to " +
+         fmt("%g", kMeshReachEDb) +
+         " dB in the E plane: differences from the prediction that small lie within the mesh's "
+         "reach. ";
   }
-  // Nine horns run at lambda/30 and lambda/40, up to 7.9 wavelengths long,
-  // moved by 0.47 dB at most in the E plane; the one of 12.8 moved most.
-  constexpr double kLongHornWavelengths = 10;
-  if (n < 40 && setting.length_wavelengths > kLongHornWavelengths) {
+  if (n < settled && setting.length_wavelengths > kLongHornWavelengths) {
     s += "This horn is " + fmt("%.1f", setting.length_wavelengths) +
          " wavelengths long: the E level of the WR90 example's S = 0.5 horn, 12.8 wavelengths "
-         "long, moved by 0.69 dB and its directivity by 0.27 dB from lambda/30 to lambda/40; "
-         "run --mesh-spread, or a finer mesh, before trusting its E plane to half a dB. ";
+         "long, moved by " +
+         fmt("%g", kLongHornReachEDb) +
+         " dB and its directivity by 0.27 dB from lambda/30 to lambda/40; run --mesh-spread, or "
+         "a finer mesh, before trusting its E plane to half a dB. ";
   }
   if (!setting.mesh_runs.empty()) {
     s += "The ranges over " + meshes_text(setting.mesh_runs) +
@@ -252,6 +288,7 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c,
            cell("%.4f", c.e.simulated_phase_centre_cm));
   const std::string shoulders = shoulder_line(c.h, c.et) + shoulder_line(c.e, c.et);
   if (!shoulders.empty()) t += "\n" + shoulders;
+  t += "\n" + verdict_line(setting.verdict.h) + verdict_line(setting.verdict.e);
   t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
        fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +
        " dB)\n";
@@ -289,6 +326,8 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c,
                 {"total_seconds", json_real(sim.total_seconds)}};
   j["h_plane"] = plane_json(c.h);
   j["e_plane"] = plane_json(c.e);
+  j["verdict"] = {{"h_plane", verdict_json(setting.verdict.h)},
+                  {"e_plane", verdict_json(setting.verdict.e)}};
   j["directivity_dbi"] = json_real(sim.directivity_dbi);
   j["predicted_gain_db"] = json_real(c.gain);
   j["s11_db"] = json_real(sim.s11_db);
@@ -431,9 +470,39 @@ std::string check_cut_file(const CheckSetting& setting, const HornCheck& c) {
     }
     return cut;
   };
-  const Cut cuts[] = {cut_of("H plane", 0, sim.h_db, sim.h_phase),
-                      cut_of("E plane", 90, sim.e_db, sim.e_phase)};
+  std::vector<Cut> cuts = {cut_of("H plane", 0, sim.h_db, sim.h_phase)};
+  if (sim.diagonal_co.size() == sim.theta_deg.size() &&
+      sim.diagonal_cross.size() == sim.theta_deg.size()) {
+    std::vector<double> db, phase;
+    for (const std::complex<double>& co : sim.diagonal_co) {
+      db.push_back(20 * std::log10(std::abs(co)));
+      phase.push_back(std::arg(co));
+    }
+    Cut diagonal = cut_of("45 deg plane", 45, db, phase);
+    for (std::size_t i = 0; i < sim.theta_deg.size(); ++i) {
+      // The co-polar part's turn from the model's origin to the aperture.
+      const double turn = diagonal.phase[i] - phase[i];
+      diagonal.cross.push_back(sim.diagonal_cross[i] * std::polar(1.0, turn));
+    }
+    cuts.push_back(diagonal);
+  }
+  cuts.push_back(cut_of("E plane", 90, sim.e_db, sim.e_phase));
   return cut_file("zolv verify, S = " + fmt("%g", setting.s) + " horn", cuts);
+}
+
+std::string check_s11_file(const CheckSetting& setting, const HornCheck& c) {
+  const double f = setting.run.in.f;
+  const double a_m = setting.run.in.a / 100.0;
+  const double cutoff_ghz = kLightMetresPerSecond / (2 * a_m) / 1e9;
+  const std::vector<std::string> comments = {
+      "zolv verify, S = " + fmt("%g", setting.s) + " horn, " + setting.run.guide_label + ", " +
+          fmt("%g", f) + " GHz: openEMS, mesh lambda/" +
+          fmt("%g", setting.model.cells_per_wavelength) + ", " +
+          symmetry_name(setting.model.symmetry) + " model",
+      "S11 at the guide's TE10 port, referred to the mode's wave impedance, not to 50 ohm:",
+      "Z = 376.73 / sqrt(1 - (" + fmt("%.4f", cutoff_ghz) + " GHz / f)^2) ohm, " +
+          fmt("%.1f", te10_wave_impedance(a_m, f * 1e9)) + " ohm at " + fmt("%g", f) + " GHz"};
+  return touchstone_s1p(comments, c.simulated.s11_freq_hz, c.simulated.s11);
 }
 
 }  // namespace zolv

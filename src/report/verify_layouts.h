@@ -11,6 +11,7 @@
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
 #include "verify/mesh_spread.h"
+#include "verify/verdict.h"
 #include "verify/wall_steps.h"
 
 namespace zolv {
@@ -29,6 +30,8 @@ struct CheckSetting {
   // Empty, or the horn's runs on the meshes of its spread, ascending, this
   // run's among them.
   std::vector<MeshFigures> mesh_runs;
+  // Whether the run bears the prediction out, by the mesh's reach.
+  CheckVerdict verdict;
 };
 
 // The short honest line on what the numbers mean.
@@ -41,7 +44,8 @@ struct BandCheck {
   HornCheck check;
 };
 
-// The check at F, then (with `band`) a table of every band frequency.
+// The check at F with a verdict line a plane, then (with `band`) a table of
+// every band frequency.
 std::string check_table(const CheckSetting& setting, const HornCheck& check,
                         const std::vector<BandCheck>& band = {});
 // Reals as every JSON of the commands writes them (see json_writer), the
@@ -52,10 +56,15 @@ std::string check_table(const CheckSetting& setting, const HornCheck& check,
 std::string check_json(const CheckSetting& setting, const HornCheck& check,
                        const std::vector<BandCheck>& band = {});
 std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& check);
-// The simulated principal cuts at F in the cut layout (see cut_file): the
-// co-polar amplitude relative to boresight and its phase, referred to the
-// aperture centre; no cross-polar part.
+// The simulated cuts at F in the cut layout (see cut_file): the H plane, the
+// 45 degree plane where the run has it, and the E plane; the co-polar
+// amplitude relative to boresight and its phase, referred to the aperture
+// centre; the 45 degree plane with its cross-polar part, the principal
+// planes without (the model's symmetry makes it nil there).
 std::string check_cut_file(const CheckSetting& setting, const HornCheck& check);
+// The run's S11 over the excited band as a Touchstone 1 file, its comments
+// naming the horn, the run and the port's impedance (touchstone.h).
+std::string check_s11_file(const CheckSetting& setting, const HornCheck& check);
 // The levels at the design angles, predicted and simulated, the directivity
 // beside the predicted gain, and S11, against frequency.
 std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCheck>& band);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
@@ -117,6 +118,49 @@ TEST(VerifyLayouts, MeshSpreadGivesTheRangesAndEachRun) {
   EXPECT_EQ(check_table(setting, c).find("The same horn on"), std::string::npos);
 }
 
+// A verdict line a plane below the table, and each plane's code in the JSON.
+TEST(VerifyLayouts, VerdictLinePerPlaneAndItsCodeInTheJson) {
+  const HornCheck c = example_check(parabola, parabola);
+  CheckSetting setting;
+  setting.run.in.f = 10;
+  const struct {
+    CheckVerdict verdict;
+    const char* h_code;
+    const char* e_code;
+  } cases[] = {
+      {{{Plane::kH, VerdictCode::kDiffers, 58.1, -0.95, 0.16},
+        {Plane::kE, VerdictCode::kAgrees, 40, 0.12, 0.51}},
+       "differs",
+       "agrees"},
+      {{{Plane::kH, VerdictCode::kNone, 30, -0.3, NAN},
+        {Plane::kE, VerdictCode::kNone, 20, NAN, 0.51}},
+       "none",
+       "none"},
+  };
+  for (const auto& k : cases) {
+    setting.verdict = k.verdict;
+    const std::string table = check_table(setting, c);
+    const size_t h = table.find("\nH plane: "), e = table.find("\nE plane: ");
+    ASSERT_NE(h, std::string::npos) << table;
+    ASSERT_NE(e, std::string::npos) << table;
+    EXPECT_EQ(table.find("\nH plane: ", h + 1), std::string::npos) << table;
+    EXPECT_LT(table.find("Phase centre"), h);
+    EXPECT_LT(e, table.find("Directivity"));
+    const nlohmann::json j = nlohmann::json::parse(check_json(setting, c));
+    EXPECT_EQ(j["verdict"]["h_plane"]["code"], k.h_code);
+    EXPECT_EQ(j["verdict"]["e_plane"]["code"], k.e_code);
+    EXPECT_DOUBLE_EQ(j["verdict"]["h_plane"]["design_angle_deg"].get<double>(),
+                     k.verdict.h.angle_deg);
+  }
+  // The figures the line is judged by are in it.
+  setting.verdict = cases[0].verdict;
+  const std::string table = check_table(setting, c);
+  const std::string h_line = table.substr(table.find("\nH plane: "), 120);
+  for (const char* figure : {"0.95 dB", "58.1 deg", "(0.16 dB)"}) {
+    EXPECT_NE(h_line.find(figure), std::string::npos) << figure << "\n" << h_line;
+  }
+}
+
 // The JSON keeps every key the sweep's collect step reads, and carries the
 // horn's sizes and flags as the design's JSON names them, and the prediction
 // beside each simulated cut row.
@@ -183,26 +227,34 @@ TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
 
 // The simulated cuts as a cut file: a point source at the aperture centre
 // (phase k z cos(theta) about the model's origin) reads back flat, its
-// amplitude the level relative to boresight.
+// amplitude the level relative to boresight; on the 45 degree plane, between
+// the principal ones, its cross-polar part too, a tenth of the co-polar one
+// and a turn of 0.3 radian ahead.
 TEST(VerifyLayouts, CutFileReferredToTheApertureCentre) {
   HornCheck c = example_check(parabola, parabola);
   CheckSetting setting;
   setting.model.freq_hz = 10e9;
   setting.run.in.f = 10;
   const double k = 2 * std::numbers::pi / (kLightMetresPerSecond / 10e9 * 100);
+  const std::complex<double> cross_share = std::polar(0.1, 0.3);
   for (double deg : c.simulated.theta_deg) {
     const double phase = k * c.aperture_z_cm * std::cos(deg * std::numbers::pi / 180);
     c.simulated.h_phase.push_back(phase);
     c.simulated.e_phase.push_back(phase);
+    const std::complex<double> co =
+        std::polar(std::pow(10.0, parabola(deg) / 20), phase - k * c.aperture_z_cm);
+    c.simulated.diagonal_co.push_back(co);
+    c.simulated.diagonal_cross.push_back(cross_share * co);
   }
   std::istringstream in(check_cut_file(setting, c));
   std::string line;
-  for (int plane = 0; plane < 2; ++plane) {
+  for (const double plane_phi : {0, 45, 90}) {
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_NE(line.find("phase referred to the aperture centre"), std::string::npos) << line;
     double start = 0, step = 0, phi = 0;
     int count = 0, icomp = 0, icut = 0, ncomp = 0;
     in >> start >> step >> count >> phi >> icomp >> icut >> ncomp;
+    EXPECT_EQ(phi, plane_phi);
     ASSERT_EQ(count, 181);
     double first_phase = 0;
     for (int i = 0; i < count; ++i) {
@@ -212,6 +264,9 @@ TEST(VerifyLayouts, CutFileReferredToTheApertureCentre) {
       EXPECT_NEAR(20 * std::log10(std::hypot(re, im)), parabola(deg), 1e-4) << deg;
       if (i == 0) first_phase = std::atan2(im, re);
       EXPECT_NEAR(std::atan2(im, re), first_phase, 1e-5) << deg;
+      const std::complex<double> cross(xre, xim), co(re, im);
+      const std::complex<double> want = plane_phi == 45 ? cross_share * co : 0.0;
+      EXPECT_NEAR(std::abs(cross - want), 0, 1e-6 * std::abs(co)) << plane_phi << " " << deg;
     }
     std::getline(in, line);
   }

@@ -107,31 +107,88 @@ std::vector<double> cut_db(const FarField& field, size_t phi) {
   return db;
 }
 
-double quarter_directivity_dbi(const FarField& field) {
-  const auto& th = field.theta_deg;
-  const auto& ph = field.phi_deg;
+PowerGrid power_grid(double k_radius) {
+  // A line source as long as the sphere is wide, the richest pattern such
+  // sources make, comes out within 1e-4 dB at k R = 20 with these margins
+  // (0.002 dB with two phi steps fewer).
+  const int n = static_cast<int>(std::ceil(k_radius)) + 6;
+  const int m = static_cast<int>(std::ceil(k_radius / 2)) + 3;
+  PowerGrid g;
+  std::vector<double> x, w;
+  gauss_legendre(n, &x, &w);
+  // Ascending theta: descending cos(theta).
+  for (auto it = x.rbegin(); it != x.rend(); ++it) {
+    g.theta_deg.push_back(std::acos(*it) * 180 / std::numbers::pi);
+  }
+  for (int k = 0; k <= m; ++k) g.phi_deg.push_back(90.0 * k / m);
+  return g;
+}
+
+void gauss_legendre(int n, std::vector<double>* nodes, std::vector<double>* weights) {
+  nodes->assign(static_cast<size_t>(n), 0.0);
+  weights->assign(static_cast<size_t>(n), 0.0);
+  for (int i = 0; i < n; ++i) {
+    // Newton's method on P_n from the classic first guess; the roots come
+    // out descending, so each is stored from the far end.
+    double x = std::cos(std::numbers::pi * (i + 0.75) / (n + 0.5));
+    double dp = 1;
+    for (int iteration = 0; iteration < 100; ++iteration) {
+      double p0 = 1, p1 = x;
+      for (int k = 2; k <= n; ++k) {
+        const double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+      }
+      dp = n * (x * p1 - p0) / (x * x - 1);
+      const double step = p1 / dp;
+      x -= step;
+      if (std::abs(step) < 1e-15) break;
+    }
+    const auto at = static_cast<size_t>(n - 1 - i);
+    (*nodes)[at] = x;
+    (*weights)[at] = 2 / ((1 - x * x) * dp * dp);
+  }
+}
+
+double sphere_power(const FarField& field) {
   const double rad = std::numbers::pi / 180;
-  // Trapezoid weights over both axes.
-  auto weights = [&](const std::vector<double>& x) {
-    std::vector<double> w(x.size(), 0.0);
-    for (size_t k = 0; k + 1 < x.size(); ++k) {
-      const double h = (x[k + 1] - x[k]) * rad / 2;
+  // Trapezoid weights over an axis, radians.
+  const auto trapezoid = [rad](const std::vector<double>& deg) {
+    std::vector<double> w(deg.size(), 0.0);
+    for (size_t k = 0; k + 1 < deg.size(); ++k) {
+      const double h = (deg[k + 1] - deg[k]) * rad / 2;
       w[k] += h;
       w[k + 1] += h;
     }
     return w;
   };
-  const std::vector<double> wt = weights(th), wp = weights(ph);
-  double power = 0, peak = 0;
-  for (size_t j = 0; j < ph.size(); ++j) {
-    for (size_t i = 0; i < th.size(); ++i) {
-      const double p = field.p_rad[field.at(i, j)];
-      power += p * std::sin(th[i] * rad) * wt[i] * wp[j];
-      peak = std::max(peak, p);
-    }
+  const size_t n = field.theta_deg.size();
+  std::vector<double> x, gauss;
+  gauss_legendre(static_cast<int>(n), &x, &gauss);
+  // The file holds its angles as it was asked them, to a float's digits.
+  constexpr double kSameDeg = 1e-3;
+  bool on_nodes = true;
+  for (size_t i = 0; i < n && on_nodes; ++i) {
+    on_nodes = std::abs(std::acos(x[n - 1 - i]) / rad - field.theta_deg[i]) < kSameDeg;
   }
-  const double r2 = field.radius * field.radius;
-  return 10 * std::log10(4 * std::numbers::pi * peak * r2 / (4 * power * r2));
+  // Weights in d(cos theta): the Gauss ones, or the trapezoid's times sin.
+  std::vector<double> wt(n);
+  const std::vector<double> steps = trapezoid(field.theta_deg);
+  for (size_t i = 0; i < n; ++i) {
+    wt[i] = on_nodes ? gauss[n - 1 - i] : steps[i] * std::sin(field.theta_deg[i] * rad);
+  }
+  const std::vector<double> wp = trapezoid(field.phi_deg);
+  double power = 0;
+  for (size_t j = 0; j < wp.size(); ++j) {
+    for (size_t i = 0; i < n; ++i) power += field.p_rad[field.at(i, j)] * wt[i] * wp[j];
+  }
+  return 4 * power * field.radius * field.radius;
+}
+
+double directivity_dbi(const FarField& peak, double power) {
+  double most = 0;
+  for (double p : peak.p_rad) most = std::max(most, p);
+  return 10 * std::log10(4 * std::numbers::pi * most * peak.radius * peak.radius / power);
 }
 
 double first_crossing(const std::vector<double>& deg, const std::vector<double>& db, double level) {
@@ -156,6 +213,23 @@ std::vector<double> cut_phase(const FarField& field, size_t phi) {
     phase.push_back(unwrapped);
   }
   return phase;
+}
+
+PolarCut polar_cut(const FarField& field, size_t phi) {
+  const double p = field.phi_deg[phi] * std::numbers::pi / 180;
+  const double s = std::sin(p), c = std::cos(p);
+  PolarCut cut;
+  for (size_t t = 0; t < field.theta_deg.size(); ++t) {
+    const size_t k = field.at(t, phi);
+    cut.co.push_back(field.e_theta[k] * s + field.e_phi[k] * c);
+    cut.cross.push_back(field.e_theta[k] * c - field.e_phi[k] * s);
+  }
+  if (!cut.co.empty() && std::abs(cut.co.front()) > 0) {
+    const std::complex<double> ref = cut.co.front();
+    for (std::complex<double>& v : cut.co) v /= ref;
+    for (std::complex<double>& v : cut.cross) v /= ref;
+  }
+  return cut;
 }
 
 double axial_phase_centre(const std::vector<double>& deg, const std::vector<double>& db,

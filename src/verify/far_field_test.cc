@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -19,31 +21,106 @@ std::vector<double> steps(double from, double to, double step) {
   return v;
 }
 
-TEST(FarField, DirectivityOfKnownPatternsFromAQuarterSphere) {
+double sinc(double x) { return x == 0 ? 1 : std::sin(x) / x; }
+
+// The power of sinc^2(kR u) over the sphere, u the cosine to a line of length
+// 2R through the centre: 2 pi times its integral over u from -1 to 1, by
+// Simpson's rule on a fine grid.
+double line_source_power(double k_radius) {
+  constexpr int kSteps = 200000;
+  double sum = 0;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double u = -1 + 2.0 * i / kSteps, f = sinc(k_radius * u) * sinc(k_radius * u);
+    sum += f * (i == 0 || i == kSteps ? 1 : i % 2 == 1 ? 4 : 2);
+  }
+  return 2 * std::numbers::pi * sum * (2.0 / kSteps) / 3;
+}
+
+// Known patterns on the grid for their sources' size: the dipole's power is
+// a low polynomial and comes out exact; a line source of 2R, its pattern as
+// rich as a source of radius R can make it, along the axis (what the theta
+// nodes must hold) and across it (the phi steps too).
+TEST(FarField, DirectivityOfKnownPatternsOnThePowerGrid) {
   struct Case {
     const char* name;
+    double k_radius;
     std::function<double(double, double)> amplitude;
     double dbi;
   };
-  const double rad = std::numbers::pi / 180;
+  const double rad = std::numbers::pi / 180, kr = 20;
   const Case cases[] = {
-      {"isotropic", [](double, double) { return 1.0; }, 0.0},
-      // |E|^2 = cos^2 over the front half: D = 2 (n + 1) with n = 2.
-      {"cos^2 front", [&](double t, double) { return t < 90 ? std::cos(t * rad) : 0.0; },
-       10 * std::log10(6.0)},
-      // A short dipole along x: D = 1.5, peak off axis on phi = 90.
-      {"dipole",
+      {"isotropic", 1, [](double, double) { return 1.0; }, 0.0},
+      // A short dipole along x: D = 1.5, the peak off the axis on phi = 90.
+      {"dipole", 1,
        [&](double t, double p) {
          const double st = std::sin(t * rad), cp = std::cos(p * rad);
          return std::sqrt(std::max(0.0, 1 - st * st * cp * cp));
        },
        10 * std::log10(1.5)},
+      {"line along the axis", kr, [&](double t, double) { return sinc(kr * std::cos(t * rad)); },
+       10 * std::log10(4 * std::numbers::pi / line_source_power(kr))},
+      {"line across the axis", kr,
+       [&](double t, double p) { return sinc(kr * std::sin(t * rad) * std::cos(p * rad)); },
+       10 * std::log10(4 * std::numbers::pi / line_source_power(kr))},
   };
   for (const Case& c : cases) {
-    SyntheticFarField file(steps(0, 180, 2), steps(0, 90, 3), c.amplitude);
+    const PowerGrid grid = power_grid(c.k_radius);
+    SyntheticFarField sphere_file(grid.theta_deg, grid.phi_deg, c.amplitude);
+    SyntheticFarField cuts_file(steps(0, 90, 0.5), {0, 90, 45}, c.amplitude);
+    FarField sphere, cuts;
+    ASSERT_TRUE(read_far_field(sphere_file.bytes(), "sphere.h5", &sphere).ok()) << c.name;
+    ASSERT_TRUE(read_far_field(cuts_file.bytes(), "cuts.h5", &cuts).ok()) << c.name;
+    // The files hold floats: a few in 1e7.
+    EXPECT_NEAR(directivity_dbi(cuts, sphere_power(sphere)), c.dbi, 1e-4) << c.name;
+  }
+  // A file on another grid, 2 by 3 degrees, is summed by the trapezoid rule,
+  // to hundredths on these patterns.
+  for (const Case& c : cases) {
+    if (c.k_radius > 1) continue;
+    SyntheticFarField other(steps(0, 180, 2), steps(0, 90, 3), c.amplitude);
+    SyntheticFarField cuts_file(steps(0, 90, 0.5), {0, 90, 45}, c.amplitude);
+    FarField sphere, cuts;
+    ASSERT_TRUE(read_far_field(other.bytes(), "sphere.h5", &sphere).ok()) << c.name;
+    ASSERT_TRUE(read_far_field(cuts_file.bytes(), "cuts.h5", &cuts).ok()) << c.name;
+    EXPECT_NEAR(directivity_dbi(cuts, sphere_power(sphere)), c.dbi, 0.03) << c.name;
+  }
+}
+
+TEST(FarField, GaussLegendreIntegratesPolynomialsToTwiceItsNodesLessOne) {
+  for (int n : {1, 2, 5, 29}) {
+    std::vector<double> x, w;
+    gauss_legendre(n, &x, &w);
+    ASSERT_EQ(x.size(), static_cast<size_t>(n));
+    EXPECT_TRUE(std::is_sorted(x.begin(), x.end())) << n;
+    for (int degree = 0; degree < 2 * n; ++degree) {
+      double sum = 0;
+      for (int i = 0; i < n; ++i) sum += w[i] * std::pow(x[i], degree);
+      const double exact = degree % 2 == 1 ? 0 : 2.0 / (degree + 1);
+      EXPECT_NEAR(sum, exact, 1e-13) << n << " nodes, degree " << degree;
+    }
+  }
+}
+
+// Ludwig's third definition on a field of known parts: co and cross come
+// back whatever the plane, relative to the co-polar field on the axis.
+TEST(FarField, PolarCutSplitsCoAndCrossOnAnyPlane) {
+  const std::complex<double> co[] = {{2, 1}, {1, -0.5}, {0.2, 0.1}};
+  const std::complex<double> cross[] = {{0, 0}, {0.05, 0.02}, {-0.01, 0.03}};
+  for (double phi : {0.0, 45.0, 90.0, 30.0}) {
+    const double s = std::sin(phi * std::numbers::pi / 180);
+    const double c = std::cos(phi * std::numbers::pi / 180);
     FarField f;
-    ASSERT_TRUE(read_far_field(file.bytes(), "cuts.h5", &f).ok()) << c.name;
-    EXPECT_NEAR(quarter_directivity_dbi(f), c.dbi, 0.03) << c.name;
+    f.theta_deg = {0, 30, 60};
+    f.phi_deg = {phi};
+    for (int t = 0; t < 3; ++t) {
+      f.e_theta.push_back(co[t] * s + cross[t] * c);
+      f.e_phi.push_back(co[t] * c - cross[t] * s);
+    }
+    const PolarCut cut = polar_cut(f, 0);
+    for (int t = 0; t < 3; ++t) {
+      EXPECT_NEAR(std::abs(cut.co[t] - co[t] / co[0]), 0, 1e-12) << phi << " " << t;
+      EXPECT_NEAR(std::abs(cut.cross[t] - cross[t] / co[0]), 0, 1e-12) << phi << " " << t;
+    }
   }
 }
 

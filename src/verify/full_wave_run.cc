@@ -1,12 +1,15 @@
 #include "verify/full_wave_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <numbers>
 #include <string_view>
 #include <utility>
 
+#include "tables/waveguides.h"
 #include "verify/engine_process.h"
 #include "verify/engine_progress.h"
 #include "verify/far_field.h"
@@ -35,20 +38,42 @@ Status read_result(Env& env, const std::string& dir, const std::string& name, st
   return Status();
 }
 
-// The far field asked of a run: the principal cuts finely, and a quarter of
-// the sphere for the directivity.
+// The far field asked of a run: the principal cuts and the 45 degree plane
+// finely, and a quarter of the sphere for the directivity.
 struct FarFieldRequests {
   FarFieldRequest cuts, sphere;
 };
+
+// The cuts' columns: the H plane, the E plane, the 45 degree plane.
+constexpr std::size_t kHColumn = 0, kEColumn = 1, kDiagonalColumn = 2;
+
+// k R at the highest of `freqs`, R the radius of the sphere about the
+// near-field box's centre that holds the box as the transformation mirrors
+// it: the sources of the far field lie within.
+double sources_k_radius(const HornModel& model, const std::vector<double>& freqs) {
+  const MetalBox& box = model.near_field;
+  const ModelSymmetry symmetry = model.options.symmetry;
+  double r2 = 0;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    const bool mirrored = (axis == 0 && symmetry == ModelSymmetry::kQuarter) ||
+                          (axis == 1 && symmetry != ModelSymmetry::kFull);
+    const double half = mirrored ? std::max(std::abs(box.lo[axis]), std::abs(box.hi[axis]))
+                                 : (box.hi[axis] - box.lo[axis]) / 2;
+    r2 += half * half;
+  }
+  const double f = *std::max_element(freqs.begin(), freqs.end());
+  return 2 * std::numbers::pi * f / (kLightMetresPerSecond * 1e3) * std::sqrt(r2);
+}
 
 FarFieldRequests far_field_requests(const HornModel& model, int threads) {
   FarFieldRequests r;
   const std::vector<double> freqs = far_field_frequencies(model.options);
   for (int k = 0; k <= 180; ++k) r.cuts.theta_deg.push_back(0.5 * k);
-  r.cuts.phi_deg = {0, 90};
+  r.cuts.phi_deg = {0, 90, 45};
   r.cuts.outfile = std::string(kCutsFile) + ".h5";
-  for (int k = 0; k <= 90; ++k) r.sphere.theta_deg.push_back(2.0 * k);
-  for (int k = 0; k <= 30; ++k) r.sphere.phi_deg.push_back(3.0 * k);
+  const PowerGrid grid = power_grid(sources_k_radius(model, freqs));
+  r.sphere.theta_deg = grid.theta_deg;
+  r.sphere.phi_deg = grid.phi_deg;
   r.sphere.outfile = std::string(kSphereFile) + ".h5";
   for (FarFieldRequest* q : {&r.cuts, &r.sphere}) {
     q->threads = threads;
@@ -117,6 +142,8 @@ SimulatedHorn at_frequency(const SimulatedHorn& sim, const SimulatedFarField& at
   s.e_db = at.e_db;
   s.h_phase = at.h_phase;
   s.e_phase = at.e_phase;
+  s.diagonal_co = at.diagonal_co;
+  s.diagonal_cross = at.diagonal_cross;
   s.directivity_dbi = at.directivity_dbi;
   s.s11_db = at.s11_db;
   return s;
@@ -245,11 +272,14 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
     SimulatedFarField f;
     f.freq_hz = freqs[k];
     f.theta_deg = cut_field.theta_deg;
-    f.h_db = cut_db(cut_field, 0);  // phi 0: the x-z plane, across the width
-    f.e_db = cut_db(cut_field, 1);  // phi 90: the y-z plane
-    f.h_phase = cut_phase(cut_field, 0);
-    f.e_phase = cut_phase(cut_field, 1);
-    f.directivity_dbi = quarter_directivity_dbi(sphere_field);
+    f.h_db = cut_db(cut_field, kHColumn);  // phi 0: the x-z plane, across the width
+    f.e_db = cut_db(cut_field, kEColumn);  // phi 90: the y-z plane
+    f.h_phase = cut_phase(cut_field, kHColumn);
+    f.e_phase = cut_phase(cut_field, kEColumn);
+    const PolarCut diagonal = polar_cut(cut_field, kDiagonalColumn);
+    f.diagonal_co = diagonal.co;
+    f.diagonal_cross = diagonal.cross;
+    f.directivity_dbi = directivity_dbi(cut_field, sphere_power(sphere_field));
     result->band.push_back(std::move(f));
   }
 
@@ -271,6 +301,11 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
       result->s11_worst_freq_hz = sweep[k];
     }
   }
+  const double half = excitation_half_width(model.options);
+  const int steps = static_cast<int>(std::lround(half / (kS11Step * f0)));
+  result->s11_freq_hz.clear();
+  for (int k = -steps; k <= steps; ++k) result->s11_freq_hz.push_back(f0 * (1 + kS11Step * k));
+  result->s11 = port_reflection(u, i, model.a * 1e-3, result->s11_freq_hz);
   const auto band_s11 = port_reflection(u, i, model.a * 1e-3, freqs);
   for (std::size_t k = 0; k < freqs.size(); ++k) {
     result->band[k].s11_db = 20 * std::log10(std::abs(band_s11[k]));

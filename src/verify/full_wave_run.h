@@ -6,6 +6,7 @@
 #ifndef ZOLV_VERIFY_FULL_WAVE_RUN_H_
 #define ZOLV_VERIFY_FULL_WAVE_RUN_H_
 
+#include <complex>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ namespace zolv {
 // (hundredths), so a run's numbers do not depend on when the test fell.
 inline constexpr double kDefaultEndEnergyDb = -50;
 
+// The step of the reflection's frequencies, in F: 81 from 0.8 F to 1.2 F.
+inline constexpr double kS11Step = 0.005;
+
 struct RunSettings {
   double end_energy_db = kDefaultEndEnergyDb;
   int threads = 2;
@@ -38,6 +42,7 @@ struct SimulatedFarField {
   double freq_hz = 0;
   std::vector<double> theta_deg;                     // 0 to 90 in 0.5 degree steps
   std::vector<double> h_db, e_db, h_phase, e_phase;  // as in SimulatedHorn
+  std::vector<std::complex<double>> diagonal_co, diagonal_cross;
   double directivity_dbi = 0;
   double s11_db = 0;
 };
@@ -48,10 +53,18 @@ struct SimulatedHorn {
   std::vector<double> e_db;       // E-plane cut
   std::vector<double> h_phase;    // co-polar phase along the H-plane cut, radians from boresight
   std::vector<double> e_phase;    // and along the E-plane cut; the model's z = 0 is the origin
+  // Along the 45 degree plane, the co- and cross-polar field relative to the
+  // co-polar one on the axis (polar_cut), about the same origin.
+  std::vector<std::complex<double>> diagonal_co, diagonal_cross;
   double directivity_dbi = 0;
   double s11_db = 0;        // at F
   double s11_worst_db = 0;  // over 0.8 F to 1.2 F
   double s11_worst_freq_hz = 0;
+  // The reflection over the excited band (F less and plus its half-width) in
+  // steps of kS11Step F, ascending, referred to the guide's wave impedance;
+  // NaN at or below the guide's cut-off.
+  std::vector<double> s11_freq_hz;
+  std::vector<std::complex<double>> s11;
   long timesteps = 0;
   double engine_seconds = 0;  // openEMS wall time
   double total_seconds = 0;   // with the far-field transformation

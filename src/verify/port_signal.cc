@@ -49,18 +49,23 @@ std::complex<double> spectrum_at(const TimeSignal& signal, double freq_hz) {
   return sum;
 }
 
+double te10_wave_impedance(double a_m, double freq_hz) {
+  const double kc = std::numbers::pi / a_m;
+  const double k = 2 * std::numbers::pi * freq_hz / kLightMetresPerSecond;
+  if (k <= kc) return std::numeric_limits<double>::quiet_NaN();
+  return k * kFreeSpaceImpedance / std::sqrt(k * k - kc * kc);
+}
+
 std::vector<std::complex<double>> port_reflection(const TimeSignal& voltage,
                                                   const TimeSignal& current, double a_m,
                                                   const std::vector<double>& freq_hz) {
   std::vector<std::complex<double>> s11;
-  const double kc = std::numbers::pi / a_m;
   for (double f : freq_hz) {
-    const double k = 2 * std::numbers::pi * f / kLightMetresPerSecond;
-    if (k <= kc) {
+    const double zl = te10_wave_impedance(a_m, f);
+    if (std::isnan(zl)) {
       s11.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
       continue;
     }
-    const double zl = k * kFreeSpaceImpedance / std::sqrt(k * k - kc * kc);
     const std::complex<double> u = spectrum_at(voltage, f), i = spectrum_at(current, f);
     s11.push_back((u - zl * i) / (u + zl * i));
   }

@@ -23,6 +23,11 @@ Status parse_time_signal(std::string_view text, TimeSignal* signal);
 // Fourier transform of the signal at `freq_hz` (the common factor dropped).
 std::complex<double> spectrum_at(const TimeSignal& signal, double freq_hz);
 
+// The TE10 wave impedance, ohm, of a guide of inner width `a_m` at `freq_hz`:
+// the ratio of the mode's transverse E and H, to which S11 is referred; NaN
+// at or below cut-off.
+double te10_wave_impedance(double a_m, double freq_hz);
+
 // S11 at each frequency of a TE10 port in a guide of inner width `a_m`.
 // Frequencies at or below cut-off give NaN.
 std::vector<std::complex<double>> port_reflection(const TimeSignal& voltage,
