@@ -111,8 +111,12 @@ PowerGrid power_grid(double k_radius) {
   // A line source as long as the sphere is wide, the richest pattern such
   // sources make, comes out within 1e-4 dB at k R = 20 with these margins
   // (0.002 dB with two phi steps fewer).
-  const int n = static_cast<int>(std::ceil(k_radius)) + 6;
-  const int m = static_cast<int>(std::ceil(k_radius / 2)) + 3;
+  // A long horn's box holds mostly air and weakly lit outer walls: the grid
+  // stops at the 91 by 31 directions whose trapezoid rule earlier versions
+  // summed every horn with (its Gauss nodes reach twice the degree).
+  constexpr int kMostTheta = 91, kMostPhiSteps = 30;
+  const int n = std::min(static_cast<int>(std::ceil(k_radius)) + 6, kMostTheta);
+  const int m = std::min(static_cast<int>(std::ceil(k_radius / 2)) + 3, kMostPhiSteps);
   PowerGrid g;
   std::vector<double> x, w;
   gauss_legendre(n, &x, &w);

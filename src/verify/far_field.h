@@ -42,7 +42,8 @@ std::vector<double> cut_db(const FarField& field, size_t phi);
 // of radius R holds spherical harmonics up to degree about 2 k R; n nodes in
 // theta sum the part even in phi exactly up to degree 2 n - 1, and m steps
 // over the quarter (4 m round the circle) the orders below 4 m: so n = kR and
-// m = kR / 2, each with a margin. `k_radius` is k R.
+// m = kR / 2, each with a margin, up to 91 nodes and 30 steps. `k_radius` is
+// k R.
 struct PowerGrid {
   std::vector<double> theta_deg, phi_deg;
 };

@@ -86,6 +86,25 @@ TEST(FarField, DirectivityOfKnownPatternsOnThePowerGrid) {
   }
 }
 
+// The grid grows with the sources' size, to the 91 by 31 directions of the
+// earlier fixed grid; theta spans the sphere, phi the quarter.
+TEST(FarField, PowerGridGrowsWithTheSourcesUpToTheEarlierGrid) {
+  const struct {
+    double k_radius;
+    size_t theta, phi;
+  } cases[] = {{1, 7, 5}, {20.1, 27, 15}, {11.4, 18, 10}, {200, 91, 31}};
+  for (const auto& c : cases) {
+    const PowerGrid g = power_grid(c.k_radius);
+    EXPECT_EQ(g.theta_deg.size(), c.theta) << c.k_radius;
+    EXPECT_EQ(g.phi_deg.size(), c.phi) << c.k_radius;
+    EXPECT_TRUE(std::is_sorted(g.theta_deg.begin(), g.theta_deg.end()));
+    EXPECT_GT(g.theta_deg.front(), 0);
+    EXPECT_LT(g.theta_deg.back(), 180);
+    EXPECT_EQ(g.phi_deg.front(), 0);
+    EXPECT_EQ(g.phi_deg.back(), 90);
+  }
+}
+
 TEST(FarField, GaussLegendreIntegratesPolynomialsToTwiceItsNodesLessOne) {
   for (int n : {1, 2, 5, 29}) {
     std::vector<double> x, w;
