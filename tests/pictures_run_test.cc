@@ -76,11 +76,14 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
   const std::string pdf = File("workshop.pdf");
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 842.25 595.5 ]"), std::string::npos);
-  // The README's overlay of a full-wave run, made by zolv verify.
-  const std::string overlay = ZOLV_SOURCE_DIR "/doc/verify_overlay.svg";
-  EXPECT_EQ(Shell("xmllint --noout " + overlay), 0);
-  EXPECT_EQ(Shell("rsvg-convert -o overlay.png " + overlay), 0);
-  EXPECT_EQ(File("overlay.png").substr(1, 3), "PNG");
+  // The pictures of doc/ that no test makes again: a full-wave run's overlay,
+  // the map of a sweep, and the feed loop drawn by hand.
+  for (const char* name : {"verify_overlay.svg", "map/map.svg", "feed-loop.svg"}) {
+    const std::string svg = std::string(ZOLV_SOURCE_DIR "/doc/") + name;
+    EXPECT_EQ(Shell("xmllint --noout " + svg), 0) << name;
+    EXPECT_EQ(Shell("rsvg-convert -o doc.png " + svg), 0) << name;
+    EXPECT_EQ(File("doc.png").substr(1, 3), "PNG") << name;
+  }
 }
 
 // The cut file read back as a reflector program reads it gives the levels of
