@@ -1,11 +1,13 @@
 // The full-wave check end to end: the S = 0.2 horn of the README example
 // (WR90, 10 GHz, 10 dB at 30 degrees H and 20 degrees E) built at lambda/30,
-// a quarter of it, and run in openEMS, about half a minute on two cores. Needs
-// openEMS and nf2ff on PATH; ctest label `openems`.
+// a quarter of it, and run in openEMS, about half a minute on two cores, with
+// its verdict and its S11 as Touchstone. Needs openEMS and nf2ff on PATH;
+// ctest label `openems`.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +28,7 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
   const std::string dir = dir_template;
   const std::string command = std::string("cd ") + dir + " && " + ZOLV_EXECUTABLE +
                               " verify --taper 10 --h-angle 30 --e-angle 20 --freq 10"
-                              " --guide WR90 --s 0.2 --format json -o overlay.svg"
+                              " --guide WR90 --s 0.2 --format json -o overlay.svg --s11 s11.s1p"
                               " > result.json 2> progress.txt";
   const int status = std::system(command.c_str());
   ASSERT_EQ(status, 0) << read_file(dir + "/progress.txt");
@@ -62,6 +64,32 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
   // degrees): where it first comes within 1 dB is the stable measure.
   EXPECT_NEAR(r["e_plane"]["simulated_near_taper_angle_deg"].get<double>(), 20, 3);
   EXPECT_LT(r["s11_db"].get<double>(), -10);
+  // The H level lies 0.09 dB from the prediction, the E level 0.66 dB (the
+  // shoulder the tables leave out): within the mesh's reach and beyond it.
+  EXPECT_EQ(r["verdict"]["h_plane"]["code"], "agrees");
+  EXPECT_EQ(r["verdict"]["e_plane"]["code"], "differs");
+  // S11 from 0.8 F to 1.2 F in steps of 0.005 F, F among them.
+  std::istringstream s1p(read_file(dir + "/s11.s1p"));
+  std::string line;
+  int options = 0, rows = 0;
+  bool at_f = false;
+  while (std::getline(s1p, line)) {
+    if (line.rfind("#", 0) == 0) {
+      ++options;
+      EXPECT_EQ(line, "# GHz S RI R 50");
+    } else if (!line.empty() && line[0] != '!') {
+      ++rows;
+      double ghz = 0, re = 0, im = 0;
+      std::istringstream(line) >> ghz >> re >> im;
+      if (ghz == 10) {
+        at_f = true;
+        EXPECT_NEAR(20 * std::log10(std::hypot(re, im)), r["s11_db"].get<double>(), 1e-6);
+      }
+    }
+  }
+  EXPECT_EQ(options, 1);
+  EXPECT_EQ(rows, 81);
+  EXPECT_TRUE(at_f);
 
   pugi::xml_document svg;
   EXPECT_TRUE(svg.load_file((dir + "/overlay.svg").c_str()));
@@ -75,7 +103,7 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
     (void)e;
     ++entries;
   }
-  EXPECT_EQ(entries, 3u);
+  EXPECT_EQ(entries, 4u);
   std::filesystem::remove_all(dir);
 }
 

@@ -220,6 +220,7 @@ std::vector<double> cut_phase(const FarField& field, size_t phi) {
 }
 
 PolarCut polar_cut(const FarField& field, size_t phi) {
+  if (phi >= field.phi_deg.size()) return {};
   const double p = field.phi_deg[phi] * std::numbers::pi / 180;
   const double s = std::sin(p), c = std::cos(p);
   PolarCut cut;

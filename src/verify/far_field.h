@@ -74,6 +74,7 @@ std::vector<double> cut_phase(const FarField& field, size_t phi);
 // a source polarised along y (the guide's E): co = E_theta sin(phi) + E_phi
 // cos(phi), cross = E_theta cos(phi) - E_phi sin(phi); both divided by the
 // co-polar field at theta = 0 (the first theta), so that it is 1 there.
+// Empty when the field has no such column.
 struct PolarCut {
   std::vector<std::complex<double>> co, cross;
 };

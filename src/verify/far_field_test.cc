@@ -140,6 +140,8 @@ TEST(FarField, PolarCutSplitsCoAndCrossOnAnyPlane) {
       EXPECT_NEAR(std::abs(cut.co[t] - co[t] / co[0]), 0, 1e-12) << phi << " " << t;
       EXPECT_NEAR(std::abs(cut.cross[t] - cross[t] / co[0]), 0, 1e-12) << phi << " " << t;
     }
+    // A file of the principal planes alone has no third column.
+    EXPECT_TRUE(polar_cut(f, 1).co.empty());
   }
 }
 

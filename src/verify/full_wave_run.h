@@ -54,7 +54,8 @@ struct SimulatedHorn {
   std::vector<double> h_phase;    // co-polar phase along the H-plane cut, radians from boresight
   std::vector<double> e_phase;    // and along the E-plane cut; the model's z = 0 is the origin
   // Along the 45 degree plane, the co- and cross-polar field relative to the
-  // co-polar one on the axis (polar_cut), about the same origin.
+  // co-polar one on the axis (polar_cut), about the same origin; empty where
+  // the far field holds the principal planes alone.
   std::vector<std::complex<double>> diagonal_co, diagonal_cross;
   double directivity_dbi = 0;
   double s11_db = 0;        // at F
