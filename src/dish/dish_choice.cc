@@ -34,14 +34,6 @@ std::string angle_options(const Reflector& r) {
   return out;
 }
 
-// Whether a horn from the tables gives `taper` dB at `edge_deg`: the angle
-// widened for the obliquity factor stays below 90 degrees (as the run checks
-// it).
-bool taper_reaches(float taper, float edge_deg) {
-  const ModifiedAngle m = modified_angle(taper, edge_deg);
-  return m.angle && to_degrees(*m.angle) < 90;
-}
-
 }  // namespace
 
 Status check_dish(const Reflector& r, const DishGeometry& g, std::optional<double> wl) {
@@ -75,6 +67,7 @@ Status check_dish(const Reflector& r, const DishGeometry& g, std::optional<doubl
 Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_values,
                        DesignPlan plan, DishReport* report) {
   const float edge = report->geometry.edge_deg;
+  ZOLV_RETURN_IF_ERROR(check_dish(report->reflector, report->geometry, std::nullopt));
   if (!horn.gain && !(edge < 90)) {
     return Status::Usage("the edge angle is " + shortest_text(edge) +
                          " degrees: a horn is designed for an edge below 90 degrees");
@@ -96,7 +89,7 @@ Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_valu
     if (!horn.gain) {
       o.h_angle = o.e_angle = edge;
       const float t = static_cast<float>(*taper);
-      if (t > 0 && t <= kMaxTaperDb && !taper_reaches(t, edge)) {
+      if (t > 0 && t <= kMaxTaperDb && !widened_below_right_angle(t, edge)) {
         if (report->taper_scan) {
           report->skipped_tapers.push_back(t);
           continue;
