@@ -240,9 +240,9 @@ TEST(DishCommand, ChoosesWellSaysWhyAndPrintsTheLinesThatMakeIt) {
   const std::size_t chosen = doc["chosen"].get<std::size_t>();
   const Json& best = doc["designs"][chosen];
   EXPECT_GE(eff(best, "aperture"), 0.64);
-  const std::vector<std::string> codes = {"no_design",       "beyond_tables", "not_a_horn",
-                                          "taper_missed",    "split_beam",    "wider_than_dish",
-                                          "no_number",       "lower_e_ap"};
+  const std::vector<std::string> codes = {"no_design",    "beyond_tables", "not_a_horn",
+                                          "taper_missed", "split_beam",    "wider_than_dish",
+                                          "no_number",    "lower_e_ap"};
   for (std::size_t i = 0; i < doc["designs"].size(); ++i) {
     const Json& d = doc["designs"][i];
     if (i == chosen) {
@@ -269,11 +269,12 @@ TEST(DishCommand, ChoosesWellSaysWhyAndPrintsTheLinesThatMakeIt) {
   std::vector<std::string> model = feed["model_args"];
   ASSERT_EQ(model.front(), "model");
   ASSERT_EQ(model.back(), "--flange");
-  EXPECT_EQ(feed["model_command"], "zolv " + [&] {
-    std::string line;
-    for (const std::string& a : model) line += (line.empty() ? "" : " ") + a;
-    return line;
-  }() + " -o feed.stl");
+  EXPECT_EQ(
+      feed["model_command"], "zolv " + [&] {
+        std::string line;
+        for (const std::string& a : model) line += (line.empty() ? "" : " ") + a;
+        return line;
+      }() + " -o feed.stl");
   const CommandRun made = run(model + std::vector<std::string>{"-o", "feed.stl"});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_GT(made.files.at("feed.stl").size(), 84u);
@@ -304,8 +305,8 @@ TEST(DishCommand, ChoosesWellSaysWhyAndPrintsTheLinesThatMakeIt) {
 // much; a dish deeper than the tables give a small taper at skips those
 // tapers, in the dish's terms, and chooses among the rest.
 TEST(DishCommand, SeriesMissesAndDeepDishesSkipTapers) {
-  const CommandRun series = run({"dish", "--f-over-d", "0.45", "--diameter", "60", "--freq",
-                                 "10.4", "--guide", "WR90", "--series", "--format", "json"});
+  const CommandRun series = run({"dish", "--f-over-d", "0.45", "--diameter", "60", "--freq", "10.4",
+                                 "--guide", "WR90", "--series", "--format", "json"});
   ASSERT_EQ(series.status, 0) << series.err;
   const Json s = Json::parse(series.out);
   EXPECT_EQ(s["plan"], "series");
@@ -348,7 +349,8 @@ TEST(DishCommand, RefusesWhatIsNoDishInTheOptionsTyped) {
   const std::vector<std::string> horn = {"--freq", "10.4", "--guide", "WR90"};
   const Case cases[] = {
       // Metres typed as cm: under two wavelengths.
-      {{"dish", "--f-over-d", "0.45", "--diameter", "0.6"}, {"--diameter 0.6", "cm", "2 wavelengths"}},
+      {{"dish", "--f-over-d", "0.45", "--diameter", "0.6"},
+       {"--diameter 0.6", "cm", "2 wavelengths"}},
       {{"dish", "--f-over-d", "0.45", "--diameter", "1"}, {"--diameter 1", "cm"}},
       {{"dish", "--f-over-d", "0.45", "--diameter", "1", "--pattern", "feed.cut", "--freq", "10"},
        {"--diameter 1", "cm"}},
@@ -378,9 +380,9 @@ TEST(DishCommand, RefusesWhatIsNoDishInTheOptionsTyped) {
     EXPECT_TRUE(r.out.empty()) << line;
   }
   // A dish printed without a wavelength keeps its equivalent F/D short.
-  const CommandRun flat = run({"dish", "--f-over-d", "1e30", "--diameter", "60", "--pattern",
-                               "feed.cut"},
-                              {{"feed.cut", cos_squared_feed()}});
+  const CommandRun flat =
+      run({"dish", "--f-over-d", "1e30", "--diameter", "60", "--pattern", "feed.cut"},
+          {{"feed.cut", cos_squared_feed()}});
   EXPECT_FALSE(std::regex_search(flat.out, std::regex("[0-9]{12}"))) << flat.out;
 }
 

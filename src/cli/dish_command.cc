@@ -142,10 +142,10 @@ Status run_dish(const DishOptions& o, CommandContext& context) {
   }
   for (const std::string& w : report.warnings) report_warning(context, w);
   if (!o.plot.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.plot, dish_svg(report)));
-  const std::string text = o.format == "json"  ? dish_json(report)
-                           : o.format == "csv" ? dish_csv(report)
-                                               : dish_table(report, o.all ? DishRows::kAll
-                                                                          : DishRows::kCompact);
+  const std::string text = o.format == "json" ? dish_json(report)
+                           : o.format == "csv"
+                               ? dish_csv(report)
+                               : dish_table(report, o.all ? DishRows::kAll : DishRows::kCompact);
   return write_result(context, o.output, text);
 }
 

@@ -48,24 +48,24 @@ Status check_dish(const Reflector& r, const DishGeometry& g, std::optional<doubl
   if (d < kSmallestDishWl * *wl) {
     return Status::Usage("--diameter " + shortest_text(r.diameter_cm) + ": the dish is " +
                          figure(d / *wl) + " wavelengths across; a dish is " +
-                         shortest_text(static_cast<float>(kSmallestDishWl)) +
-                         " wavelengths (" + fixed(kSmallestDishWl * *wl, 2) +
+                         shortest_text(static_cast<float>(kSmallestDishWl)) + " wavelengths (" +
+                         fixed(kSmallestDishWl * *wl, 2) +
                          " cm) across at least (the diameter is in cm)");
   }
   // The depth of the paraboloid the feed sees: D / (16 F/D).
   if (d / (16 * fd) < *wl / 16) {
     return Status::Usage(angle_options(r) + ": the paraboloid the feed sees (F/D " + figure(fd) +
                          ", " + shortest_text(r.diameter_cm) + " cm across) is " +
-                         figure(d / (16 * fd)) +
-                         " cm deep, under a sixteenth of the wavelength (" + fixed(*wl, 2) +
+                         figure(d / (16 * fd)) + " cm deep, under a sixteenth of the wavelength (" +
+                         fixed(*wl, 2) +
                          " cm): it focuses no better than a flat plate; its F/D is at most " +
                          fixed(d / *wl, 1) + " for a dish");
   }
   return Status();
 }
 
-Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_values,
-                       DesignPlan plan, DishReport* report) {
+Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_values, DesignPlan plan,
+                       DishReport* report) {
   const float edge = report->geometry.edge_deg;
   ZOLV_RETURN_IF_ERROR(check_dish(report->reflector, report->geometry, std::nullopt));
   if (!horn.gain && !(edge < 90)) {
@@ -127,10 +127,9 @@ Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_valu
   std::optional<float> narrowest;
   bool any_fits = false;
   for (const DishRow& row : report->rows) {
-    const auto wide = std::find_if(row.reasons.begin(), row.reasons.end(),
-                                   [](const SetAsideReason& x) {
-                                     return x.why == SetAside::kWiderThanDish;
-                                   });
+    const auto wide =
+        std::find_if(row.reasons.begin(), row.reasons.end(),
+                     [](const SetAsideReason& x) { return x.why == SetAside::kWiderThanDish; });
     if (wide == row.reasons.end()) {
       any_fits = any_fits || (row.design && row.verdict.ok());
     } else if (!narrowest || *wide->figure < *narrowest) {
@@ -151,8 +150,9 @@ Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_valu
          : report->taper_scan
              ? ", edge taper " + std::to_string(kScanFirstDb) + " to " +
                    std::to_string(kScanLastDb) + " dB at the edge angle in both planes"
-             : ", edge taper " + shortest_text(run.in.et) + " dB at the edge angle in both planes") +
-        (report->plan == DesignPlan::kExact ? ", each solved for the taper"
+             : ", edge taper " + shortest_text(run.in.et) +
+                   " dB at the edge angle in both planes") +
+        (report->plan == DesignPlan::kExact           ? ", each solved for the taper"
          : report->plan == DesignPlan::kModifiedAngle ? ", the series designs"
                                                       : "");
   }

@@ -34,8 +34,8 @@ Status check_dish(const Reflector& r, const DishGeometry& g, std::optional<doubl
 // Fills report->rows, runs, skipped_tapers, feed and chosen from `horn`
 // (taper, frequency and guide, or a gain; no angles) and the report's dish.
 // `s_values` empty: the first series; `plan` kExact or kModifiedAngle.
-Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_values,
-                       DesignPlan plan, DishReport* report);
+Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_values, DesignPlan plan,
+                       DishReport* report);
 
 }  // namespace zolv
 

@@ -72,9 +72,9 @@ namespace {
 std::vector<SetAsideReason> design_reasons(const DesignRow& d) {
   std::vector<SetAsideReason> out;
   if (!d.design) {
-    out.push_back({d.exact_miss == ExactMiss::kBeyondTables ? SetAside::kBeyondTables
-                                                            : SetAside::kNoDesign,
-                   std::nullopt});
+    out.push_back(
+        {d.exact_miss == ExactMiss::kBeyondTables ? SetAside::kBeyondTables : SetAside::kNoDesign,
+         std::nullopt});
     return out;
   }
   if (!d.verdict.ok()) out.push_back({SetAside::kNotHorn, std::nullopt});

@@ -64,8 +64,8 @@ struct DishRow {
   float s = 0;                    // first plane's S; 0 for a pattern
   std::size_t run = 0;            // its run in DishReport::runs (horn rows)
   std::optional<HornDesign> design;
-  std::string unsolved;        // no design: why
-  HornVerdict verdict;         // of a design
+  std::string unsolved;              // no design: why
+  HornVerdict verdict;               // of a design
   std::optional<DesignFlags> flags;  // of a horn
   float axial_length = 0;            // cm, guide to aperture
   std::optional<PlaneValues> h, e;   // of the design

@@ -1,7 +1,7 @@
 // The layouts of `zolv dish`: the dish's angles, then each feed's
 // efficiencies, directivity, rim illumination and place, the chosen one
-// marked and every other with its reasons, as a table, CSV or JSON; and the efficiency factors against the
-// taper (or S) as an SVG plot.
+// marked and every other with its reasons, as a table, CSV or JSON; and the efficiency factors
+// against the taper (or S) as an SVG plot.
 #ifndef ZOLV_REPORT_DISH_LAYOUTS_H_
 #define ZOLV_REPORT_DISH_LAYOUTS_H_
 
