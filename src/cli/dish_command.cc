@@ -157,7 +157,8 @@ CommandRun add_dish_command(CLI::App& cmd) {
       "A feed for a reflector: the dish's edge angle, the horns designed for it (the taper "
       "given, or each of 6 to 20 dB) or a pattern read from a cut file, each one's aperture, "
       "spillover, illumination, phase and polarisation efficiency in the dish, the dish's "
-      "directivity and the feed's place; the horn of highest aperture efficiency is chosen.");
+      "directivity and the feed's place; the best horn no reason rules out is chosen, every "
+      "other says why, and the lines that make the chosen one are printed.");
   cmd.add_option("--f-over-d", options->f_over_d, "the dish's focal length over its diameter")
       ->type_name("F/D");
   cmd.add_option("--diameter", options->diameter, "the dish's diameter, cm")->type_name("D");
