@@ -138,7 +138,7 @@ Status run_dish(const DishOptions& o, CommandContext& context) {
     ZOLV_RETURN_IF_ERROR(horn_feeds(o, &report));
   }
   if (!report.chosen) {
-    report.warnings.push_back("no feed has an aperture efficiency in this dish");
+    report.warnings.push_back("no feed chosen: every design has a reason against it");
   }
   for (const std::string& w : report.warnings) report_warning(context, w);
   if (!o.plot.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.plot, dish_svg(report)));
