@@ -3,11 +3,14 @@
 // choice over a taper scan, and the usage errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,11 @@ namespace {
 using Json = nlohmann::json;
 
 using testing::CommandRun;
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 // `zolv ARGS...` on an environment holding `files`.
 CommandRun run(const std::vector<std::string>& args,
@@ -88,15 +96,15 @@ TEST(DishCommand, TextbookCosineFeedFromACutFile) {
       << plain.out;
 }
 
-// The horns for 10 dB at the edge of an F/D 1.9 dish (14.99 degrees), 10 GHz,
-// WR90, against tests/reference/dish_efficiency.py, which computes the same
+// The series horns for 10 dB at the edge of an F/D 1.9 dish (14.99 degrees),
+// 10 GHz, WR90, against tests/reference/dish_efficiency.py, which computes the same
 // separable model with its own interpolation and quadrature:
 //   S = 0.1: e_ap 0.7167  e_sp 0.7897  feed distance 3.187 cm
 //   S = 0.3: e_ap 0.6228  e_sp 0.8320  feed distance 16.768 cm
 TEST(DishCommand, DesignedHornAgreesWithTheReferenceComputation) {
   const CommandRun r =
       run({"dish", "--f-over-d", "1.9", "--diameter", "60", "--taper", "10", "--freq", "10",
-           "--guide", "WR90", "--s", "0.1,0.3", "--format", "json"});
+           "--guide", "WR90", "--s", "0.1,0.3", "--series", "--format", "json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const Json doc = Json::parse(r.out);
   struct Expected {
@@ -200,6 +208,182 @@ TEST(DishCommand, ReadsThePatternCommandsCutFileAndOtherDishes) {
            "12", "--freq", "10", "--guide", "WR90", "--format", "json"});
   ASSERT_EQ(cassegrain.status, 0) << cassegrain.err;
   EXPECT_NEAR(Json::parse(cassegrain.out)["edge_angle_deg"].get<double>(), 23.54, 0.01);
+}
+
+// The data rows of a dish table: the lines that start with the mark column
+// and a taper.
+int table_rows(const std::string& table) {
+  std::istringstream lines(table);
+  std::string line;
+  int rows = 0;
+  while (std::getline(lines, line)) {
+    if (line.size() > 12 && (line[0] == '*' || line[0] == ' ') && line.substr(1, 5) == "     " &&
+        std::isdigit(static_cast<unsigned char>(line[7]))) {
+      ++rows;
+    }
+  }
+  return rows;
+}
+
+// A deep dish, F/D 0.45, 60 cm, 10.4 GHz: the horns solved for each taper by
+// default; the chosen one reaches e_ap 0.64, every other design says why, the
+// table lists the chosen one and the best of each taper (all with --all), and
+// the printed model line makes the very horn chosen, to the digit.
+TEST(DishCommand, ChoosesWellSaysWhyAndPrintsTheLinesThatMakeIt) {
+  const std::vector<std::string> dish = {"dish",   "--f-over-d", "0.45",    "--diameter", "60",
+                                         "--freq", "10.4",       "--guide", "WR90"};
+  const CommandRun r = run(dish + std::vector<std::string>{"--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json doc = Json::parse(r.out);
+  EXPECT_EQ(doc["plan"], "exact");
+  ASSERT_TRUE(doc["chosen"].is_number()) << r.out;
+  const std::size_t chosen = doc["chosen"].get<std::size_t>();
+  const Json& best = doc["designs"][chosen];
+  EXPECT_GE(eff(best, "aperture"), 0.64);
+  const std::vector<std::string> codes = {"no_design",    "beyond_tables", "not_a_horn",
+                                          "taper_missed", "split_beam",    "wider_than_dish",
+                                          "no_number",    "lower_e_ap"};
+  for (std::size_t i = 0; i < doc["designs"].size(); ++i) {
+    const Json& d = doc["designs"][i];
+    if (i == chosen) {
+      EXPECT_TRUE(d["reasons"].empty()) << d;
+      continue;
+    }
+    ASSERT_FALSE(d["reasons"].empty()) << d;
+    for (const Json& reason : d["reasons"]) {
+      EXPECT_NE(std::find(codes.begin(), codes.end(), reason["code"]), codes.end()) << reason;
+      EXPECT_FALSE(reason["text"].get<std::string>().empty()) << reason;
+    }
+    if (d["reasons"][0]["code"] == "lower_e_ap") {
+      EXPECT_LE(eff(d, "aperture"), eff(best, "aperture"));
+    }
+  }
+  // The chosen horn's trust warnings: it is under 2 wavelengths and 15 dBi.
+  const Json& feed = doc["chosen_feed"];
+  const std::vector<std::string> flags = feed["flag_codes"];
+  EXPECT_NE(std::find(flags.begin(), flags.end(), "gain_under_15_dbi"), flags.end());
+  EXPECT_EQ(feed["warnings"].size() >= 1, true);
+
+  // The model line, run, makes an STL; the design of the same options has
+  // the chosen horn's sides exactly.
+  std::vector<std::string> model = feed["model_args"];
+  ASSERT_EQ(model.front(), "model");
+  ASSERT_EQ(model.back(), "--flange");
+  EXPECT_EQ(
+      feed["model_command"], "zolv " + [&] {
+        std::string line;
+        for (const std::string& a : model) line += (line.empty() ? "" : " ") + a;
+        return line;
+      }() + " -o feed.stl");
+  const CommandRun made = run(model + std::vector<std::string>{"-o", "feed.stl"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_GT(made.files.at("feed.stl").size(), 84u);
+  std::vector<std::string> design = model;
+  design.front() = "design";
+  design.back() = "--format";
+  design.emplace_back("json");
+  const CommandRun same = run(design);
+  ASSERT_EQ(same.status, 0) << same.err;
+  const Json horn = Json::parse(same.out)["designs"][0];
+  for (const char* plane : {"h", "e"}) {
+    EXPECT_EQ(horn[plane]["aperture_cm"], best[plane]["aperture_cm"]) << plane;
+    EXPECT_EQ(horn[plane]["slant_cm"], best[plane]["slant_cm"]) << plane;
+  }
+
+  const CommandRun table = run(dish);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table_rows(table.out), 15) << table.out;  // one a taper, 6 to 20 dB
+  EXPECT_NE(table.out.find(feed["model_command"].get<std::string>()), std::string::npos);
+  EXPECT_NE(table.out.find(feed["drawing_command"].get<std::string>()), std::string::npos);
+  EXPECT_NE(table.out.find("--units mm -o feed.pdf"), std::string::npos);
+  const CommandRun all = run(dish + std::vector<std::string>{"--all"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(table_rows(all.out), static_cast<int>(doc["designs"].size()));
+}
+
+// The series designs of --series miss the taper in a deep dish and say by how
+// much; a dish deeper than the tables give a small taper at skips those
+// tapers, in the dish's terms, and chooses among the rest.
+TEST(DishCommand, SeriesMissesAndDeepDishesSkipTapers) {
+  const CommandRun series = run({"dish", "--f-over-d", "0.45", "--diameter", "60", "--freq", "10.4",
+                                 "--guide", "WR90", "--series", "--format", "json"});
+  ASSERT_EQ(series.status, 0) << series.err;
+  const Json s = Json::parse(series.out);
+  EXPECT_EQ(s["plan"], "series");
+  int missed = 0;
+  for (const Json& d : s["designs"]) {
+    for (const Json& reason : d["reasons"]) {
+      if (reason["code"] != "taper_missed") continue;
+      ++missed;
+      EXPECT_GT(reason["figure"].get<double>(), 0.5) << reason;
+    }
+  }
+  EXPECT_GT(missed, 10);
+
+  const std::vector<std::string> deep = {"dish",   "--f-over-d", "0.3",     "--diameter", "60",
+                                         "--freq", "10.4",       "--guide", "WR90"};
+  const CommandRun json = run(deep + std::vector<std::string>{"--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const Json d = Json::parse(json.out);
+  EXPECT_TRUE(d["chosen"].is_number());
+  const std::vector<double> skipped = d["skipped_tapers_db"];
+  ASSERT_FALSE(skipped.empty());
+  EXPECT_EQ(skipped.front(), 6);
+  for (const Json& row : d["designs"]) {
+    EXPECT_GT(row["taper_db"].get<double>(), skipped.back());
+  }
+  const CommandRun table = run(deep);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("skipped: edge angle 79.61 deg is beyond"), std::string::npos)
+      << table.out;
+  EXPECT_EQ(table.err.find("--h-angle"), std::string::npos) << table.err;
+}
+
+// Dishes that are none, and tapers and widths no horn gives: usage errors in
+// the options typed and their units, at once.
+TEST(DishCommand, RefusesWhatIsNoDishInTheOptionsTyped) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<const char*> said;
+  };
+  const std::vector<std::string> horn = {"--freq", "10.4", "--guide", "WR90"};
+  const Case cases[] = {
+      // Metres typed as cm: under two wavelengths.
+      {{"dish", "--f-over-d", "0.45", "--diameter", "0.6"},
+       {"--diameter 0.6", "cm", "2 wavelengths"}},
+      {{"dish", "--f-over-d", "0.45", "--diameter", "1"}, {"--diameter 1", "cm"}},
+      {{"dish", "--f-over-d", "0.45", "--diameter", "1", "--pattern", "feed.cut", "--freq", "10"},
+       {"--diameter 1", "cm"}},
+      // Every horn that fills 0.7 degrees is wider than the 120 cm dish.
+      {{"dish", "--f-over-d", "0.4", "--diameter", "120", "--magnification", "100"},
+       {"--diameter 120", "narrower than every horn", "cm"}},
+      // Flatter than a sixteenth of a wavelength: bounded, not minutes.
+      {{"dish", "--f-over-d", "1e6", "--diameter", "60"}, {"--f-over-d 1e+06", "flat plate"}},
+      {{"dish", "--f-over-d", "0.4", "--diameter", "60", "--magnification", "1e6"},
+       {"--magnification 1e+06", "flat plate"}},
+      {{"dish", "--f-over-d", "0.5", "--diameter", "60", "--offset-height", "1e30"},
+       {"--offset-height 1e+30", "no feed can fill it"}},
+      {{"dish", "--f-over-d", "0.45", "--diameter", "60", "--taper", "1e-30"},
+       {"--taper 1e-30", "edge angle of 58.11 deg"}},
+      {{"design", "--beamwidth", "179,179"}, {"--beamwidth 179,179", "89.5 deg"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (std::find(args.begin(), args.end(), "--pattern") == args.end()) args = args + horn;
+    const CommandRun r = run(args, {{"feed.cut", cos_squared_feed()}});
+    const std::string line = args[1] + " " + args[2] + " ...";
+    EXPECT_EQ(r.status, 2) << line << "\n" << r.err;
+    for (const char* said : c.said) EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    // No option nobody typed, and no number of a dozen digits.
+    EXPECT_EQ(r.err.find("--h-angle"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::regex_search(r.err, std::regex("[0-9]{12}"))) << r.err;
+    EXPECT_TRUE(r.out.empty()) << line;
+  }
+  // A dish printed without a wavelength keeps its equivalent F/D short.
+  const CommandRun flat =
+      run({"dish", "--f-over-d", "1e30", "--diameter", "60", "--pattern", "feed.cut"},
+          {{"feed.cut", cos_squared_feed()}});
+  EXPECT_FALSE(std::regex_search(flat.out, std::regex("[0-9]{12}"))) << flat.out;
 }
 
 TEST(DishCommand, RefusesWhatItCannotTake) {

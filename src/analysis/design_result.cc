@@ -36,6 +36,7 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
       const ExactDesign exact = exact_design(setup, s);
       row.design = exact.design;
       row.unsolved = exact_miss_text(setup, exact);
+      row.exact_miss = exact.miss;
     } else {
       row.design = design_for_s(run, s);
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/design_flags.h"
+#include "analysis/exact_design.h"
 #include "analysis/horn_analysis.h"
 #include "design/horn_record.h"
 #include "design/horn_run.h"
@@ -41,6 +42,7 @@ struct DesignRow {
   float s = 0;                              // first plane's S as asked
   std::optional<HornDesign> design;         // none: no solution
   std::string unsolved;                     // why there is none, when that is known
+  ExactMiss exact_miss = ExactMiss::kNone;  // why the exact plan has none
   HornVerdict verdict;                      // of a solved design
   std::optional<DesignFlags> flags;         // of a horn (a solved design whose verdict is ok)
   HornRecord stored;                        // the horn as the horn list keeps it

@@ -11,6 +11,7 @@
 #include "base/to_float.h"
 #include "cli/horn_options.h"
 #include "dish/cut_reader.h"
+#include "dish/dish_choice.h"
 #include "dish/dish_feed.h"
 #include "report/dish_layouts.h"
 #include "tables/waveguides.h"
@@ -18,15 +19,13 @@
 namespace zolv {
 namespace {
 
-// The tapers a dish run scans when none is given, dB.
-constexpr int kScanFirstDb = 6;
-constexpr int kScanLastDb = 20;
-
 struct DishOptions {
   std::string f_over_d, diameter, offset_height, magnification;
   HornOptionTexts horn;
   std::string s_text;
   bool exact = false;
+  bool series = false;
+  bool all = false;
   std::string pattern;
   std::string format = "table";
   std::string output;
@@ -68,7 +67,7 @@ Status read_s_list(const std::string& text, std::vector<float>* values) {
 Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* report) {
   const HornOptionTexts& h = o.horn;
   if (!h.taper.empty() || !h.h_angle.empty() || !h.e_angle.empty() || !h.gain.empty() ||
-      !h.guide.empty() || !h.guide_size.empty() || !o.s_text.empty() || o.exact) {
+      !h.guide.empty() || !h.guide_size.empty() || !o.s_text.empty() || o.exact || o.series) {
     return Status::Usage(
         "--pattern excludes the horn options: the file is the feed (--freq "
         "alone goes with it)");
@@ -81,6 +80,7 @@ Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* r
     report->freq_ghz = f;
     wl = to_float(kDialogueLightCmPerNs / f);
   }
+  ZOLV_RETURN_IF_ERROR(check_dish(report->reflector, report->geometry, wl));
   std::string text;
   ZOLV_RETURN_IF_ERROR(context.env->ReadFile(o.pattern, &text));
   std::vector<FeedCut> cuts;
@@ -95,7 +95,6 @@ Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* r
         "an upper bound");
   }
   DishRow row;
-  row.candidate = true;
   row.result = dish_result(profile, report->geometry, report->reflector, wl, wl ? 10 * *wl : 0.0f);
   report->feed = "the pattern of " + o.pattern;
   if (!wl) {
@@ -103,62 +102,29 @@ Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* r
         " (no --freq: no feed place or directivity; the efficiencies with the "
         "file's phase reference at the focus)";
   }
+  if (!row.result.efficiency) row.reasons.push_back({SetAside::kNoNumber, std::nullopt});
   report->rows.push_back(std::move(row));
+  report->chosen = choose_feed(report->rows);
   return Status();
 }
 
 Status horn_feeds(const DishOptions& o, DishReport* report) {
-  HornOptionTexts texts = o.horn;
+  const HornOptionTexts& texts = o.horn;
   if (!texts.h_angle.empty() || !texts.e_angle.empty()) {
     return Status::Usage("--h-angle and --e-angle are the dish's edge angle: leave them out");
   }
+  if (o.exact && o.series) {
+    return Status::Usage("--series excludes --exact: a design is one or the other");
+  }
+  if (!texts.gain.empty() && (!o.s_text.empty() || o.exact || o.series)) {
+    return Status::Usage("--gain excludes --s, --exact and --series: the gain fixes the horn");
+  }
   std::vector<float> s_values;
   ZOLV_RETURN_IF_ERROR(read_s_list(o.s_text, &s_values));
-  const float edge = report->geometry.edge_deg;
-  if (texts.gain.empty() && !(edge < 90)) {
-    return Status::Usage("the edge angle is " + shortest_text(edge) +
-                         " degrees: a horn is designed for an edge below 90 degrees");
-  }
-  if (!texts.gain.empty() && (!o.s_text.empty() || o.exact)) {
-    return Status::Usage("--gain excludes --s and --exact: the gain fixes the horn");
-  }
-  std::vector<std::string> tapers;
-  if (!texts.gain.empty()) {
-    tapers.push_back("");
-  } else if (!texts.taper.empty()) {
-    tapers.push_back(texts.taper);
-  } else {
-    report->taper_scan = true;
-    for (int t = kScanFirstDb; t <= kScanLastDb; ++t) tapers.push_back(std::to_string(t));
-  }
-  for (const std::string& taper : tapers) {
-    texts.taper = taper;
-    if (texts.gain.empty()) texts.h_angle = texts.e_angle = shortest_text(edge);
-    HornRun run;
-    ZOLV_RETURN_IF_ERROR(read_horn_run(texts, &run));
-    for (const std::string& w : run.warnings) {
-      if (std::find(report->warnings.begin(), report->warnings.end(), w) ==
-          report->warnings.end()) {
-        report->warnings.push_back(w);
-      }
-    }
-    report->freq_ghz = run.in.f;
-    std::optional<float> taper_db;
-    if (!run.gain_dbi) taper_db = run.in.et;
-    std::vector<DishRow> rows = horn_rows(run, taper_db, s_values,
-                                          o.exact ? DesignPlan::kExact : DesignPlan::kModifiedAngle,
-                                          report->geometry, report->reflector);
-    for (DishRow& row : rows) report->rows.push_back(std::move(row));
-    report->feed =
-        "horns designed for the dish at " + shortest_text(run.in.f) + " GHz, " + run.guide_label +
-        (run.gain_dbi ? ", the optimum-gain horn of " + shortest_text(*run.gain_dbi) + " dBi"
-         : report->taper_scan
-             ? ", edge taper " + std::to_string(kScanFirstDb) + " to " +
-                   std::to_string(kScanLastDb) + " dB at the edge angle in both planes"
-             : ", edge taper " + taper + " dB at the edge angle in both planes") +
-        (o.exact ? ", exact" : "");
-  }
-  return Status();
+  HornOptions horn;
+  ZOLV_RETURN_IF_ERROR(read_horn_options(texts, &horn));
+  return dish_horn_feeds(horn, s_values, o.series ? DesignPlan::kModifiedAngle : DesignPlan::kExact,
+                         report);
 }
 
 Status run_dish(const DishOptions& o, CommandContext& context) {
@@ -171,15 +137,15 @@ Status run_dish(const DishOptions& o, CommandContext& context) {
   } else {
     ZOLV_RETURN_IF_ERROR(horn_feeds(o, &report));
   }
-  report.chosen = choose_feed(report.rows);
   if (!report.chosen) {
-    report.warnings.push_back("no feed has an aperture efficiency in this dish");
+    report.warnings.push_back("no feed chosen: every design has a reason against it");
   }
   for (const std::string& w : report.warnings) report_warning(context, w);
   if (!o.plot.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.plot, dish_svg(report)));
-  const std::string text = o.format == "json"  ? dish_json(report)
-                           : o.format == "csv" ? dish_csv(report)
-                                               : dish_table(report);
+  const std::string text = o.format == "json" ? dish_json(report)
+                           : o.format == "csv"
+                               ? dish_csv(report)
+                               : dish_table(report, o.all ? DishRows::kAll : DishRows::kCompact);
   return write_result(context, o.output, text);
 }
 
@@ -191,7 +157,8 @@ CommandRun add_dish_command(CLI::App& cmd) {
       "A feed for a reflector: the dish's edge angle, the horns designed for it (the taper "
       "given, or each of 6 to 20 dB) or a pattern read from a cut file, each one's aperture, "
       "spillover, illumination, phase and polarisation efficiency in the dish, the dish's "
-      "directivity and the feed's place; the horn of highest aperture efficiency is chosen.");
+      "directivity and the feed's place; the best horn no reason rules out is chosen, every "
+      "other says why, and the lines that make the chosen one are printed.");
   cmd.add_option("--f-over-d", options->f_over_d, "the dish's focal length over its diameter")
       ->type_name("F/D");
   cmd.add_option("--diameter", options->diameter, "the dish's diameter, cm")->type_name("D");
@@ -206,7 +173,12 @@ CommandRun add_dish_command(CLI::App& cmd) {
                  "first-plane S values to design instead of the first series (comma-separated)")
       ->type_name("S,...");
   cmd.add_flag("--exact", options->exact,
-               "solve each aperture for the taper at the edge angle by the analysis");
+               "solve each aperture for the taper at the edge angle by the analysis (the default)");
+  cmd.add_flag("--series", options->series,
+               "design the series horns of the modified angles instead of solving for the taper");
+  cmd.add_flag("--all", options->all,
+               "the table lists every design, not only the chosen feed and the best horn of "
+               "each taper");
   cmd.add_option("--pattern", options->pattern,
                  "the feed is the pattern in FILE, in the layout of `zolv pattern --format cut` "
                  "(two or more phi cuts, amplitude and phase)")

@@ -89,15 +89,19 @@ void add_horn_options(CLI::App& cmd, HornOptionTexts* texts) {
       ->type_name("A,B");
 }
 
+Status read_horn_options(const HornOptionTexts& texts, HornOptions* options) {
+  ZOLV_RETURN_IF_ERROR(read_given("--taper", texts.taper, &options->taper));
+  ZOLV_RETURN_IF_ERROR(read_given("--h-angle", texts.h_angle, &options->h_angle));
+  ZOLV_RETURN_IF_ERROR(read_given("--e-angle", texts.e_angle, &options->e_angle));
+  ZOLV_RETURN_IF_ERROR(read_given("--freq", texts.freq, &options->freq));
+  ZOLV_RETURN_IF_ERROR(read_given("--gain", texts.gain, &options->gain));
+  options->guide = texts.guide;
+  return read_guide_size(texts.guide_size, &options->guide_size);
+}
+
 Status read_horn_run(const HornOptionTexts& texts, HornRun* run) {
   HornOptions options;
-  ZOLV_RETURN_IF_ERROR(read_given("--taper", texts.taper, &options.taper));
-  ZOLV_RETURN_IF_ERROR(read_given("--h-angle", texts.h_angle, &options.h_angle));
-  ZOLV_RETURN_IF_ERROR(read_given("--e-angle", texts.e_angle, &options.e_angle));
-  ZOLV_RETURN_IF_ERROR(read_given("--freq", texts.freq, &options.freq));
-  ZOLV_RETURN_IF_ERROR(read_given("--gain", texts.gain, &options.gain));
-  options.guide = texts.guide;
-  ZOLV_RETURN_IF_ERROR(read_guide_size(texts.guide_size, &options.guide_size));
+  ZOLV_RETURN_IF_ERROR(read_horn_options(texts, &options));
   return resolve_horn(options, run);
 }
 

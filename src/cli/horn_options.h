@@ -25,6 +25,9 @@ struct HornOptionTexts {
 // Adds the horn options to a subcommand.
 void add_horn_options(CLI::App& cmd, HornOptionTexts* texts);
 
+// The typed options as numbers, unchecked but for being one number each.
+Status read_horn_options(const HornOptionTexts& texts, HornOptions* options);
+
 // The checked run of the typed options. A text that is not one number, or a
 // value out of range, is a usage error naming the option and the text.
 Status read_horn_run(const HornOptionTexts& texts, HornRun* run);

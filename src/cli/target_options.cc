@@ -5,6 +5,7 @@
 
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
+#include "design/design_setup.h"
 
 namespace zolv {
 namespace {
@@ -55,6 +56,17 @@ Status apply_target_options(TargetOptions* options, HornOptionTexts* horn) {
   double h = 0;
   ZOLV_RETURN_IF_ERROR(
       read_widths(option, three ? options->beamwidth : options->beamwidth_10, &e, &h));
+  const float taper = three ? 3.0f : 10.0f;
+  for (const auto& [plane, half] : {std::pair{"E", e}, std::pair{"H", h}}) {
+    if (widened_below_right_angle(taper, static_cast<float>(half))) continue;
+    return Status::Usage(option + " " + (three ? options->beamwidth : options->beamwidth_10) +
+                         ": half the " + plane + "-plane width, " +
+                         shortest_text(static_cast<float>(half)) +
+                         " deg, lies beyond the angle at which a horn from the tables gives " +
+                         shortest_text(taper) +
+                         " dB (the angle widened for the obliquity factor passes 90 deg); ask "
+                         "a narrower width (deg)");
+  }
   horn->taper = three ? "3" : "10";
   horn->e_angle = shortest_text(static_cast<float>(e));
   horn->h_angle = shortest_text(static_cast<float>(h));

@@ -44,6 +44,11 @@ DesignSetup setup_at_frequency(const DesignSetup& setup, float f) {
   return s;
 }
 
+bool widened_below_right_angle(float et, float degrees) {
+  const ModifiedAngle m = modified_angle(et, degrees);
+  return m.angle && to_degrees(*m.angle) < 90;
+}
+
 float to_degrees(float radians) { return to_float(static_cast<double>(kRad) * radians); }
 
 std::optional<float> edge_u(const PatternTable& table, int row, float etamp) {

@@ -37,6 +37,10 @@ struct ModifiedAngle {
 // finite value (et = 0, 1 + cos = 0, et + loss < 0).
 ModifiedAngle modified_angle(float et, float degrees);
 
+// Whether a horn from the tables can give the taper et (dB) at `degrees`:
+// the angle widened for the obliquity factor stays below 90 degrees.
+bool widened_below_right_angle(float et, float degrees);
+
 struct DesignSetup {
   DesignInputs in;
   float wl = 0;     // wavelength, cm, with the dialogue's c = 30 cm/ns

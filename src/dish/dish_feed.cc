@@ -9,8 +9,6 @@
 #include "dish/dish_angles.h"
 
 namespace zolv {
-namespace {}  // namespace
-
 DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
                        std::optional<float> wl, float limit_cm) {
   DishResult out;
@@ -68,15 +66,34 @@ DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const R
   return out;
 }
 
-bool feed_candidate(const DesignRow& row) {
-  if (!is_horn(row) || !row.flags) return false;
-  const DesignFlags& f = *row.flags;
+namespace {
+
+// The reasons a design rules itself out, before it is put in the dish.
+std::vector<SetAsideReason> design_reasons(const DesignRow& d) {
+  std::vector<SetAsideReason> out;
+  if (!d.design) {
+    out.push_back(
+        {d.exact_miss == ExactMiss::kBeyondTables ? SetAside::kBeyondTables : SetAside::kNoDesign,
+         std::nullopt});
+    return out;
+  }
+  if (!d.verdict.ok()) out.push_back({SetAside::kNotHorn, std::nullopt});
+  if (!d.flags) return out;
+  const DesignFlags& f = *d.flags;
+  bool beyond = false;
+  bool split = false;
   for (Plane p : {Plane::kH, Plane::kE}) {
     const PlaneFlags& pf = f.plane(p);
-    if (pf.split_beam || pf.beyond_tables || pf.s_beyond_tables) return false;
+    beyond = beyond || pf.beyond_tables || pf.s_beyond_tables;
+    split = split || pf.split_beam;
   }
-  return !f.taper_missed;
+  if (beyond) out.push_back({SetAside::kBeyondTables, std::nullopt});
+  if (f.taper_missed) out.push_back({SetAside::kTaperMissed, f.taper_miss_db});
+  if (split) out.push_back({SetAside::kSplitBeam, std::nullopt});
+  return out;
 }
+
+}  // namespace
 
 std::vector<DishRow> horn_rows(const HornRun& run, std::optional<float> taper_db,
                                const std::vector<float>& s_values, DesignPlan plan,
@@ -90,30 +107,47 @@ std::vector<DishRow> horn_rows(const HornRun& run, std::optional<float> taper_db
     row.taper_db = taper_db;
     row.s = d.s;
     row.design = d.design;
+    row.unsolved = d.unsolved.empty() ? "no design" : d.unsolved;
+    row.verdict = d.verdict;
+    row.flags = d.flags;
+    row.axial_length = d.axial_length;
+    row.stored = d.stored;
+    row.reasons = design_reasons(d);
     if (d.design) {
       row.h = plane_values(run.setup, d.design->horn, Plane::kH);
       row.e = plane_values(run.setup, d.design->horn, Plane::kE);
-    }
-    row.stored = d.stored;
-    row.candidate = feed_candidate(d);
-    if (d.design) {
-      row.result = horn_dish_result(horn_feed(run.setup, d.stored), g, r);
+      const float widest = std::max(row.h->side, row.e->side);
+      if (is_horn(d) && !(widest < r.diameter_cm)) {
+        // Not weighed: the search for its place spans its length, which grows without bound.
+        row.reasons.push_back({SetAside::kWiderThanDish, widest});
+        row.result.why_none = "the horn is as wide as the dish";
+      } else {
+        row.result = horn_dish_result(horn_feed(run.setup, d.stored), g, r);
+        if (!row.result.efficiency) row.reasons.push_back({SetAside::kNoNumber, std::nullopt});
+      }
     } else {
-      row.result.why_none = d.unsolved.empty() ? "no design" : d.unsolved;
+      row.result.why_none = row.unsolved;
     }
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::optional<std::size_t> choose_feed(const std::vector<DishRow>& rows) {
+std::optional<std::size_t> choose_feed(std::vector<DishRow>& rows) {
   std::optional<std::size_t> best;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const DishRow& row = rows[i];
-    if (!row.candidate || !row.result.efficiency) continue;
+    if (!row.reasons.empty() || !row.result.efficiency) continue;
     if (!best || row.result.efficiency->aperture > rows[*best].result.efficiency->aperture) {
       best = i;
     }
+  }
+  if (!best) return best;
+  const float top = rows[*best].result.efficiency->aperture;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    DishRow& row = rows[i];
+    if (i == *best || !row.reasons.empty() || !row.result.efficiency) continue;
+    row.reasons.push_back({SetAside::kLower, top - row.result.efficiency->aperture});
   }
   return best;
 }

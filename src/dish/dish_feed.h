@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/design_plan.h"
 #include "analysis/design_result.h"
 #include "dish/dish_efficiency.h"
 #include "dish/dish_geometry.h"
@@ -40,32 +41,53 @@ DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflec
 // A designed horn in the dish (see horn_feed).
 DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r);
 
-// Whether a design of a run may be chosen as the feed: a horn (its verdict)
-// that meets the taper at the edge angle by its own analysis, its peak on the
-// axis, its edge within the tables and its S within their rows (its flags).
-// A small aperture or a low gain is said, not ruled out: feeds of deep
-// dishes are small horns.
-bool feed_candidate(const DesignRow& row);
+// Why a row is not the chosen feed. Every reason that holds is kept, the
+// most telling first.
+enum class SetAside {
+  kNoDesign,       // the plan gives no aperture (DishRow::unsolved says why)
+  kBeyondTables,   // its aperture or S lies where the tables do not reach
+  kNotHorn,        // its numbers are no horn (DishRow::verdict)
+  kTaperMissed,    // its own analysis misses the taper, by `figure` dB
+  kSplitBeam,      // its peak is off the axis
+  kWiderThanDish,  // its larger side, `figure` cm, is not below the dish's diameter
+  kNoNumber,       // no efficiency in this dish (DishResult::why_none)
+  kLower,          // a feed to choose whose e_ap lies `figure` below the chosen one's
+};
+
+struct SetAsideReason {
+  SetAside why = SetAside::kNoDesign;
+  std::optional<float> figure;
+};
 
 struct DishRow {
   std::optional<float> taper_db;  // the run's taper; none for a gain run or a pattern
   float s = 0;                    // first plane's S; 0 for a pattern
+  std::size_t run = 0;            // its run in DishReport::runs (horn rows)
   std::optional<HornDesign> design;
-  std::optional<PlaneValues> h, e;  // of the design
-  HornRecord stored;                // as the analysis takes it
-  bool candidate = false;
+  std::string unsolved;              // no design: why
+  HornVerdict verdict;               // of a design
+  std::optional<DesignFlags> flags;  // of a horn
+  float axial_length = 0;            // cm, guide to aperture
+  std::optional<PlaneValues> h, e;   // of the design
+  HornRecord stored;                 // as the analysis takes it
   DishResult result;
+  std::vector<SetAsideReason> reasons;  // empty: the chosen feed, or one that may be
 };
 
 // The designs of `run` for `s_values` (the first series when empty), each in
-// the dish; their taper is taper_db.
+// the dish, with the reasons that rule them out as the feed: a design the
+// plan does not solve, one beyond the tables, not a horn, missing the taper by
+// its own analysis, with its peak off the axis, as wide as the dish, or
+// without efficiency. A small aperture or a low gain is said, not ruled out:
+// feeds of deep dishes are small horns.
 std::vector<DishRow> horn_rows(const HornRun& run, std::optional<float> taper_db,
                                const std::vector<float>& s_values, DesignPlan plan,
                                const DishGeometry& g, const Reflector& r);
 
-// The candidate of highest aperture efficiency (the first of equals); none
-// when no candidate has one.
-std::optional<std::size_t> choose_feed(const std::vector<DishRow>& rows);
+// The row of highest aperture efficiency among those with no reason against
+// them (the first of equals); every other such row gets kLower. None when no
+// row may be chosen.
+std::optional<std::size_t> choose_feed(std::vector<DishRow>& rows);
 
 // What `zolv dish` found: the dish, the feeds in it and the one chosen.
 struct DishReport {
@@ -74,6 +96,11 @@ struct DishReport {
   std::string feed;  // where the feeds come from, for the reader
   std::optional<float> freq_ghz;
   bool taper_scan = false;  // the rows span tapers (else one taper's S values)
+  DesignPlan plan = DesignPlan::kExact;
+  std::vector<HornRun> runs;  // one per taper designed (horn rows)
+  // Tapers of the scan no horn from the tables gives at the edge angle: the
+  // angle widened for the obliquity factor reaches 90 degrees.
+  std::vector<float> skipped_tapers;
   std::vector<DishRow> rows;
   std::optional<std::size_t> chosen;
   std::vector<std::string> warnings;

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <optional>
 #include <vector>
 
 #include "base/shortest_text.h"
 #include "picture/svg_text.h"
+#include "report/design_notes.h"
 
 namespace zolv {
 namespace {
@@ -77,7 +79,8 @@ std::vector<std::string> dish_lines(const DishReport& r) {
   }
   lines.push_back("edge angle " + dish_fixed(g.edge_deg, 2) + " deg, space loss at the rim " +
                   dish_fixed(g.space_loss_db, 2) + " dB, equivalent F/D " +
-                  dish_fixed(g.equivalent_f_over_d, 3));
+                  (g.equivalent_f_over_d < 1000 ? dish_fixed(g.equivalent_f_over_d, 3)
+                                                : shortest_text(g.equivalent_f_over_d)));
   lines.push_back("feed: " + r.feed);
   return lines;
 }
@@ -132,10 +135,123 @@ const Column kColumns[] = {
     {"rim E dB", "edge_illumination_e_db", 2, [](const DishRow& r) { return r.result.edge_e_db; }},
 };
 
-std::string note(const DishRow& row) {
-  if (!row.result.efficiency) return "no number: " + row.result.why_none;
-  if (row.design && !row.candidate) return "not a horn to choose";
-  return "";
+// A row no reason rules out but a better feed.
+bool may_choose(const DishRow& row) {
+  return std::all_of(row.reasons.begin(), row.reasons.end(),
+                     [](const SetAsideReason& x) { return x.why == SetAside::kLower; });
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& i : items) out += (out.empty() ? "" : ",") + i;
+  return out;
+}
+
+// The flag codes of a row that start with `prefix`.
+std::string codes_of(const DishRow& row, const std::string& prefix) {
+  std::vector<std::string> out;
+  if (row.flags) {
+    for (const std::string& c : flag_codes(*row.flags)) {
+      if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    }
+  }
+  return joined(out);
+}
+
+const char* reason_code(SetAside why) {
+  switch (why) {
+    case SetAside::kNoDesign:
+      return "no_design";
+    case SetAside::kBeyondTables:
+      return "beyond_tables";
+    case SetAside::kNotHorn:
+      return "not_a_horn";
+    case SetAside::kTaperMissed:
+      return "taper_missed";
+    case SetAside::kSplitBeam:
+      return "split_beam";
+    case SetAside::kWiderThanDish:
+      return "wider_than_dish";
+    case SetAside::kNoNumber:
+      return "no_number";
+    case SetAside::kLower:
+      break;
+  }
+  return "lower_e_ap";
+}
+
+// The table's short word for a reason.
+std::string reason_short(const DishRow& row, const SetAsideReason& x) {
+  switch (x.why) {
+    case SetAside::kNoDesign:
+      return "no design";
+    case SetAside::kBeyondTables:
+      return "beyond the tables' reach";
+    case SetAside::kNotHorn:
+      return "not a horn: " + joined(verdict_codes(row.verdict));
+    case SetAside::kTaperMissed:
+      return x.figure ? "taper missed by " + dish_fixed(*x.figure, 2) + " dB" : "taper missed";
+    case SetAside::kSplitBeam:
+      return "a flag: " + codes_of(row, "split_beam");
+    case SetAside::kWiderThanDish:
+      return "wider than the dish";
+    case SetAside::kNoNumber:
+      return "no number";
+    case SetAside::kLower:
+      break;
+  }
+  return "e_ap " + dish_fixed(x.figure, 3) + " lower";
+}
+
+// The JSON's sentence for a reason: the short word with what lies behind it.
+std::string reason_text(const DishRow& row, const SetAsideReason& x) {
+  switch (x.why) {
+    case SetAside::kNoDesign:
+      return row.unsolved;
+    case SetAside::kBeyondTables: {
+      const std::string codes = joined({codes_of(row, "u_beyond"), codes_of(row, "s_beyond")});
+      return row.design ? "beyond the tables' reach: " + codes : row.unsolved;
+    }
+    case SetAside::kNotHorn:
+      return "not a horn: " + verdict_text(row.verdict);
+    case SetAside::kWiderThanDish:
+      return "its larger side, " + dish_fixed(x.figure, 2) +
+             " cm, is not below the dish's diameter";
+    case SetAside::kNoNumber:
+      return "no number: " + row.result.why_none;
+    case SetAside::kTaperMissed:
+    case SetAside::kSplitBeam:
+    case SetAside::kLower:
+      break;
+  }
+  return reason_short(row, x);
+}
+
+// The rows the table lists: in a compact scan the chosen one and the best of
+// each taper (one that may be chosen, else one with a number, the highest
+// e_ap), in their order.
+std::vector<std::size_t> listed_rows(const DishReport& r, DishRows which) {
+  std::vector<std::size_t> out;
+  if (which == DishRows::kAll || !r.taper_scan) {
+    for (std::size_t i = 0; i < r.rows.size(); ++i) out.push_back(i);
+    return out;
+  }
+  auto rank = [&](std::size_t i) {
+    const DishRow& row = r.rows[i];
+    const float e = row.result.efficiency ? row.result.efficiency->aperture : -1.0f;
+    return std::pair{may_choose(row) ? 1 : 0, e};
+  };
+  std::map<float, std::size_t> best;
+  for (std::size_t i = 0; i < r.rows.size(); ++i) {
+    const float t = r.rows[i].taper_db.value_or(0);
+    const auto it = best.find(t);
+    if (it == best.end() || rank(i) > rank(it->second)) best[t] = i;
+  }
+  for (std::size_t i = 0; i < r.rows.size(); ++i) {
+    const auto it = best.find(r.rows[i].taper_db.value_or(0));
+    if (r.chosen == i || (it != best.end() && it->second == i)) out.push_back(i);
+  }
+  return out;
 }
 
 Json real(const std::optional<float>& v) {
@@ -151,43 +267,178 @@ std::string csv_cell(const std::string& text) {
 
 }  // namespace
 
-std::string dish_table(const DishReport& r) {
+namespace {
+
+std::string command_line(const char* command, const std::vector<std::string>& args,
+                         const char* tail) {
+  std::string out = std::string("zolv ") + command;
+  for (const std::string& a : args) out += " " + a;
+  return out + " " + tail;
+}
+
+constexpr const char* kModelTail = "-o feed.stl";
+constexpr const char* kDrawingTail = "--units mm -o feed.pdf";
+
+// Where the chosen feed's aperture sits, for the reader.
+std::string place_text(const DishReport& r, float distance) {
+  const DishGeometry& g = r.geometry;
+  const double f = static_cast<double>(r.reflector.f_over_d) * r.reflector.diameter_cm;
+  const std::string from_focus = dish_fixed(distance, 2) + " cm from the focal point";
+  switch (g.kind) {
+    case ReflectorKind::kOffset: {
+      const double tilt = g.tilt_deg * std::numbers::pi / 180;
+      return from_focus + " along its axis, tilted " + dish_fixed(g.tilt_deg, 2) +
+             " deg towards the dish; " + dish_fixed(f - distance * std::cos(tilt), 2) +
+             " cm above the parent paraboloid's vertex and " +
+             dish_fixed(distance * std::sin(tilt), 2) + " cm off its axis";
+    }
+    case ReflectorKind::kCassegrain:
+      return from_focus + " of the equivalent paraboloid, towards the subreflector";
+    case ReflectorKind::kPrimeFocus:
+      break;
+  }
+  return from_focus + " towards the dish, " + dish_fixed(f - distance, 2) +
+         " cm from the vertex (focal length " + dish_fixed(f, 2) + " cm)";
+}
+
+// The trust warnings of the chosen horn's design.
+std::vector<std::string> chosen_warnings(const DishReport& r) {
+  if (!r.chosen) return {};
+  const DishRow& row = r.rows[*r.chosen];
+  if (!row.flags || row.run >= r.runs.size()) return {};
+  return flag_warnings(r.runs[row.run], {{row.s, *row.flags}});
+}
+
+std::vector<std::string> chosen_block(const DishReport& r) {
+  const std::vector<std::string> args = chosen_model_args(r);
+  if (args.empty()) return {};
+  const DishRow& row = r.rows[*r.chosen];
+  std::vector<std::string> out;
+  out.push_back("The chosen feed" +
+                (row.taper_db ? ", " + shortest_text(*row.taper_db) + " dB taper" : std::string()) +
+                ", S " + dish_fixed(row.s, 3) + ":");
+  out.push_back("  aperture A " + dish_fixed(row.h->side, 3) + " x B " +
+                dish_fixed(row.e->side, 3) + " cm; axial length " +
+                dish_fixed(row.axial_length, 3) + " cm from the guide; slant lengths H " +
+                dish_fixed(row.h->slant, 3) + ", E " + dish_fixed(row.e->slant, 3) +
+                " cm; flare half-angles H " + dish_fixed(row.h->alpha, 2) + ", E " +
+                dish_fixed(row.e->alpha, 2) + " deg; gain " + dish_fixed(row.design->horn.g, 2) +
+                " dBi");
+  if (row.result.feed_distance_cm) {
+    out.push_back("  its aperture " + place_text(r, *row.result.feed_distance_cm));
+  }
+  const std::vector<std::string> warnings = chosen_warnings(r);
+  if (warnings.empty()) out.push_back("  its design has no warning");
+  for (const std::string& w : warnings) out.push_back("  warning: " + w);
+  out.push_back("  make it:");
+  out.push_back("    " + command_line("model", args, kModelTail));
+  out.push_back("    " + command_line("drawing", args, kDrawingTail));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> chosen_model_args(const DishReport& r) {
+  if (!r.chosen) return {};
+  const DishRow& row = r.rows[*r.chosen];
+  if (!row.design || !row.h || !row.e || row.run >= r.runs.size()) return {};
+  const HornRun& run = r.runs[row.run];
+  std::vector<std::string> a;
+  if (run.gain_dbi) {
+    a = {"--gain", shortest_text(*run.gain_dbi)};
+  } else {
+    a = {"--taper",   shortest_text(run.in.et), "--h-angle", shortest_text(run.in.thd),
+         "--e-angle", shortest_text(run.in.ted)};
+  }
+  a.insert(a.end(), {"--freq", shortest_text(run.in.f)});
+  if (run.guide_label.rfind("typed", 0) == 0) {
+    a.insert(a.end(), {"--guide-size", shortest_text(run.in.a) + "," + shortest_text(run.in.b)});
+  } else {
+    a.insert(a.end(), {"--guide", run.guide_label});
+  }
+  if (!run.gain_dbi) a.insert(a.end(), {"--s", shortest_text(row.s)});
+  if (r.plan == DesignPlan::kExact) a.emplace_back("--exact");
+  a.emplace_back("--flange");
+  return a;
+}
+
+std::string dish_table(const DishReport& r, DishRows which) {
   std::string out;
   for (const std::string& line : dish_lines(r)) out += line + "\n";
   out += "\n ";
   for (const Column& c : kColumns) out += dish_pad(c.table_head, 9);
-  out += "\n";
-  for (std::size_t i = 0; i < r.rows.size(); ++i) {
+  out += "  why not chosen\n";
+  const std::vector<std::size_t> listed = listed_rows(r, which);
+  std::vector<SetAside> used;
+  for (std::size_t i : listed) {
     const DishRow& row = r.rows[i];
     out += r.chosen == i ? "*" : " ";
     for (const Column& c : kColumns) out += dish_pad(dish_fixed(c.value(row), c.decimals), 9);
-    const std::string n = note(row);
-    if (!n.empty()) out += "  " + n;
+    if (!row.reasons.empty()) {
+      out += "  " + reason_short(row, row.reasons.front());
+      used.push_back(row.reasons.front().why);
+    }
     out += "\n";
   }
   out += "\n";
-  out += r.chosen ? "* the chosen feed: the highest aperture efficiency among the horns\n"
-                  : "no feed chosen: no horn to choose has an aperture efficiency\n";
+  if (listed.size() < r.rows.size()) {
+    out += "the chosen feed and the best horn of each taper: " + std::to_string(listed.size()) +
+           " of " + std::to_string(r.rows.size()) + " designs (--all lists them all)\n";
+  }
+  if (!r.skipped_tapers.empty()) {
+    std::string tapers;
+    for (float t : r.skipped_tapers) tapers += (tapers.empty() ? "" : ", ") + shortest_text(t);
+    out += "tapers " + tapers + " dB skipped: edge angle " + dish_fixed(r.geometry.edge_deg, 2) +
+           " deg is beyond the angle at which a pyramidal horn from the tables gives so small a "
+           "taper\n";
+  }
+  out += r.chosen ? "* the chosen feed: the highest aperture efficiency among the feeds no "
+                    "reason rules out\n"
+                  : "no feed chosen: every feed has a reason against it\n";
+  const auto said = [&](SetAside why) {
+    return std::find(used.begin(), used.end(), why) != used.end();
+  };
+  const std::pair<SetAside, const char*> legend[] = {
+      {SetAside::kNoDesign, "no design: the plan finds no aperture for the taper"},
+      {SetAside::kBeyondTables,
+       "beyond the tables' reach: its aperture (u) or S lies past the pattern tables"},
+      {SetAside::kNotHorn, "not a horn: its numbers are no horn (the codes say which)"},
+      {SetAside::kTaperMissed, "taper missed: its own analysis misses the taper at the edge"},
+      {SetAside::kSplitBeam, "a flag: split_beam: its peak lies off the axis"},
+      {SetAside::kWiderThanDish, "wider than the dish: a side not below the dish's diameter"},
+      {SetAside::kNoNumber, "no number: no efficiency in this dish (the JSON says why)"},
+      {SetAside::kLower, "e_ap lower: a feed to choose, below the chosen one"},
+  };
+  for (const auto& [why, text] : legend) {
+    if (said(why)) out += "  " + std::string(text) + "\n";
+  }
   out +=
       "S: of the first design plane; A, B: the H- and E-plane sides. feed: the aperture's\n"
       "distance from the focal point towards the dish at the highest e_ap (the efficiencies\n"
       "are there); PC: the distances the phase centres imply; mean: the loss with the feed\n"
       "at their mean; rim: the illumination of the rim, feed level less space loss.\n";
+  const std::vector<std::string> block = chosen_block(r);
+  if (!block.empty()) out += "\n";
+  for (const std::string& line : block) out += line + "\n";
   return out;
 }
 
 std::string dish_csv(const DishReport& r) {
   std::string out;
   for (const Column& c : kColumns) out += std::string(c.csv_head) + ",";
-  out += "candidate,chosen,note\n";
+  out += "candidate,chosen,reasons\n";
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const DishRow& row = r.rows[i];
     for (const Column& c : kColumns) {
       const std::optional<float> v = c.value(row);
       out += (v && std::isfinite(*v) ? shortest_text(*v) : std::string()) + ",";
     }
-    out += std::string(row.candidate ? "true" : "false") + "," +
-           (r.chosen == i ? "true" : "false") + "," + csv_cell(note(row)) + "\n";
+    std::vector<std::string> codes;
+    for (const SetAsideReason& x : row.reasons) codes.emplace_back(reason_code(x.why));
+    std::string reasons;
+    for (const std::string& c : codes) reasons += (reasons.empty() ? "" : ";") + c;
+    out += std::string(may_choose(row) ? "true" : "false") + "," +
+           (r.chosen == i ? "true" : "false") + "," + csv_cell(reasons) + "\n";
   }
   return out;
 }
@@ -216,6 +467,11 @@ std::string dish_json(const DishReport& r) {
   j["dish"] = dish;
   j["edge_angle_deg"] = real(g.edge_deg);
   j["feed"] = r.feed;
+  if (!r.runs.empty()) {
+    j["plan"] = r.plan == DesignPlan::kExact           ? "exact"
+                : r.plan == DesignPlan::kModifiedAngle ? "series"
+                                                       : "gain";
+  }
   j["freq_ghz"] = real(r.freq_ghz);
   j["chosen"] = r.chosen ? Json(*r.chosen) : Json(nullptr);
   Json rows = Json::array();
@@ -226,7 +482,14 @@ std::string dish_json(const DishReport& r) {
     d["taper_db"] = real(row.taper_db);
     d["s"] = row.design ? real(row.s) : Json(nullptr);
     d["chosen"] = r.chosen == i;
-    d["candidate"] = row.candidate;
+    d["candidate"] = may_choose(row);
+    Json reasons = Json::array();
+    for (const SetAsideReason& x : row.reasons) {
+      Json reason = {{"code", reason_code(x.why)}, {"text", reason_text(row, x)}};
+      if (x.figure) reason["figure"] = real(x.figure);
+      reasons.push_back(reason);
+    }
+    d["reasons"] = reasons;
     if (row.h && row.e) {
       for (const auto& [key, v] : {std::pair{"h", *row.h}, std::pair{"e", *row.e}}) {
         d[key] = {{"s", real(v.s)},
@@ -261,6 +524,25 @@ std::string dish_json(const DishReport& r) {
     rows.push_back(d);
   }
   j["designs"] = rows;
+  Json skipped = Json::array();
+  for (float t : r.skipped_tapers) skipped.push_back(real(t));
+  j["skipped_tapers_db"] = skipped;
+  const std::vector<std::string> args = chosen_model_args(r);
+  if (!args.empty()) {
+    const DishRow& row = r.rows[*r.chosen];
+    Json feed;
+    feed["aperture_cm"] = {{"h", real(row.h->side)}, {"e", real(row.e->side)}};
+    feed["axial_length_cm"] = real(row.axial_length);
+    feed["slant_cm"] = {{"h", real(row.h->slant)}, {"e", real(row.e->slant)}};
+    feed["flag_codes"] = row.flags ? flag_codes(*row.flags) : std::vector<std::string>{};
+    feed["warnings"] = chosen_warnings(r);
+    feed["model_command"] = command_line("model", args, kModelTail);
+    feed["drawing_command"] = command_line("drawing", args, kDrawingTail);
+    Json argv = Json::array({"model"});
+    for (const std::string& a : args) argv.push_back(a);
+    feed["model_args"] = argv;
+    j["chosen_feed"] = feed;
+  }
   Json warnings = Json::array();
   for (const std::string& w : r.warnings) warnings.push_back(w);
   j["warnings"] = warnings;
@@ -298,7 +580,7 @@ std::vector<std::pair<double, std::size_t>> plotted(const DishReport& r) {
   std::map<double, std::size_t> best;
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const DishRow& row = r.rows[i];
-    if (!row.result.efficiency || !row.candidate) continue;
+    if (!row.result.efficiency || !may_choose(row)) continue;
     const double x = r.taper_scan ? static_cast<double>(row.taper_db.value_or(0)) : row.s;
     const auto it = best.find(x);
     if (it == best.end() ||

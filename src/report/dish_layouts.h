@@ -1,17 +1,29 @@
 // The layouts of `zolv dish`: the dish's angles, then each feed's
 // efficiencies, directivity, rim illumination and place, the chosen one
-// marked, as a table, CSV or JSON; and the efficiency factors against the
-// taper (or S) as an SVG plot.
+// marked and every other with its reasons, as a table, CSV or JSON; and the efficiency factors
+// against the taper (or S) as an SVG plot.
 #ifndef ZOLV_REPORT_DISH_LAYOUTS_H_
 #define ZOLV_REPORT_DISH_LAYOUTS_H_
 
 #include <string>
+#include <vector>
 
 #include "dish/dish_feed.h"
 
 namespace zolv {
 
-std::string dish_table(const DishReport& r);
+// Which rows the table lists: the chosen feed and the best horn of each
+// taper (of a scan; every row otherwise), or all.
+enum class DishRows { kCompact, kAll };
+
+// The table, then what the reasons' codes mean, the tapers skipped, and the
+// chosen horn: its sides and lengths, its place, its design's warnings and
+// the command lines that make it.
+std::string dish_table(const DishReport& r, DishRows rows = DishRows::kCompact);
+// The arguments after `zolv model` that make the chosen horn, angles at full
+// precision, --flange last; empty when the chosen feed is no designed horn.
+std::vector<std::string> chosen_model_args(const DishReport& r);
+
 std::string dish_csv(const DishReport& r);
 std::string dish_json(const DishReport& r);
 // Each factor against the taper, the best candidate of each taper (a scan),
