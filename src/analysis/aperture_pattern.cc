@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/horn_analysis.h"
+#include "design/horn_design.h"
+#include "tables/pattern_tables.h"
+
 namespace zolv {
 namespace {
 
@@ -120,6 +124,29 @@ std::vector<PatternCut> feed_cuts(const AperturePattern& p, double step_deg) {
     cuts.push_back(std::move(c));
   }
   return cuts;
+}
+
+std::optional<double> integral_level_db(const AperturePattern& p, Plane plane, double degrees) {
+  const double phi = plane == Plane::kH ? 0 : kPiD / 2;
+  const double db = 20 * std::log10(std::abs(far_field(p, degrees * kPiD / 180, phi).co));
+  if (!std::isfinite(db)) return std::nullopt;
+  return db;
+}
+
+std::vector<LevelGap> level_gaps(const AperturePattern& p, const DesignSetup& setup,
+                                 const HornRecord& horn, float h_deg, float e_deg) {
+  std::vector<LevelGap> gaps;
+  for (const auto& [plane, degrees] : {std::pair{Plane::kH, h_deg}, std::pair{Plane::kE, e_deg}}) {
+    const PlaneValues v = plane_values(setup, horn, plane);
+    const PatternTable& table = plane == Plane::kH ? h_plane_pattern() : e_plane_pattern();
+    const std::optional<float> tables = further_angle(table, v.s, v.side, setup.wl, 0, degrees).er;
+    const std::optional<double> integral = integral_level_db(p, plane, degrees);
+    if (!tables || !std::isfinite(*tables) || !integral) continue;
+    if (std::fabs(*integral - *tables) > kLevelGapDb) {
+      gaps.push_back({plane, degrees, *tables, *integral});
+    }
+  }
+  return gaps;
 }
 
 double aperture_directivity_dbi(const AperturePattern& p) {

@@ -14,8 +14,11 @@
 #define ZOLV_ANALYSIS_APERTURE_PATTERN_H_
 
 #include <complex>
+#include <optional>
 #include <vector>
 
+#include "base/plane.h"
+#include "design/design_setup.h"
 #include "design/horn_record.h"
 
 namespace zolv {
@@ -58,6 +61,23 @@ struct PatternCut {
 // about the longer side in wavelengths. Precondition: step > 0.
 int phi_intervals(const AperturePattern& p);
 std::vector<PatternCut> feed_cuts(const AperturePattern& p, double step_deg);
+
+// The power level of the co-polar field in the plane (phi 0 for H, 90 for
+// E) at `degrees` against the axis, dB; none at a null.
+std::optional<double> integral_level_db(const AperturePattern& p, Plane plane, double degrees);
+
+// A design angle at which the integral's level and the tables' (the
+// analysis's edge taper there) differ by more than kLevelGapDb.
+struct LevelGap {
+  Plane plane = Plane::kH;
+  float degrees = 0;
+  double tables_db = 0, integral_db = 0;
+};
+inline constexpr double kLevelGapDb = 0.25;
+
+// The gaps of the horn's planes at h_deg and e_deg (the run's design angles).
+std::vector<LevelGap> level_gaps(const AperturePattern& p, const DesignSetup& setup,
+                                 const HornRecord& horn, float h_deg, float e_deg);
 
 // 4 pi |co(0)|^2 over the power radiated in all directions, dBi.
 double aperture_directivity_dbi(const AperturePattern& p);

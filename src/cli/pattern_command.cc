@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/single_design.h"
+#include "design/horn_design.h"
 #include "design/horn_line.h"
 #include "report/pattern_layouts.h"
 
@@ -34,6 +35,13 @@ Status run_pattern(const PatternOptions& o, CommandContext& context) {
   // The horn as the dialogue's analysis reads it back from the horn list.
   r.horn = stored_horn(d.design.horn);
   r.pattern = radiation_pattern(r.run.setup, r.horn, step);
+  r.integral = aperture_pattern(aperture_horn(plane_values(r.run.setup, r.horn, Plane::kH),
+                                              plane_values(r.run.setup, r.horn, Plane::kE),
+                                              r.run.setup.wl));
+  if (!r.run.gain_dbi) {
+    r.gaps = level_gaps(r.integral, r.run.setup, r.horn, r.run.in.thd, r.run.in.ted);
+    for (const LevelGap& g : r.gaps) report_warning(context, level_gap_warning(g));
+  }
   const std::string text = o.format == "json"  ? pattern_json(r)
                            : o.format == "svg" ? pattern_svg(r)
                            : o.format == "cut" ? pattern_cut(r)

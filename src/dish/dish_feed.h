@@ -103,6 +103,7 @@ struct DishReport {
   std::vector<DishRow> rows;
   std::optional<std::size_t> chosen;
   std::vector<std::string> warnings;
+  NoiseInputs noise;
 };
 
 }  // namespace zolv

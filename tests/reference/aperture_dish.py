@@ -87,7 +87,8 @@ def horn_efficiency(horn, f_over_d):
     best = ds[np.argmax([e_ap(d) for d in ds])]
     r = minimize_scalar(lambda d: -e_ap(d), bounds=(best - 0.1, best + 0.1), method="bounded",
                         options={"xatol": 1e-6})
-    return e_ap(r.x), r.x, 10 * np.log10(4 * np.pi / power)
+    axis = abs(horn_field(horn, np.zeros(1), np.zeros(1))[0]) ** 2
+    return e_ap(r.x), r.x, 10 * np.log10(4 * np.pi * axis / power)
 
 
 def offset_efficiency(f, diameter, h, q=8, tilted=True):
