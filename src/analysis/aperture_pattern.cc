@@ -67,6 +67,7 @@ std::vector<std::complex<double>> side_table(double d, double apex, double wl, b
 }
 
 std::complex<double> read(const std::vector<std::complex<double>>& t, double sine) {
+  if (t.size() < 2) return 0;  // no pattern
   const double at = std::min(std::fabs(sine), 1.0) * static_cast<double>(t.size() - 1);
   const auto i = std::min(static_cast<std::size_t>(at), t.size() - 2);
   const double w = at - static_cast<double>(i);

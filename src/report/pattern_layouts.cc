@@ -109,7 +109,10 @@ std::string pattern_json(const PatternReport& r) {
   j["step_deg"] = json_real(r.step);
   j["h"] = plane_json(r, r.pattern.h);
   j["e"] = plane_json(r, r.pattern.e);
-  j["integral_directivity_dbi"] = json_real(static_cast<float>(aperture_directivity_dbi(r.integral)));
+  if (!r.integral.fx.empty()) {
+    j["integral_directivity_dbi"] =
+        json_real(static_cast<float>(aperture_directivity_dbi(r.integral)));
+  }
   j["tables_gain_dbi"] = json_real(r.horn.g);
   Json flags = Json::array();
   for (const std::string& code : flag_codes(r.flags)) flags.push_back(code);
