@@ -94,21 +94,21 @@ std::optional<Efficiency> dish_efficiency(const FeedProfile& p, double theta0, d
 
 std::optional<double> best_displacement(const FeedProfile& p, double theta0, double limit) {
   if (!usable(p, theta0) || !aperture_efficiency(p, theta0, 0)) return std::nullopt;
-  return maximum_within([&](double kd) { return aperture_efficiency(p, theta0, kd); }, limit,
+  return maximum_within([&](double kd) { return aperture_efficiency(p, theta0, kd); }, 0, limit,
                         0.1 / std::max(1 - std::cos(theta0), 1e-6));
 }
 
 std::optional<double> maximum_within(const std::function<std::optional<double>(double)>& f,
-                                     double limit, double step) {
+                                     double centre, double limit, double step) {
   auto value = [&](double x) {
     const std::optional<double> v = f(x);
     return v ? *v : -1.0;
   };
   const int n = std::max(1, static_cast<int>(std::ceil(2 * limit / step)));
-  double best = -limit;
+  double best = centre - limit;
   double best_value = value(best);
   for (int i = 1; i <= n; ++i) {
-    const double x = -limit + 2 * limit * i / n;
+    const double x = centre - limit + 2 * limit * i / n;
     const double v = value(x);
     if (v > best_value) {
       best = x;

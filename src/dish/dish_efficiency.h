@@ -36,11 +36,11 @@ std::optional<double> aperture_efficiency(const FeedProfile& p, double theta0, d
 // none.
 std::optional<double> best_displacement(const FeedProfile& p, double theta0, double limit);
 
-// Where f is highest within +-limit: a scan at `step` fine enough not to pass
-// over a maximum, then golden sections about the scan's best; none when f
-// has no value there.
+// Where f is highest within centre +-limit: a scan at `step` fine enough not
+// to pass over a maximum, then golden sections about the scan's best; none
+// when f has no value there.
 std::optional<double> maximum_within(const std::function<std::optional<double>(double)>& f,
-                                     double limit, double step);
+                                     double centre, double limit, double step);
 
 // |1 - I(theta_b) / I(theta0)|^2, I(t) the aperture integral up to t: the
 // factor by which a circle on the axis that the angle theta_b fills cuts the

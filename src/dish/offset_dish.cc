@@ -162,12 +162,12 @@ std::optional<OffsetFigures> offset_figures(const FeedProfile& p, const OffsetDi
   }
   if (wl && std::norm(sum) > 0) {
     // The cross-polar far field is odd across the plane of the offset and
-    // peaks off it, within the main beam: a grid over +-2 and up to 3
-    // beamwidths (wl / D) finds it.
+    // peaks in the plane square to it, within the main beam: a grid within
+    // half a beamwidth (wl / D) of that plane and up to 3 from the axis.
     const double k = 2 * kDishPi / *wl;
     const double bw = *wl / d.diameter_cm;
     double peak = 0;
-    for (int i = -8; i <= 8; ++i) {
+    for (int i = -2; i <= 2; ++i) {
       for (int j = 1; j <= 12; ++j) {
         const double su = i * 0.25 * bw;
         const double sv = j * 0.25 * bw;
@@ -187,12 +187,17 @@ std::optional<OffsetFigures> offset_figures(const FeedProfile& p, const OffsetDi
 std::optional<double> offset_displacement(const FeedProfile& p, const OffsetDish& d,
                                           double limit) {
   if (!offset_usable(p, d)) return std::nullopt;
-  const std::vector<Sample> all = samples(p, d, 0);
   const double half = (2 * std::atan((d.height_cm + d.diameter_cm) / (2 * d.focal_cm)) -
                        2 * std::atan(d.height_cm / (2 * d.focal_cm))) /
                       2;
-  return maximum_within([&](double kd) { return aperture_only(all, p, d, kd); }, limit,
-                        0.1 / std::max(1 - std::cos(half), 1e-6));
+  // The symmetric cone of the same half-angle about the feed's axis puts the
+  // feed near its place; the true integral then searches ten steps about it.
+  const std::optional<double> guess = best_displacement(p, half, limit);
+  if (!guess) return std::nullopt;
+  const std::vector<Sample> all = samples(p, d, 0);
+  const double step = 0.1 / std::max(1 - std::cos(half), 1e-6);
+  return maximum_within([&](double kd) { return aperture_only(all, p, d, kd); }, *guess,
+                        10 * step, step);
 }
 
 }  // namespace zolv

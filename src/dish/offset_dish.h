@@ -47,8 +47,9 @@ double offset_tilt(const OffsetDish& dish);
 std::optional<OffsetFigures> offset_figures(const FeedProfile& p, const OffsetDish& dish, double kd,
                                             std::optional<double> wl);
 
-// The displacement, in units of 1/k, of highest aperture efficiency within
-// +-limit; none where offset_figures has none.
+// The displacement, in units of 1/k, of highest aperture efficiency: near
+// that of the symmetric cone of the dish's half-angle about the feed's axis
+// (sought within +-limit); none where offset_figures has none.
 std::optional<double> offset_displacement(const FeedProfile& p, const OffsetDish& dish,
                                           double limit);
 

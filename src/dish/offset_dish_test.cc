@@ -83,12 +83,14 @@ TEST(OffsetDish, CentredApertureIsThePrimeFocusDish) {
 // A feed whose phase centre lies 10/k behind its reference: the search along
 // the tilted axis finds the displacement that undoes it.
 TEST(OffsetDish, DisplacementUndoesAPhaseCentre) {
-  FeedProfile p = profile(kCos8, kCos8);
-  for (std::size_t c = 0; c < p.cut_co.size(); ++c) {
-    for (std::size_t i = 0; i < p.theta.size(); ++i) {
-      p.cut_co[c][i] *= std::polar(1.0, -10 * std::cos(p.theta[i]));
+  std::vector<FeedCut> cuts = {cut(0, kCos8), cut(90, kCos8)};
+  for (FeedCut& c : cuts) {
+    for (std::size_t i = 0; i < c.theta_deg.size(); ++i) {
+      c.co[i] *= std::polar(1.0f, static_cast<float>(-10 * std::cos(c.theta_deg[i] * kDeg)));
     }
   }
+  FeedProfile p;
+  ASSERT_TRUE(cuts_profile(cuts, &p).ok());
   const std::optional<double> kd = offset_displacement(p, {60, 100, 10}, 40);
   ASSERT_TRUE(kd);
   EXPECT_NEAR(*kd, 10, 0.01);
