@@ -58,8 +58,8 @@ std::string cos_power_feed(int n, double step) {
   std::string out;
   const int count = static_cast<int>(std::lround(180 / step)) + 1;
   for (const char* phi : {"0", "90"}) {
-    out += "cos^n feed\n" + e_format(0) + " " + e_format(step) + " " + std::to_string(count) +
-           " " + e_format(std::stod(phi)) + " 3 1 2\n";
+    out += "cos^n feed\n" + e_format(0) + " " + e_format(step) + " " + std::to_string(count) + " " +
+           e_format(std::stod(phi)) + " 3 1 2\n";
     for (int i = 0; i < count; ++i) {
       const double t = i * step * std::numbers::pi / 180;
       const double field = t < std::numbers::pi / 2 - 1e-9 ? std::pow(std::cos(t), n) : 0.0;
@@ -116,22 +116,26 @@ TEST(DishCommand, TextbookCosineFeedFromACutFile) {
 //   F/D 1.9, 10 dB, S 0.1:                  e_ap 0.7351, feed 4.591 cm
 //   F/D 0.6, 10 dB, S 0.5:                  e_ap 0.3422, feed 3.963 cm
 //   F/D 1.0, 15 dB, S 0.2, 10.4 GHz:        e_ap 0.4583, feed 8.039 cm
+// (D = 60 cm, 10 GHz unless said), and a horn of 15 wavelengths, its phase
+// centre far behind its aperture, whose cuts take a finer step:
+//   F/D 4, D 300 cm, 20 dB, S 0.2:          e_ap 0.4414, feed 161.507 cm
 TEST(DishCommand, DesignedHornsAgreeWithTheirCutFilesAndTheReference) {
   struct Horn {
-    const char *f_over_d, *freq, *taper, *s;
+    const char *f_over_d, *diameter, *freq, *taper, *s;
     bool exact;
     double aperture, feed_cm;
   };
   const Horn horns[] = {
-      {"0.45", "10.4", "12", "0.1", true, 0.7193, 0.237},
-      {"0.8", "10", "10", "0.3", false, 0.5334, 4.347},
-      {"1.9", "10", "10", "0.1", false, 0.7351, 4.591},
-      {"0.6", "10", "10", "0.5", false, 0.3422, 3.963},
-      {"1.0", "10.4", "15", "0.2", false, 0.4583, 8.039},
+      {"0.45", "60", "10.4", "12", "0.1", true, 0.7193, 0.237},
+      {"0.8", "60", "10", "10", "0.3", false, 0.5334, 4.347},
+      {"1.9", "60", "10", "10", "0.1", false, 0.7351, 4.591},
+      {"0.6", "60", "10", "10", "0.5", false, 0.3422, 3.963},
+      {"1.0", "60", "10.4", "15", "0.2", false, 0.4583, 8.039},
+      {"4", "300", "10", "20", "0.2", false, 0.4414, 161.507},
   };
   for (const Horn& h : horns) {
     SCOPED_TRACE(std::string("F/D ") + h.f_over_d + ", S " + h.s);
-    std::vector<std::string> args = {"dish",   "--f-over-d", h.f_over_d, "--diameter", "60",
+    std::vector<std::string> args = {"dish",   "--f-over-d", h.f_over_d, "--diameter", h.diameter,
                                      "--freq", h.freq,       "--guide",  "WR90",       "--taper",
                                      h.taper,  "--s",        h.s,        "--format",   "json"};
     if (h.exact) args.push_back("--exact");
@@ -149,14 +153,14 @@ TEST(DishCommand, DesignedHornsAgreeWithTheirCutFilesAndTheReference) {
       EXPECT_LE(eff(d, key), 1) << key;
     }
     const std::string edge = std::to_string(doc["edge_angle_deg"].get<double>());
-    std::vector<std::string> pattern = {"pattern", "--taper", h.taper, "--h-angle", edge,
-                                        "--e-angle", edge, "--freq", h.freq, "--guide", "WR90",
-                                        "--s", h.s, "--format", "cut"};
+    std::vector<std::string> pattern = {"pattern",   "--taper", h.taper,  "--h-angle", edge,
+                                        "--e-angle", edge,      "--freq", h.freq,      "--guide",
+                                        "WR90",      "--s",     h.s,      "--format",  "cut"};
     if (h.exact) pattern.push_back("--exact");
     const CommandRun cut = run(pattern);
     ASSERT_EQ(cut.status, 0) << cut.err;
     const CommandRun back = run({"dish", "--pattern", "horn.cut", "--f-over-d", h.f_over_d,
-                                 "--diameter", "60", "--freq", h.freq, "--format", "json"},
+                                 "--diameter", h.diameter, "--freq", h.freq, "--format", "json"},
                                 {{"horn.cut", cut.out}});
     ASSERT_EQ(back.status, 0) << back.err;
     const Json back_doc = Json::parse(back.out);
@@ -278,7 +282,8 @@ TEST(DishCommand, ReadsThePatternCommandsCutFileAndOtherDishes) {
   const Json& cd = cg["designs"][0];
   EXPECT_GT(cd["blockage"].get<double>(), 0.9);
   EXPECT_LT(cd["blockage"].get<double>(), 1);
-  const double free = 10 * std::log10(eff(cd, "aperture") * std::pow(std::numbers::pi * 200 / 3, 2));
+  const double free =
+      10 * std::log10(eff(cd, "aperture") * std::pow(std::numbers::pi * 200 / 3, 2));
   EXPECT_NEAR(cd["dish_directivity_dbi"].get<double>(),
               free + 10 * std::log10(cd["blockage"].get<double>()), 1e-3);
 }
@@ -299,12 +304,11 @@ TEST(DishCommand, OffsetDishOfACosineFeedAndItsNoise) {
     }
   }
   std::vector<Json> docs;
-  for (const std::vector<std::string>& focus :
-       {std::vector<std::string>{"--f-over-d", "0.6"},
-        std::vector<std::string>{"--focal-length", "60"}}) {
-    std::vector<std::string> args = {"dish",   "--pattern", "feed.cut", "--diameter", "100",
-                                     "--offset-height", "10", "--freq", "10", "--t-receiver",
-                                     "50",     "--format",  "json"};
+  for (const std::vector<std::string>& focus : {std::vector<std::string>{"--f-over-d", "0.6"},
+                                                std::vector<std::string>{"--focal-length", "60"}}) {
+    std::vector<std::string> args = {
+        "dish", "--pattern",    "feed.cut", "--diameter", "100", "--offset-height", "10", "--freq",
+        "10",   "--t-receiver", "50",       "--format",   "json"};
     args.insert(args.end(), focus.begin(), focus.end());
     const CommandRun r = run(args, {{"feed.cut", feed}});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -368,8 +372,8 @@ TEST(DishCommand, RefusesWhatItCannotTake) {
       {with({"--f-over-d", "0.5", "--diameter", "100", "--magnification", "3", "--sub-diameter",
              "100", "--pattern", "feed.cut"}),
        2, "--sub-diameter 100: must lie between 0 and the diameter 100 cm"},
-      {with({"--f-over-d", "0.5", "--diameter", "100", "--t-ground", "-1", "--pattern",
-             "feed.cut"}),
+      {with(
+           {"--f-over-d", "0.5", "--diameter", "100", "--t-ground", "-1", "--pattern", "feed.cut"}),
        2, "--t-ground -1: a temperature in kelvin"},
   };
   const std::map<std::string, std::string> files = {

@@ -114,13 +114,13 @@ TEST_F(PicturesRunTest, CutFileAndCsvAgreeWithTheDialoguesAnalysis) {
   std::string text;
   std::map<double, double> largest_phase;  // phi -> the largest |phase| within the tables' reach
   while (std::getline(cut, text)) {
-    EXPECT_NE(text.find("the radiation integral of the aperture field"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("the radiation integral of the aperture field"), std::string::npos) << text;
     EXPECT_EQ(text.find("phase taken as zero"), std::string::npos) << text;
     double start = 0, step = 0, phi = 0;
     int count = 0, icomp = 0, icut = 0, ncomp = 0;
     cut >> start >> step >> count >> phi >> icomp >> icut >> ncomp;
-    EXPECT_EQ(step, 0.5);
+    // Its E side of 7.4 wavelengths takes half the default step.
+    EXPECT_EQ(step, 0.25);
     EXPECT_EQ(start + step * (count - 1), 180);
     for (int i = 0; i < count; ++i) {
       double re = 0, im = 0, xre = 0, xim = 0;

@@ -58,7 +58,8 @@ std::vector<std::complex<double>> side_table(double d, double apex, double wl, b
   for (int i = 0; i < size; ++i) {
     const double sine = static_cast<double>(i) / (size - 1);
     std::complex<double> sum;
-    for (std::size_t j = 0; j < nodes.x.size(); ++j) sum += nodes.g[j] * std::cos(k * nodes.x[j] * sine);
+    for (std::size_t j = 0; j < nodes.x.size(); ++j)
+      sum += nodes.g[j] * std::cos(k * nodes.x[j] * sine);
     t[static_cast<std::size_t>(i)] = sum;
   }
   const std::complex<double> axis = t.front();
@@ -100,11 +101,25 @@ FarField far_field(const AperturePattern& p, double theta, double phi) {
   return {huygens * read(p.fx, st * std::cos(phi)) * read(p.fy, st * std::sin(phi)), 0.0};
 }
 
+namespace {
+
+// The longer side in wavelengths: the tables hold 200 points a wavelength
+// of the side and 400 more (see side_table).
+double longer_side_wl(const AperturePattern& p) {
+  return static_cast<double>(std::max(p.fx.size(), p.fy.size()) - 1) / 200 - 2;
+}
+
+}  // namespace
+
 int phi_intervals(const AperturePattern& p) {
-  // The tables hold some 200 points a wavelength of the side (see
-  // side_table).
-  const double sides = static_cast<double>(std::max(p.fx.size(), p.fy.size()) - 1) / 200 - 2;
-  return std::max(6, static_cast<int>(std::ceil(kCutsPerWavelength * sides)));
+  return std::max(6, static_cast<int>(std::ceil(kCutsPerWavelength * longer_side_wl(p))));
+}
+
+double feed_cut_step(const AperturePattern& p) {
+  // Halvings keep the step exact in a float and a divisor of 180.
+  double step = 0.5;
+  for (double side = longer_side_wl(p); side > 6 + 1e-9; side /= 2) step /= 2;
+  return step;
 }
 
 std::vector<PatternCut> feed_cuts(const AperturePattern& p, double step_deg) {

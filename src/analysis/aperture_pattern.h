@@ -24,7 +24,7 @@
 namespace zolv {
 
 struct ApertureHorn {
-  double a_cm = 0, b_cm = 0;          // H- and E-plane sides
+  double a_cm = 0, b_cm = 0;            // H- and E-plane sides
   double apex_h_cm = 0, apex_e_cm = 0;  // each plane's apex behind the aperture
   double wl_cm = 0;
 };
@@ -47,6 +47,12 @@ struct FarField {
 
 // The field at theta (0 to pi) and phi (from the H plane), radians.
 FarField far_field(const AperturePattern& p, double theta, double phi);
+
+// The angle step, degrees, at which a horn's cuts carry its pattern to the
+// dish's integrals: 0.5, halved for each doubling of the longer side beyond
+// 6 wavelengths, so that its main beam (some 60 wl / side degrees wide)
+// takes 20 steps or more.
+double feed_cut_step(const AperturePattern& p);
 
 // One polar cut at phi degrees, theta at 0, step, 2 step, ... up to 180.
 struct PatternCut {

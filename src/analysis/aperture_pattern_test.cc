@@ -67,5 +67,20 @@ TEST(AperturePattern, FeedCutsReachTheBackAndMatchTheField) {
   EXPECT_EQ(cuts[0].co[0], std::complex<double>(1));
 }
 
+// The cuts' step halves with each doubling of the longer side beyond 6
+// wavelengths; the phi cuts number three a wavelength of it, six at least.
+TEST(AperturePattern, CutsFollowTheSize) {
+  struct Case {
+    double side_wl, step;
+    int intervals;
+  };
+  const Case cases[] = {{1, 0.5, 6}, {6, 0.5, 18}, {7.4, 0.25, 23}, {15, 0.125, 45}};
+  for (const Case& c : cases) {
+    const AperturePattern p = aperture_pattern({c.side_wl * 3, 3, 100, 100, 3});
+    EXPECT_EQ(feed_cut_step(p), c.step) << c.side_wl;
+    EXPECT_EQ(phi_intervals(p), c.intervals) << c.side_wl;
+  }
+}
+
 }  // namespace
 }  // namespace zolv

@@ -125,12 +125,13 @@ Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* r
   DishRow row;
   row.candidate = true;
   // A Cassegrain dish's subreflector shadows its aperture whatever the feed.
-  const std::optional<double> block =
-      report->geometry.kind == ReflectorKind::kCassegrain
-          ? std::optional<double>(report->geometry.sub_diameter_cm)
-          : std::nullopt;
-  row.result = dish_result(profile, report->geometry, report->reflector, wl, wl ? 10 * *wl : 0.0f,
-                           block);
+  const std::optional<double> block = report->geometry.kind == ReflectorKind::kCassegrain
+                                          ? std::optional<double>(report->geometry.sub_diameter_cm)
+                                          : std::nullopt;
+  // The phase centre of a long horn may lie far behind its aperture: the
+  // search spans the focal length.
+  const float limit = wl ? std::max(10 * *wl, report->geometry.focal_cm) : 0.0f;
+  row.result = dish_result(profile, report->geometry, report->reflector, wl, limit, block);
   report->feed = "the pattern of " + o.pattern;
   if (!wl) {
     report->feed +=

@@ -92,8 +92,8 @@ Status read_cuts(std::string_view name, std::string_view text, std::vector<FeedC
     // Polar angles lie within +-180 degrees; a cut past them has no meaning.
     const double end = start + step * static_cast<double>(count - 1);
     if (start < -180 - 1e-6 || end > 180 + 1e-6) {
-      return fail("the cut's angles run from " + shortest_text(static_cast<float>(start)) +
-                  " to " + shortest_text(static_cast<float>(end)) +
+      return fail("the cut's angles run from " + shortest_text(static_cast<float>(start)) + " to " +
+                  shortest_text(static_cast<float>(end)) +
                   " degrees: theta lies between -180 and 180");
     }
     FeedCut c;

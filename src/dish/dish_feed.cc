@@ -34,8 +34,7 @@ DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflec
   }
   const double theta0 = g.edge_deg / kDegreesPerRadian;
   const bool offset = g.kind == ReflectorKind::kOffset && r.offset_height_cm;
-  const double reach_needed =
-      offset ? (g.upper_deg - g.tilt_deg) / kDegreesPerRadian : theta0;
+  const double reach_needed = offset ? (g.upper_deg - g.tilt_deg) / kDegreesPerRadian : theta0;
   if (!(reach_needed <= p.reach * (1 + 1e-6))) {
     out.why_none = "the pattern reaches " +
                    shortest_text(static_cast<float>(p.reach * kDegreesPerRadian)) +

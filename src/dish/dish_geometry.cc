@@ -65,8 +65,8 @@ Status dish_geometry(const Reflector& r, DishGeometry* g) {
     const double sub = r.sub_diameter_cm ? *r.sub_diameter_cm : kSubDiameterShare * r.diameter_cm;
     if (!(std::isfinite(sub) && sub > 0 && sub < r.diameter_cm)) {
       return Status::Usage("--sub-diameter " + shortest_text(static_cast<float>(sub)) +
-                           ": must lie between 0 and the diameter " +
-                           shortest_text(r.diameter_cm) + " cm");
+                           ": must lie between 0 and the diameter " + shortest_text(r.diameter_cm) +
+                           " cm");
     }
     const double to_main_focus = sub / 2 / std::sin(theta0);
     const double to_feed = sub / 2 / std::sin(edge);

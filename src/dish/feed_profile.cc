@@ -145,8 +145,7 @@ Status fine_enough(const FeedProfile& p) {
 }
 
 // The half-cuts resampled on `theta` and unfolded round the circle.
-void unfold(const std::vector<HalfCut>& halves, const std::vector<double>& theta,
-            FeedProfile* p) {
+void unfold(const std::vector<HalfCut>& halves, const std::vector<double>& theta, FeedProfile* p) {
   struct Entry {
     double phi;
     std::vector<std::complex<double>> co, cross;
@@ -255,8 +254,8 @@ FeedPoint feed_point(const FeedProfile& p, double theta, double phi, double kd) 
   double f = std::fmod(phi, two_pi);
   if (f < 0) f += two_pi;
   const std::size_t n = p.cut_phi.size();
-  std::size_t b = static_cast<std::size_t>(
-      std::upper_bound(p.cut_phi.begin(), p.cut_phi.end(), f) - p.cut_phi.begin());
+  std::size_t b = static_cast<std::size_t>(std::upper_bound(p.cut_phi.begin(), p.cut_phi.end(), f) -
+                                           p.cut_phi.begin());
   const std::size_t a = (b + n - 1) % n;
   b %= n;
   double pa = p.cut_phi[a];

@@ -47,8 +47,8 @@ struct FeedProfile {
 // first, to the least reach among them; beyond that the feed radiates
 // nothing. A grid too coarse for the integrals (the total power changes by
 // over 0.5 % when every other angle is left out, or the co-polar phase turns
-// by over a radian between neighbours above a tenth of the peak field) is refused with the step it needs.
-// A failure names what is amiss.
+// by over a radian between neighbours above a tenth of the peak field) is refused with the step it
+// needs. A failure names what is amiss.
 Status cuts_profile(std::span<const FeedCut> cuts, FeedProfile* profile);
 
 // The field at (theta, phi), radians, with the feed moved kd / k towards

@@ -35,7 +35,8 @@ std::vector<FeedCut> horn_cuts(const AperturePattern& pattern, double step_deg) 
 }
 
 Status horn_profile(const HornFeed& feed, FeedProfile* profile) {
-  const std::vector<FeedCut> cuts = horn_cuts(aperture_pattern(feed.aperture), kHornCutStepDeg);
+  const AperturePattern pattern = aperture_pattern(feed.aperture);
+  const std::vector<FeedCut> cuts = horn_cuts(pattern, feed_cut_step(pattern));
   return cuts_profile(cuts, profile);
 }
 

@@ -33,11 +33,9 @@ HornFeed horn_feed(const DesignSetup& setup, const HornRecord& horn);
 // The cuts of feed_cuts at `step` degrees, as a cut file holds them.
 std::vector<FeedCut> horn_cuts(const AperturePattern& pattern, double step_deg);
 
-// The profile of the feed's cuts at kHornCutStepDeg.
+// The profile of the feed's cuts at feed_cut_step, `zolv pattern --format
+// cut`'s default step.
 Status horn_profile(const HornFeed& feed, FeedProfile* profile);
-
-// The step of the horn's cuts, degrees: `zolv pattern`'s default.
-inline constexpr double kHornCutStepDeg = 0.5;
 
 }  // namespace zolv
 

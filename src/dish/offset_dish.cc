@@ -184,8 +184,7 @@ std::optional<OffsetFigures> offset_figures(const FeedProfile& p, const OffsetDi
   return out;
 }
 
-std::optional<double> offset_displacement(const FeedProfile& p, const OffsetDish& d,
-                                          double limit) {
+std::optional<double> offset_displacement(const FeedProfile& p, const OffsetDish& d, double limit) {
   if (!offset_usable(p, d)) return std::nullopt;
   const double half = (2 * std::atan((d.height_cm + d.diameter_cm) / (2 * d.focal_cm)) -
                        2 * std::atan(d.height_cm / (2 * d.focal_cm))) /
@@ -196,8 +195,8 @@ std::optional<double> offset_displacement(const FeedProfile& p, const OffsetDish
   if (!guess) return std::nullopt;
   const std::vector<Sample> all = samples(p, d, 0);
   const double step = 0.1 / std::max(1 - std::cos(half), 1e-6);
-  return maximum_within([&](double kd) { return aperture_only(all, p, d, kd); }, *guess,
-                        10 * step, step);
+  return maximum_within([&](double kd) { return aperture_only(all, p, d, kd); }, *guess, 10 * step,
+                        step);
 }
 
 }  // namespace zolv

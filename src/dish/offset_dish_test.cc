@@ -32,7 +32,9 @@ FeedProfile profile(const Field& h, const Field& e) {
   return p;
 }
 
-const Field kCos8 = [](double t) { return t < std::numbers::pi / 2 ? std::pow(std::cos(t), 8) : 0; };
+const Field kCos8 = [](double t) {
+  return t < std::numbers::pi / 2 ? std::pow(std::cos(t), 8) : 0;
+};
 
 // The cos^8 feed in an offset dish of F/D 0.6, D 100 cm, h 10 cm: the
 // independent vector calculation of tests/reference/aperture_dish.py gives
@@ -61,7 +63,9 @@ TEST(OffsetDish, CosineEightFeedAgainstTheReference) {
 // unequal planes.)
 TEST(OffsetDish, CentredApertureIsThePrimeFocusDish) {
   const Field cos1 = [](double t) { return t < std::numbers::pi / 2 ? std::cos(t) : 0; };
-  const Field cos2 = [](double t) { return t < std::numbers::pi / 2 ? std::cos(t) * std::cos(t) : 0; };
+  const Field cos2 = [](double t) {
+    return t < std::numbers::pi / 2 ? std::cos(t) * std::cos(t) : 0;
+  };
   struct Case {
     Field h, e;
   };

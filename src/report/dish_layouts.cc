@@ -214,18 +214,16 @@ std::string dish_table(const DishReport& r) {
         "lo: the aperture field at the far and near rim against its centre; xpol: the dish's\n"
         "peak cross-polar level against its co-polar peak.\n";
   } else {
-    out +=
-        "e_bl: the shadow of the " +
-        std::string(r.geometry.kind == ReflectorKind::kCassegrain ? "subreflector"
-                                                                  : "feed's aperture") +
-        " on the aperture field, a factor of dish dBi.\n";
+    out += "e_bl: the shadow of the " +
+           std::string(r.geometry.kind == ReflectorKind::kCassegrain ? "subreflector"
+                                                                     : "feed's aperture") +
+           " on the aperture field, a factor of dish dBi.\n";
   }
   out += "T_sp: the spillover's share of the antenna temperature, the spilled power at " +
          dish_fixed(r.noise.t_ground_k, 0) + " K" +
-         (r.noise.t_receiver_k
-              ? "; G/T: dish dBi over that plus the receiver's " +
-                    dish_fixed(*r.noise.t_receiver_k, 0) + " K"
-              : std::string()) +
+         (r.noise.t_receiver_k ? "; G/T: dish dBi over that plus the receiver's " +
+                                     dish_fixed(*r.noise.t_receiver_k, 0) + " K"
+                               : std::string()) +
          ".\n";
   return out;
 }

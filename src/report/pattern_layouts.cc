@@ -152,7 +152,9 @@ std::string pattern_cut(const PatternReport& r) {
     Cut c;
     c.phi = static_cast<float>(p.phi_deg);
     c.label = "phi " + shortest_text(c.phi) +
-              (p.phi_deg == 0 ? " (H plane)" : p.phi_deg == 90 ? " (E plane)" : "");
+              (p.phi_deg == 0    ? " (H plane)"
+               : p.phi_deg == 90 ? " (E plane)"
+                                 : "");
     c.start = 0;
     c.step = r.step;
     for (const std::complex<double>& v : p.co) {

@@ -32,13 +32,24 @@ check of `zolv dish` (Debian's python3-numpy and python3-scipy).
      |int int E_r.y dA|^2 / (pi D^2/4 . 2 pi / 17)
    over the circle by Gauss-Legendre quadrature in x and then y.
 
+3. The directivity of an in-phase aperture of 10 by 8 wavelengths (cosine
+   across the 10) with the Huygens element, 4 pi |F(0)|^2 over the power of
+   the closed-form F over the sphere by a two-dimensional Gauss-Legendre and
+   midpoint quadrature.
+
+4. A Cassegrain dish's hyperboloid: eccentricity e = (M + 1)/(M - 1); the
+   distance 2c between its foci is the root at which the point P seen from
+   the main focus F1 at the main half-angle theta0 with |PF2| - |PF1| = 2c/e
+   lies Ds/2 off the axis (Brent's method), the vertex c - c/e from F1.
+
 Run: /usr/bin/python3 tests/reference/aperture_dish.py
+     (horns: ... aperture_dish.py horns < lines of "A B slant_h slant_e wl F/D")
 src/dish/offset_dish_test.cc and tests/dish_command_test.cc hold the
 figures it prints.
 """
 import numpy as np
 from numpy.polynomial.legendre import leggauss
-from scipy.optimize import minimize_scalar
+from scipy.optimize import brentq, minimize_scalar
 
 
 def gl(a, b, n):
@@ -83,7 +94,7 @@ def horn_efficiency(horn, f_over_d):
         s = np.sum(ring * np.exp(1j * k * d * np.cos(tc)) * np.tan(tc / 2) * wc)
         return abs(s) ** 2 / np.tan(t0 / 2) ** 2 / (np.pi * power)
 
-    ds = np.linspace(-40, 40, 1601)
+    ds = np.linspace(-300, 300, 12001)
     best = ds[np.argmax([e_ap(d) for d in ds])]
     r = minimize_scalar(lambda d: -e_ap(d), bounds=(best - 0.1, best + 0.1), method="bounded",
                         options={"xatol": 1e-6})
@@ -139,6 +150,33 @@ def prime_cos_q(f_over_d, q=8):
     return abs(2 * np.pi * s) ** 2 / np.tan(t0 / 2) ** 2 / (np.pi * 2 * np.pi / (2 * q + 1))
 
 
+def in_phase_directivity(a, b):
+    x, w = leggauss(3000)
+    t = (x + 1) * np.pi / 2
+    wt = w * np.pi / 2
+    p = (np.arange(720) + 0.5) * 2 * np.pi / 720
+    T, P = np.meshgrid(t, p, indexing="ij")
+    u = np.sin(T) * np.cos(P)
+    v = np.sin(T) * np.sin(P)
+    f = (1 + np.cos(T)) / 2 * np.cos(np.pi * a * u) / (1 - (2 * a * u) ** 2) * np.sinc(b * v)
+    total = np.sum(np.abs(f) ** 2 * (wt * np.sin(t))[:, None]) * 2 * np.pi / 720
+    return 10 * np.log10(4 * np.pi / total)
+
+
+def cassegrain(f_over_d, diameter, m, sub):
+    t0 = 2 * np.arctan(1 / (4 * f_over_d))
+    e = (m + 1) / (m - 1)
+
+    def off_axis(c):
+        a = c / e
+        r = brentq(lambda r: np.hypot(r * np.sin(t0), 2 * c - r * np.cos(t0)) - r - 2 * a,
+                   1e-9, 1e6)
+        return r * np.sin(t0) - sub / 2
+
+    c = brentq(off_axis, 1e-3, 1e4)
+    return e, 2 * c, c - c / e, f_over_d * diameter - 2 * c
+
+
 if __name__ == "__main__":
     import json
     import sys
@@ -155,3 +193,6 @@ if __name__ == "__main__":
     print("offset cos^8, h = -D/2 (prime focus):  e_ap %.4f e_pol %.4f" %
           offset_efficiency(60.0, 100.0, -50.0))
     print("prime focus cos^8, F/D 0.6, scalar form: e_ap %.4f" % prime_cos_q(0.6))
+    print("in-phase 10 x 8 wavelengths, Huygens element: %.3f dBi" % in_phase_directivity(10, 8))
+    print("Cassegrain F/D 0.4, D 200, M 3, Ds 20: e %.4f, foci %.4f cm apart, vertex %.4f cm "
+          "from F1, feed %.4f cm in front of the main vertex" % cassegrain(0.4, 200.0, 3.0, 20.0))
