@@ -220,11 +220,11 @@ std::string dish_table(const DishReport& r) {
            " on the aperture field, a factor of dish dBi.\n";
   }
   out += "T_sp: the spillover's share of the antenna temperature, the spilled power at " +
-         dish_fixed(r.noise.t_ground_k, 0) + " K" +
-         (r.noise.t_receiver_k ? "; G/T: dish dBi over that plus the receiver's " +
-                                     dish_fixed(*r.noise.t_receiver_k, 0) + " K"
-                               : std::string()) +
-         ".\n";
+         dish_fixed(r.noise.t_ground_k, 0) + " K.\n";
+  if (r.noise.t_receiver_k) {
+    out += "G/T: dish dBi over T_sp plus the receiver's " + dish_fixed(*r.noise.t_receiver_k, 0) +
+           " K.\n";
+  }
   return out;
 }
 
