@@ -60,6 +60,23 @@ std::string cos_squared_feed() {
   return out;
 }
 
+// cos^n(theta) up to 90 degrees and nothing behind, cuts of phi 0 and 90 at
+// `step` degrees from 0 to 180.
+std::string cos_power_feed(int n, double step) {
+  std::string out;
+  const int count = static_cast<int>(std::lround(180 / step)) + 1;
+  for (const char* phi : {"0", "90"}) {
+    out += "cos^n feed\n" + e_format(0) + " " + e_format(step) + " " + std::to_string(count) + " " +
+           e_format(std::stod(phi)) + " 3 1 2\n";
+    for (int i = 0; i < count; ++i) {
+      const double t = i * step * std::numbers::pi / 180;
+      const double field = t < std::numbers::pi / 2 - 1e-9 ? std::pow(std::cos(t), n) : 0.0;
+      out += e_format(field) + " 0 0 0\n";
+    }
+  }
+  return out;
+}
+
 double eff(const Json& design, const char* key) { return design["efficiency"][key].get<double>(); }
 
 // The textbook worked example: at F/D 0.5 the feed sees 53.13 degrees,
@@ -96,32 +113,72 @@ TEST(DishCommand, TextbookCosineFeedFromACutFile) {
       << plain.out;
 }
 
-// The series horns for 10 dB at the edge of an F/D 1.9 dish (14.99 degrees),
-// 10 GHz, WR90, against tests/reference/dish_efficiency.py, which computes the same
-// separable model with its own interpolation and quadrature:
-//   S = 0.1: e_ap 0.7167  e_sp 0.7897  feed distance 3.187 cm
-//   S = 0.3: e_ap 0.6228  e_sp 0.8320  feed distance 16.768 cm
-TEST(DishCommand, DesignedHornAgreesWithTheReferenceComputation) {
-  const CommandRun r =
-      run({"dish", "--f-over-d", "1.9", "--diameter", "60", "--taper", "10", "--freq", "10",
-           "--guide", "WR90", "--s", "0.1,0.3", "--series", "--format", "json"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const Json doc = Json::parse(r.out);
-  struct Expected {
-    double aperture, spillover, distance;
+// Five designed horns in their dishes (three of S <= 0.3, one of S = 0.5
+// and one whose E plane has a shoulder at 16 to 22 degrees, inside its
+// 28.07-degree edge), by the horn route and by the route of its own cut file
+// (`pattern --format cut`, then `dish --pattern`), against
+// tests/reference/aperture_dish.py, which integrates the same aperture field
+// over the whole cap and sphere by its own quadrature:
+//   F/D 0.45, 12 dB exact, S 0.1, 10.4 GHz: e_ap 0.7193, feed 0.237 cm
+//   F/D 0.8, 10 dB, S 0.3:                  e_ap 0.5334, feed 4.347 cm
+//   F/D 1.9, 10 dB, S 0.1:                  e_ap 0.7351, feed 4.591 cm
+//   F/D 0.6, 10 dB, S 0.5:                  e_ap 0.3422, feed 3.963 cm
+//   F/D 1.0, 15 dB, S 0.2, 10.4 GHz:        e_ap 0.4583, feed 8.039 cm
+// (D = 60 cm, 10 GHz unless said), and a horn of 15 wavelengths, its phase
+// centre far behind its aperture, whose cuts take a finer step:
+//   F/D 4, D 300 cm, 20 dB, S 0.2:          e_ap 0.4414, feed 161.507 cm
+TEST(DishCommand, DesignedHornsAgreeWithTheirCutFilesAndTheReference) {
+  struct Horn {
+    const char *f_over_d, *diameter, *freq, *taper, *s;
+    bool exact;
+    double aperture, feed_cm;
   };
-  const Expected expected[] = {{0.7167, 0.7897, 3.187}, {0.6228, 0.8320, 16.768}};
-  ASSERT_EQ(doc["designs"].size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    const Json& d = doc["designs"][i];
-    EXPECT_NEAR(eff(d, "aperture"), expected[i].aperture, 0.01) << d["s"];
-    EXPECT_NEAR(eff(d, "spillover"), expected[i].spillover, 0.01) << d["s"];
-    EXPECT_NEAR(d["feed_distance_cm"].get<double>(), expected[i].distance, 0.2) << d["s"];
+  const Horn horns[] = {
+      {"0.45", "60", "10.4", "12", "0.1", true, 0.7193, 0.237},
+      {"0.8", "60", "10", "10", "0.3", false, 0.5334, 4.347},
+      {"1.9", "60", "10", "10", "0.1", false, 0.7351, 4.591},
+      {"0.6", "60", "10", "10", "0.5", false, 0.3422, 3.963},
+      {"1.0", "60", "10.4", "15", "0.2", false, 0.4583, 8.039},
+      {"4", "300", "10", "20", "0.2", false, 0.4414, 161.507},
+  };
+  for (const Horn& h : horns) {
+    SCOPED_TRACE(std::string("F/D ") + h.f_over_d + ", S " + h.s);
+    std::vector<std::string> args = {"dish",   "--f-over-d", h.f_over_d, "--diameter", h.diameter,
+                                     "--freq", h.freq,       "--guide",  "WR90",       "--taper",
+                                     h.taper,  "--s",        h.s,        "--format",   "json"};
+    args.push_back(h.exact ? "--exact" : "--series");
+    const CommandRun horn = run(args);
+    ASSERT_EQ(horn.status, 0) << horn.err;
+    const Json doc = Json::parse(horn.out);
+    const Json& d = doc["designs"][0];
+    ASSERT_FALSE(d["efficiency"].is_null()) << d;
+    EXPECT_NEAR(eff(d, "aperture"), h.aperture, 0.005);
+    EXPECT_NEAR(d["feed_distance_cm"].get<double>(), h.feed_cm, 0.02);
     const double product =
         eff(d, "spillover") * eff(d, "illumination") * eff(d, "phase") * eff(d, "polarisation");
-    EXPECT_NEAR(product, eff(d, "aperture"), 1e-5) << d["s"];
+    EXPECT_NEAR(product, eff(d, "aperture"), 1e-5);
+    for (const char* key : {"aperture", "spillover", "illumination", "phase", "polarisation"}) {
+      EXPECT_LE(eff(d, key), 1) << key;
+    }
+    const std::string edge = std::to_string(doc["edge_angle_deg"].get<double>());
+    std::vector<std::string> pattern = {"pattern",   "--taper", h.taper,  "--h-angle", edge,
+                                        "--e-angle", edge,      "--freq", h.freq,      "--guide",
+                                        "WR90",      "--s",     h.s,      "--format",  "cut"};
+    if (h.exact) pattern.push_back("--exact");
+    const CommandRun cut = run(pattern);
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    const CommandRun back = run({"dish", "--pattern", "horn.cut", "--f-over-d", h.f_over_d,
+                                 "--diameter", h.diameter, "--freq", h.freq, "--format", "json"},
+                                {{"horn.cut", cut.out}});
+    ASSERT_EQ(back.status, 0) << back.err;
+    const Json back_doc = Json::parse(back.out);
+    const Json& c = back_doc["designs"][0];
+    for (const char* key : {"aperture", "spillover", "illumination", "phase", "polarisation"}) {
+      EXPECT_NEAR(eff(c, key), eff(d, key), 0.002) << key;
+    }
+    EXPECT_NEAR(c["feed_distance_cm"].get<double>(), d["feed_distance_cm"].get<double>(), 0.01);
+    EXPECT_EQ(back.err.find("reaches"), std::string::npos) << back.err;
   }
-  EXPECT_EQ(doc["chosen"], 0);
 }
 
 // With no taper the tapers 6 to 20 dB are designed; the chosen horn has the
@@ -184,15 +241,14 @@ TEST(DishCommand, ReadsThePatternCommandsCutFileAndOtherDishes) {
   // 10 dB at 30 degrees in both planes, the space loss 0.6 dB beyond.
   EXPECT_NEAR(Json::parse(r.out)["edge_angle_deg"].get<double>(), 31.05, 0.01);
   EXPECT_NEAR(d["edge_illumination_db"]["h"].get<double>(), -11.3, 0.5);
-  // The cut's phase is the spherical waves' about each plane's phase centre
-  // (H 0.48 cm, E some 4 cm behind the aperture): the best place is behind
-  // the focus, where the phase is flat; the planes' different centres cost
-  // polarisation efficiency (Kildal's two-cut form).
+  // The cut's phase is the aperture integral's, referred to the aperture
+  // centre: the best place is behind the focus, between the aperture and
+  // the apexes, where the phase is flat.
   EXPECT_GT(eff(d, "aperture"), 0.45);
   EXPECT_GT(eff(d, "phase"), 0.99);
   EXPECT_GT(d["feed_distance_cm"].get<double>(), 0.48);
-  // The file stops where the tables do; beyond that the feed is taken as dark.
-  EXPECT_NE(r.err.find("horn.cut reaches"), std::string::npos) << r.err;
+  // The file reaches 180 degrees: the spillover is the whole sphere's.
+  EXPECT_EQ(r.err.find("horn.cut reaches"), std::string::npos) << r.err;
 
   const CommandRun offset =
       run({"dish", "--f-over-d", "0.5", "--diameter", "100", "--offset-height", "10", "--taper",
@@ -202,12 +258,77 @@ TEST(DishCommand, ReadsThePatternCommandsCutFileAndOtherDishes) {
   EXPECT_EQ(o["dish"]["kind"], "offset");
   EXPECT_NEAR(o["dish"]["feed_tilt_deg"].get<double>(), 53.44, 0.01);
   EXPECT_NEAR(o["edge_angle_deg"].get<double>(), 42.02, 0.01);
+  // The feed's cone and the parent's angle are named apart; the upper rim,
+  // further and lower on the feed's pattern, is the darker.
+  EXPECT_NEAR(o["dish"]["feed_half_angle_deg"].get<double>(), 42.02, 0.01);
+  EXPECT_NEAR(o["dish"]["parent_subtended_deg"].get<double>(), 53.13, 0.01);
+  EXPECT_FALSE(o["dish"].contains("subtended_deg"));
+  const Json& od = o["designs"][0];
+  EXPECT_LT(od["rim_illumination_db"]["upper"].get<double>(),
+            od["rim_illumination_db"]["lower"].get<double>() - 1);
+  EXPECT_LT(od["cross_polar_peak_db"].get<double>(), -15);
 
+  // M = 3 at F/D 0.4, D 200 cm, the subreflector a tenth of D: the
+  // hyperboloid of eccentricity (M + 1) / (M - 1) = 2 whose rim the main focus
+  // sees at 64.01 degrees and 10 cm off the axis has its foci 27.833 cm apart
+  // and its vertex 6.958 cm from the main focus (the root of |PF2| - |PF1| =
+  // 2a found numerically in tests/reference/aperture_dish.py), the feed
+  // 80 - 27.833 cm in front of the main vertex. Its shadow costs directivity.
   const CommandRun cassegrain =
       run({"dish", "--f-over-d", "0.4", "--diameter", "200", "--magnification", "3", "--taper",
-           "12", "--freq", "10", "--guide", "WR90", "--format", "json"});
+           "12", "--freq", "10", "--guide", "WR90", "--s", "0.2", "--format", "json"});
   ASSERT_EQ(cassegrain.status, 0) << cassegrain.err;
-  EXPECT_NEAR(Json::parse(cassegrain.out)["edge_angle_deg"].get<double>(), 23.54, 0.01);
+  const Json cg = Json::parse(cassegrain.out);
+  EXPECT_NEAR(cg["edge_angle_deg"].get<double>(), 23.54, 0.01);
+  const Json& sub = cg["dish"]["subreflector"];
+  EXPECT_NEAR(sub["diameter_cm"].get<double>(), 20, 1e-4);
+  EXPECT_NEAR(sub["eccentricity"].get<double>(), 2, 1e-4);
+  EXPECT_NEAR(sub["foci_distance_cm"].get<double>(), 27.8333, 1e-3);
+  EXPECT_NEAR(sub["vertex_from_main_focus_cm"].get<double>(), 6.9583, 1e-3);
+  EXPECT_NEAR(cg["dish"]["feed_from_main_vertex_cm"].get<double>(), 52.1667, 1e-3);
+  EXPECT_NEAR(cg["dish"]["depth_cm"].get<double>(), 200.0 / (16 * 0.4), 1e-3);
+  const Json& cd = cg["designs"][0];
+  EXPECT_GT(cd["blockage"].get<double>(), 0.9);
+  EXPECT_LT(cd["blockage"].get<double>(), 1);
+  const double free =
+      10 * std::log10(eff(cd, "aperture") * std::pow(std::numbers::pi * 200 / 3, 2));
+  EXPECT_NEAR(cd["dish_directivity_dbi"].get<double>(),
+              free + 10 * std::log10(cd["blockage"].get<double>()), 1e-3);
+}
+
+// The cos^8 feed (the same in both planes, nothing behind it) in an offset
+// dish of F/D 0.6, D 100 cm, h 10 cm, read from a cut file: the independent
+// vector calculation of tests/reference/aperture_dish.py gives e_ap 0.7165.
+// The focal length in place of F/D is the same dish; the spillover's noise and
+// the G/T follow from the figures.
+TEST(DishCommand, OffsetDishOfACosineFeedAndItsNoise) {
+  std::string feed;
+  for (const char* phi : {"0", "90"}) {
+    feed += "cos^8 feed, phi " + std::string(phi) + "\n";
+    feed += e_format(0) + " " + e_format(0.5) + " 361 " + e_format(std::stod(phi)) + " 3 1 2\n";
+    for (int i = 0; i <= 360; ++i) {
+      const double field = i < 180 ? std::pow(std::cos(i * 0.5 * std::numbers::pi / 180), 8) : 0;
+      feed += e_format(field) + " " + e_format(0) + " " + e_format(0) + " " + e_format(0) + "\n";
+    }
+  }
+  std::vector<Json> docs;
+  for (const std::vector<std::string>& focus : {std::vector<std::string>{"--f-over-d", "0.6"},
+                                                std::vector<std::string>{"--focal-length", "60"}}) {
+    std::vector<std::string> args = {
+        "dish", "--pattern",    "feed.cut", "--diameter", "100", "--offset-height", "10", "--freq",
+        "10",   "--t-receiver", "50",       "--format",   "json"};
+    args.insert(args.end(), focus.begin(), focus.end());
+    const CommandRun r = run(args, {{"feed.cut", feed}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    docs.push_back(Json::parse(r.out));
+  }
+  const Json& d = docs[0]["designs"][0];
+  EXPECT_NEAR(eff(d, "aperture"), 0.7165, 0.01);
+  EXPECT_EQ(d, docs[1]["designs"][0]);
+  const double spill = (1 - eff(d, "spillover")) * 290;
+  EXPECT_NEAR(d["spill_noise_k"].get<double>(), spill, 1e-3);
+  EXPECT_NEAR(d["g_over_t_db_per_k"].get<double>(),
+              d["dish_directivity_dbi"].get<double>() - 10 * std::log10(spill + 50), 1e-3);
 }
 
 // The data rows of a dish table: the lines that start with the mark column
@@ -416,11 +537,36 @@ TEST(DishCommand, RefusesWhatItCannotTake) {
        "--f-over-d 0: must be above 0"},
       {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "feed.cut", "--format", "svg"}),
        2, "--format svg: give table, csv or json"},
+      // Cut files that once gave efficiencies far above 1.
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "far.cut"}), 1,
+       "far.cut:2: the cut's angles run from 0 to 200 degrees"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "two.cut"}), 1,
+       "two.cut: the cuts' step of 90 degrees is too coarse"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "coarse.cut"}), 1,
+       "coarse.cut: the cuts' step of 45 degrees is too coarse for the efficiencies' integrals: "
+       "give "},
+      {with({"--f-over-d", "0.5", "--focal-length", "50", "--diameter", "100", "--pattern",
+             "feed.cut"}),
+       2, "give the dish: --f-over-d F/D or --focal-length F"},
+      {with({"--focal-length", "-5", "--diameter", "100", "--pattern", "feed.cut"}), 2,
+       "--focal-length -5: must be above 0"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--sub-diameter", "10", "--pattern",
+             "feed.cut"}),
+       2, "--sub-diameter goes with --magnification"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--magnification", "3", "--sub-diameter",
+             "100", "--pattern", "feed.cut"}),
+       2, "--sub-diameter 100: must lie between 0 and the diameter 100 cm"},
+      {with(
+           {"--f-over-d", "0.5", "--diameter", "100", "--t-ground", "-1", "--pattern", "feed.cut"}),
+       2, "--t-ground -1: a temperature in kelvin"},
   };
   const std::map<std::string, std::string> files = {
       {"feed.cut", cos_squared_feed()},
       {"bad.cut", "t\n0 1 2 0 3 1 2\n1 0 0\n"},
       {"one.cut", "t\n0 1 2 0 3 1 2\n1 0 0 0\n0.5 0 0 0\n"},
+      {"far.cut", "t\n0 200 2 0 3 1 2\n1 0 0 0\n1 0 0 0\n"},
+      {"two.cut", "t\n0 90 2 0 3 1 2\n1 0 0 0\n0 0 0 0\nt\n0 90 2 90 3 1 2\n1 0 0 0\n0 0 0 0\n"},
+      {"coarse.cut", cos_power_feed(6, 45)},
   };
   for (const Case& c : cases) {
     const CommandRun r = run(c.args, files);

@@ -369,7 +369,8 @@ TEST(HonestDesigns, CommandsOfOneDesignRefuseWhatIsNoHorn) {
                                  std::vector<std::string>{"--s", "0.8", "--format", "json"});
   ASSERT_EQ(flagged.status, 0);
   EXPECT_EQ(Json::parse(flagged.out)["flags"],
-            Json({"split_beam_e", "aperture_under_2_wavelengths_h", "gain_under_15_dbi"}));
+            Json({"split_beam_e", "aperture_under_2_wavelengths_h", "gain_under_15_dbi",
+                  "integral_level_e"}));
   EXPECT_NE(flagged.err.find("zolv: warning: S = 0.8: split beam in the E plane: the level on the "
                              "axis is 4.09 dB"),
             std::string::npos)

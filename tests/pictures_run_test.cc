@@ -88,53 +88,59 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
 
 // The cut file read back as a reflector program reads it gives the levels of
 // the CSV, and both give the dialogue's edge taper at the design angles.
+// The cut file is the aperture integral's field, the CSV gives its levels
+// beside the tables', and the tables' are the dialogue's analysis. The E
+// plane of S = 0.5 has no phase centre in the tables; its cut still carries
+// the integral's own phase.
 TEST_F(PicturesRunTest, CutFileAndCsvAgreeWithTheDialoguesAnalysis) {
   ASSERT_EQ(Zolv("pattern " + kHorn + " --format cut", "pattern.cut"), 0) << File("stderr");
   ASSERT_EQ(Zolv("pattern " + kHorn + " --format csv", "pattern.csv"), 0);
-  std::map<float, std::array<std::string, 2>> csv;  // degrees -> H, E
+  std::map<float, std::array<std::string, 4>> csv;  // degrees -> H, E, H integral, E integral
   {
     std::istringstream in(File("pattern.csv"));
     std::string line;
     std::getline(in, line);
-    EXPECT_EQ(line, "degrees,h_db,e_db");
+    EXPECT_EQ(line, "degrees,h_db,e_db,h_integral_db,e_integral_db");
     while (std::getline(in, line)) {
-      const std::size_t c1 = line.find(',');
-      const std::size_t c2 = line.find(',', c1 + 1);
-      csv[std::stof(line.substr(0, c1))] = {line.substr(c1 + 1, c2 - c1 - 1), line.substr(c2 + 1)};
+      std::array<std::string, 4> cells;
+      std::size_t at = line.find(',');
+      const float deg = std::stof(line.substr(0, at));
+      for (std::string& c : cells) {
+        const std::size_t next = line.find(',', at + 1);
+        c = line.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        at = next;
+      }
+      csv[deg] = cells;
     }
   }
   std::istringstream cut(File("pattern.cut"));
   std::string text;
-  for (int plane = 0; plane < 2; ++plane) {
-    ASSERT_TRUE(std::getline(cut, text));
-    EXPECT_NE(text.find(plane == 0 ? "H plane" : "E plane"), std::string::npos) << text;
-    const bool with_phase = text.find("phase of a spherical wave") != std::string::npos;
-    EXPECT_EQ(with_phase, plane == 0) << text;
+  std::map<double, double> largest_phase;  // phi -> the largest |phase| within the tables' reach
+  while (std::getline(cut, text)) {
+    EXPECT_NE(text.find("the radiation integral of the aperture field"), std::string::npos) << text;
+    EXPECT_EQ(text.find("phase taken as zero"), std::string::npos) << text;
     double start = 0, step = 0, phi = 0;
     int count = 0, icomp = 0, icut = 0, ncomp = 0;
     cut >> start >> step >> count >> phi >> icomp >> icut >> ncomp;
-    EXPECT_EQ(phi, plane == 0 ? 0 : 90);
-    EXPECT_EQ(step, 0.5);
+    // Its E side of 7.4 wavelengths takes half the default step.
+    EXPECT_EQ(step, 0.25);
+    EXPECT_EQ(start + step * (count - 1), 180);
     for (int i = 0; i < count; ++i) {
       double re = 0, im = 0, xre = 0, xim = 0;
       cut >> re >> im >> xre >> xim;
       const auto deg = static_cast<float>(start + i * step);
-      ASSERT_EQ(csv.count(deg), 1u) << deg;
-      const std::string& level = csv[deg][static_cast<std::size_t>(plane)];
-      if (level.empty()) {
-        EXPECT_EQ(std::hypot(re, im), 0) << deg;
-      } else {
-        EXPECT_NEAR(20 * std::log10(std::hypot(re, im)), std::stod(level), 1e-5) << deg;
-      }
-      // A plane without a phase centre in the tables (E at S = 0.5) has phase 0.
-      if (!with_phase) {
-        EXPECT_EQ(im, 0) << deg;
+      if ((phi == 0 || phi == 90) && csv.count(deg)) {
+        const std::string& level = csv[deg][phi == 0 ? 2u : 3u];
+        ASSERT_FALSE(level.empty()) << deg;
+        EXPECT_NEAR(20 * std::log10(std::hypot(re, im)), std::stod(level), 1e-4) << deg;
+        largest_phase[phi] = std::max(largest_phase[phi], std::fabs(std::atan2(im, re)));
       }
       EXPECT_EQ(xre + xim, 0);
     }
     std::getline(cut, text);  // rest of the last line
   }
-  EXPECT_FALSE(std::getline(cut, text));
+  EXPECT_GT(largest_phase[0], 0.1);
+  EXPECT_GT(largest_phase[90], 0.1);
 
   // The dialogue: WR90, first series, analysis of S = 0.5 at 20 (E, the first
   // plane) and 30 (H) degrees.

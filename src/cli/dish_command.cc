@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -20,7 +21,8 @@ namespace zolv {
 namespace {
 
 struct DishOptions {
-  std::string f_over_d, diameter, offset_height, magnification;
+  std::string f_over_d, focal_length, diameter, offset_height, magnification, sub_diameter;
+  std::string t_ground, t_receiver;
   HornOptionTexts horn;
   std::string s_text;
   bool exact = false;
@@ -42,13 +44,39 @@ Status read_optional(const std::string& option, const std::string& text,
 }
 
 Status read_reflector(const DishOptions& o, Reflector* r) {
-  if (o.f_over_d.empty() || o.diameter.empty()) {
-    return Status::Usage("give the dish: --f-over-d F/D and --diameter D (cm)");
+  if (o.f_over_d.empty() == o.focal_length.empty() || o.diameter.empty()) {
+    return Status::Usage(
+        "give the dish: --f-over-d F/D or --focal-length F (cm), and --diameter D (cm)");
   }
-  ZOLV_RETURN_IF_ERROR(read_number("--f-over-d", o.f_over_d, &r->f_over_d));
   ZOLV_RETURN_IF_ERROR(read_number("--diameter", o.diameter, &r->diameter_cm));
+  if (!o.f_over_d.empty()) {
+    ZOLV_RETURN_IF_ERROR(read_number("--f-over-d", o.f_over_d, &r->f_over_d));
+  } else {
+    float f = 0;
+    ZOLV_RETURN_IF_ERROR(read_number("--focal-length", o.focal_length, &f));
+    if (!(std::isfinite(f) && f > 0)) {
+      return Status::Usage("--focal-length " + o.focal_length + ": must be above 0");
+    }
+    r->f_over_d = to_float(static_cast<double>(f) / r->diameter_cm);
+  }
   ZOLV_RETURN_IF_ERROR(read_optional("--offset-height", o.offset_height, &r->offset_height_cm));
+  ZOLV_RETURN_IF_ERROR(read_optional("--sub-diameter", o.sub_diameter, &r->sub_diameter_cm));
   return read_optional("--magnification", o.magnification, &r->magnification);
+}
+
+Status read_noise(const DishOptions& o, NoiseInputs* noise) {
+  ZOLV_RETURN_IF_ERROR(read_optional("--t-receiver", o.t_receiver, &noise->t_receiver_k));
+  std::optional<float> ground;
+  ZOLV_RETURN_IF_ERROR(read_optional("--t-ground", o.t_ground, &ground));
+  if (ground) noise->t_ground_k = *ground;
+  for (const auto& [option, v] : {std::pair{"--t-ground", std::optional<float>(ground)},
+                                  std::pair{"--t-receiver", noise->t_receiver_k}}) {
+    if (v && !(std::isfinite(*v) && *v >= 0)) {
+      return Status::Usage(std::string(option) + " " + shortest_text(*v) +
+                           ": a temperature in kelvin, 0 or above");
+    }
+  }
+  return Status();
 }
 
 Status read_s_list(const std::string& text, std::vector<float>* values) {
@@ -95,7 +123,14 @@ Status pattern_feed(const DishOptions& o, CommandContext& context, DishReport* r
         "an upper bound");
   }
   DishRow row;
-  row.result = dish_result(profile, report->geometry, report->reflector, wl, wl ? 10 * *wl : 0.0f);
+  // A Cassegrain dish's subreflector shadows its aperture whatever the feed.
+  const std::optional<double> block = report->geometry.kind == ReflectorKind::kCassegrain
+                                          ? std::optional<double>(report->geometry.sub_diameter_cm)
+                                          : std::nullopt;
+  // The phase centre of a long horn may lie far behind its aperture: the
+  // search spans the focal length.
+  const float limit = wl ? std::max(10 * *wl, report->geometry.focal_cm) : 0.0f;
+  row.result = dish_result(profile, report->geometry, report->reflector, wl, limit, block);
   report->feed = "the pattern of " + o.pattern;
   if (!wl) {
     report->feed +=
@@ -131,12 +166,14 @@ Status run_dish(const DishOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json"}));
   DishReport report;
   ZOLV_RETURN_IF_ERROR(read_reflector(o, &report.reflector));
+  ZOLV_RETURN_IF_ERROR(read_noise(o, &report.noise));
   ZOLV_RETURN_IF_ERROR(dish_geometry(report.reflector, &report.geometry));
   if (!o.pattern.empty()) {
     ZOLV_RETURN_IF_ERROR(pattern_feed(o, context, &report));
   } else {
     ZOLV_RETURN_IF_ERROR(horn_feeds(o, &report));
   }
+  for (DishRow& row : report.rows) add_noise(report.noise, &row.result);
   if (!report.chosen) {
     report.warnings.push_back("no feed chosen: every design has a reason against it");
   }
@@ -161,6 +198,9 @@ CommandRun add_dish_command(CLI::App& cmd) {
       "other says why, and the lines that make the chosen one are printed.");
   cmd.add_option("--f-over-d", options->f_over_d, "the dish's focal length over its diameter")
       ->type_name("F/D");
+  cmd.add_option("--focal-length", options->focal_length,
+                 "the dish's focal length, cm, instead of --f-over-d")
+      ->type_name("F");
   cmd.add_option("--diameter", options->diameter, "the dish's diameter, cm")->type_name("D");
   cmd.add_option("--offset-height", options->offset_height,
                  "an offset dish: the clearance between the axis and its near rim, cm")
@@ -168,6 +208,15 @@ CommandRun add_dish_command(CLI::App& cmd) {
   cmd.add_option("--magnification", options->magnification,
                  "a Cassegrain dish: the magnification (e + 1)/(e - 1) of its subreflector")
       ->type_name("M");
+  cmd.add_option("--sub-diameter", options->sub_diameter,
+                 "a Cassegrain dish: its subreflector's diameter, cm (default a tenth of D)")
+      ->type_name("DS");
+  cmd.add_option("--t-ground", options->t_ground,
+                 "the ground's temperature the spilled power sees, K (default 290)")
+      ->type_name("K");
+  cmd.add_option("--t-receiver", options->t_receiver,
+                 "the receiver's noise temperature, K: the dish's G/T")
+      ->type_name("K");
   add_horn_options(cmd, &options->horn);
   cmd.add_option("--s", options->s_text,
                  "first-plane S values to design instead of the first series (comma-separated)")

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/single_design.h"
+#include "design/horn_design.h"
 #include "design/horn_line.h"
 #include "report/pattern_layouts.h"
 
@@ -13,27 +14,40 @@ namespace {
 
 struct PatternOptions {
   SingleDesignOptions design;
-  std::string step_text = "0.5";
+  std::string step_text;  // none: 0.5, or the horn's own for a cut file
   std::string format = "csv";
   std::string output;
 };
 
 Status run_pattern(const PatternOptions& o, CommandContext& context) {
   PatternReport r;
-  float step = 0;
+  float step = 0.5f;
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"csv", "json", "svg", "cut"}));
-  ZOLV_RETURN_IF_ERROR(read_bounded("--step", o.step_text, 0, 10, &step));
-  if (step < 0.01f) return Status::Usage("--step " + o.step_text + ": must be at least 0.01");
+  if (!o.step_text.empty()) {
+    ZOLV_RETURN_IF_ERROR(read_bounded("--step", o.step_text, 0, 10, &step));
+    if (step < 0.01f) return Status::Usage("--step " + o.step_text + ": must be at least 0.01");
+  }
   SingleDesign d;
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   r.run = d.run;
   r.s = d.s;
   r.plan = d.plan;
-  r.step = step;
   r.flags = d.flags;
   // The horn as the dialogue's analysis reads it back from the horn list.
   r.horn = stored_horn(d.design.horn);
+  r.integral =
+      aperture_pattern(aperture_horn(plane_values(r.run.setup, r.horn, Plane::kH),
+                                     plane_values(r.run.setup, r.horn, Plane::kE), r.run.setup.wl));
+  // A cut file's own step is the one the dish integrates the horn at.
+  if (o.format == "cut" && o.step_text.empty()) {
+    step = static_cast<float>(feed_cut_step(r.integral));
+  }
+  r.step = step;
   r.pattern = radiation_pattern(r.run.setup, r.horn, step);
+  if (!r.run.gain_dbi) {
+    r.gaps = level_gaps(r.integral, r.run.setup, r.horn, r.run.in.thd, r.run.in.ted);
+    for (const LevelGap& g : r.gaps) report_warning(context, level_gap_warning(g));
+  }
   const std::string text = o.format == "json"  ? pattern_json(r)
                            : o.format == "svg" ? pattern_svg(r)
                            : o.format == "cut" ? pattern_cut(r)
@@ -49,7 +63,10 @@ CommandRun add_pattern_command(CLI::App& cmd) {
       "The predicted E- and H-plane patterns of the design of --s, from 0 degrees to "
       "the widest angle the pattern tables reach.");
   add_single_design_options(cmd, &options->design);
-  cmd.add_option("--step", options->step_text, "angle step in degrees, 0.01 to 10 (default 0.5)")
+  cmd.add_option("--step", options->step_text,
+                 "angle step in degrees, 0.01 to 10 (default 0.5; for a cut file the step the "
+                 "dish integrates the horn at: 0.5, halved for each doubling of a side beyond 6 "
+                 "wavelengths)")
       ->type_name("DEG");
   cmd.add_option("--format", options->format, "csv, json, svg or cut (default csv)")
       ->type_name("FORMAT");

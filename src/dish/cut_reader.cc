@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/shortest_text.h"
+
 namespace zolv {
 namespace {
 
@@ -86,6 +88,13 @@ Status read_cuts(std::string_view name, std::string_view text, std::vector<FeedC
     }
     if (count < 2 || count > kMaxAngles || !(step > 0)) {
       return fail("a cut needs two or more angles at a positive step");
+    }
+    // Polar angles lie within +-180 degrees; a cut past them has no meaning.
+    const double end = start + step * static_cast<double>(count - 1);
+    if (start < -180 - 1e-6 || end > 180 + 1e-6) {
+      return fail("the cut's angles run from " + shortest_text(static_cast<float>(start)) + " to " +
+                  shortest_text(static_cast<float>(end)) +
+                  " degrees: theta lies between -180 and 180");
     }
     FeedCut c;
     c.phi_deg = static_cast<float>(phi);

@@ -44,6 +44,8 @@ TEST(CutReader, NamesFileAndLine) {
       {"t\n0 1 2 0 1 1 2\n", "c.cut:2: only polar cuts"},
       {"t\n0 1 1 0 3 1 2\n", "c.cut:2: a cut needs two or more angles"},
       {"t\n0 -1 2 0 3 1 2\n", "c.cut:2: a cut needs two or more angles"},
+      {"t\n0 100 3 0 3 1 2\n", "c.cut:2: the cut's angles run from 0 to 200 degrees"},
+      {"t\n-181 1 3 0 3 1 2\n", "c.cut:2: the cut's angles run from -181 to -179 degrees"},
       {head + "1 0 0 0\n", "c.cut:3: the file ends inside a cut"},
       {head + "1 0 0 0\n1 0 x 0\n", "c.cut:4: give four numbers"},
       {head + "1 0 0\n", "c.cut:3: give four numbers"},

@@ -94,48 +94,64 @@ std::optional<Efficiency> dish_efficiency(const FeedProfile& p, double theta0, d
 
 std::optional<double> best_displacement(const FeedProfile& p, double theta0, double limit) {
   if (!usable(p, theta0) || !aperture_efficiency(p, theta0, 0)) return std::nullopt;
-  auto f = [&](double kd) {
-    const std::optional<double> e = aperture_efficiency(p, theta0, kd);
-    return e ? *e : -1.0;
+  return maximum_within([&](double kd) { return aperture_efficiency(p, theta0, kd); }, 0, limit,
+                        0.1 / std::max(1 - std::cos(theta0), 1e-6));
+}
+
+std::optional<double> maximum_within(const std::function<std::optional<double>(double)>& f,
+                                     double centre, double limit, double step) {
+  auto value = [&](double x) {
+    const std::optional<double> v = f(x);
+    return v ? *v : -1.0;
   };
-  // A scan fine enough not to step over a maximum (the phase of the edge
-  // turns by under a tenth of a radian a step), then golden sections.
-  const double step = 0.1 / std::max(1 - std::cos(theta0), 1e-6);
-  const int n = static_cast<int>(std::ceil(2 * limit / step));
-  double best = -limit;
-  double best_value = f(best);
+  const int n = std::max(1, static_cast<int>(std::ceil(2 * limit / step)));
+  double best = centre - limit;
+  double best_value = value(best);
   for (int i = 1; i <= n; ++i) {
-    const double kd = -limit + 2 * limit * i / n;
-    const double v = f(kd);
+    const double x = centre - limit + 2 * limit * i / n;
+    const double v = value(x);
     if (v > best_value) {
-      best = kd;
+      best = x;
       best_value = v;
     }
   }
+  if (!f(best)) return std::nullopt;
   const double h = 2 * limit / n;
   double a = best - h;
   double b = best + h;
   const double g = (std::sqrt(5.0) - 1) / 2;
   double x1 = b - g * (b - a);
   double x2 = a + g * (b - a);
-  double f1 = f(x1);
-  double f2 = f(x2);
+  double f1 = value(x1);
+  double f2 = value(x2);
   for (int i = 0; i < 80; ++i) {
     if (f1 < f2) {
       a = x1;
       x1 = x2;
       f1 = f2;
       x2 = a + g * (b - a);
-      f2 = f(x2);
+      f2 = value(x2);
     } else {
       b = x2;
       x2 = x1;
       f2 = f1;
       x1 = b - g * (b - a);
-      f1 = f(x1);
+      f1 = value(x1);
     }
   }
   return (a + b) / 2;
+}
+
+std::optional<double> blockage_efficiency(const FeedProfile& p, double theta0, double theta_b,
+                                          double kd) {
+  if (!usable(p, theta0) || !(theta_b >= 0)) return std::nullopt;
+  const std::complex<double> whole = sums(p, theta0, kd).c_tan;
+  if (std::abs(whole) == 0) return std::nullopt;
+  const std::complex<double> shadow =
+      theta_b > 0 ? sums(p, std::min(theta_b, theta0), kd).c_tan : std::complex<double>();
+  const double e = std::norm(1.0 - shadow / whole);
+  if (!std::isfinite(e)) return std::nullopt;
+  return e;
 }
 
 EdgeLevels edge_levels(const FeedProfile& p, double theta0) {

@@ -13,6 +13,7 @@
 #ifndef ZOLV_DISH_DISH_EFFICIENCY_H_
 #define ZOLV_DISH_DISH_EFFICIENCY_H_
 
+#include <functional>
 #include <optional>
 
 #include "dish/feed_profile.h"
@@ -34,6 +35,18 @@ std::optional<double> aperture_efficiency(const FeedProfile& p, double theta0, d
 // aperture efficiency, sought within +-limit; none where dish_efficiency has
 // none.
 std::optional<double> best_displacement(const FeedProfile& p, double theta0, double limit);
+
+// Where f is highest within centre +-limit: a scan at `step` fine enough not
+// to pass over a maximum, then golden sections about the scan's best; none
+// when f has no value there.
+std::optional<double> maximum_within(const std::function<std::optional<double>(double)>& f,
+                                     double centre, double limit, double step);
+
+// |1 - I(theta_b) / I(theta0)|^2, I(t) the aperture integral up to t: the
+// factor by which a circle on the axis that the angle theta_b fills cuts the
+// directivity. None where dish_efficiency has none or I(theta0) is zero.
+std::optional<double> blockage_efficiency(const FeedProfile& p, double theta0, double theta_b,
+                                          double kd);
 
 // Level at theta0 of the power at phi 0 (h) and 90 (e) against the axis, dB;
 // none without those half-cuts or beyond the reach.

@@ -7,58 +7,132 @@
 #include "base/shortest_text.h"
 #include "base/to_float.h"
 #include "dish/dish_angles.h"
+#include "dish/offset_dish.h"
 
 namespace zolv {
+
+namespace {
+
+// No efficiency of a dish exceeds 1; a figure that does comes of a feed grid
+// too coarse, and is no number.
+bool within_one(const Efficiency& e) {
+  constexpr float kRoom = 1.0005f;
+  for (float v : {e.aperture, e.spillover, e.illumination, e.phase, e.polarisation}) {
+    if (!(v <= kRoom)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
-                       std::optional<float> wl, float limit_cm) {
+                       std::optional<float> wl, float limit_cm, std::optional<double> block_cm) {
   DishResult out;
+  if (!p.power.empty() && p.total > 0) {
+    const double d = 10 * std::log10(4 * kDishPi * p.power.front() / p.total);
+    if (std::isfinite(d)) out.feed_directivity_dbi = to_float(d);
+  }
   const double theta0 = g.edge_deg / kDegreesPerRadian;
-  if (!(theta0 <= p.reach)) {
+  const bool offset = g.kind == ReflectorKind::kOffset && r.offset_height_cm;
+  const double reach_needed = offset ? (g.upper_deg - g.tilt_deg) / kDegreesPerRadian : theta0;
+  if (!(reach_needed <= p.reach * (1 + 1e-6))) {
     out.why_none = "the pattern reaches " +
                    shortest_text(static_cast<float>(p.reach * kDegreesPerRadian)) +
                    " degrees, short of the edge angle";
     return out;
   }
+  const std::optional<double> k =
+      wl ? std::optional<double>(2 * kDishPi / *wl) : std::optional<double>();
   double kd = 0;
-  if (wl) {
-    const double k = 2 * kDishPi / *wl;
-    if (std::optional<double> best = best_displacement(p, theta0, k * limit_cm)) {
-      kd = *best;
-      out.feed_distance_cm = to_float(kd / k);
+  if (offset) {
+    const OffsetDish dish{static_cast<double>(g.focal_cm), r.diameter_cm, *r.offset_height_cm};
+    if (k) {
+      if (std::optional<double> best = offset_displacement(p, dish, *k * limit_cm)) {
+        kd = *best;
+        out.feed_distance_cm = to_float(kd / *k);
+      }
     }
+    const std::optional<OffsetFigures> f =
+        offset_figures(p, dish, kd, wl ? std::optional<double>(*wl) : std::nullopt);
+    if (f) {
+      out.efficiency = f->efficiency;
+      out.upper_rim_db = to_float(f->upper_rim_db);
+      out.lower_rim_db = to_float(f->lower_rim_db);
+      if (f->cross_peak_db) out.cross_peak_db = to_float(*f->cross_peak_db);
+    }
+  } else {
+    if (k) {
+      if (std::optional<double> best = best_displacement(p, theta0, *k * limit_cm)) {
+        kd = *best;
+        out.feed_distance_cm = to_float(kd / *k);
+      }
+    }
+    out.efficiency = dish_efficiency(p, theta0, kd);
+    if (out.efficiency && block_cm) {
+      // The aperture of the paraboloid the feed sees: radius 2 f' tan(t/2).
+      const double f_seen = static_cast<double>(g.equivalent_f_over_d) * r.diameter_cm;
+      const double theta_b = 2 * std::atan(*block_cm / 2 / (2 * f_seen));
+      if (const std::optional<double> b = blockage_efficiency(p, theta0, theta_b, kd)) {
+        out.blockage = to_float(*b);
+      }
+    }
+    const EdgeLevels levels = edge_levels(p, theta0);
+    if (levels.h_db) out.edge_h_db = to_float(*levels.h_db - static_cast<double>(g.space_loss_db));
+    if (levels.e_db) out.edge_e_db = to_float(*levels.e_db - static_cast<double>(g.space_loss_db));
   }
-  out.efficiency = dish_efficiency(p, theta0, kd);
   if (!out.efficiency) {
     out.why_none = "the pattern radiates no power";
     return out;
   }
+  if (!within_one(*out.efficiency)) {
+    out = DishResult();
+    out.why_none = "an efficiency above 1: the pattern's angles are too far apart";
+    return out;
+  }
   if (wl) {
     const double ratio = kDishPi * r.diameter_cm / *wl;
-    out.directivity_dbi = to_float(10 * std::log10(out.efficiency->aperture * ratio * ratio));
+    const double gain = out.efficiency->aperture * out.blockage.value_or(1.0f) * ratio * ratio;
+    out.directivity_dbi = to_float(10 * std::log10(gain));
   }
-  const EdgeLevels levels = edge_levels(p, theta0);
-  if (levels.h_db) out.edge_h_db = to_float(*levels.h_db - static_cast<double>(g.space_loss_db));
-  if (levels.e_db) out.edge_e_db = to_float(*levels.e_db - static_cast<double>(g.space_loss_db));
   return out;
 }
 
+double horn_shadow_cm(double a_cm, double b_cm) { return 2 * std::sqrt(a_cm * b_cm / kDishPi); }
+
+void add_noise(const NoiseInputs& noise, DishResult* r) {
+  if (!r->efficiency) return;
+  const double spill = (1 - static_cast<double>(r->efficiency->spillover)) * noise.t_ground_k;
+  r->spill_noise_k = to_float(std::max(spill, 0.0));
+  if (noise.t_receiver_k && r->directivity_dbi) {
+    const double t = *r->spill_noise_k + static_cast<double>(*noise.t_receiver_k);
+    if (t > 0) r->g_over_t_db = to_float(*r->directivity_dbi - 10 * std::log10(t));
+  }
+}
+
 DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r) {
-  std::string why;
-  const std::optional<FeedProfile> p = horn_profile(feed, g.edge_deg / kDegreesPerRadian, &why);
+  FeedProfile p;
+  const Status s = horn_profile(feed, &p);
   DishResult out;
-  if (p) {
-    const float far = std::max(*feed.centre_h_cm, *feed.centre_e_cm);
-    out = dish_result(*p, g, r, feed.wl, std::max(10 * feed.wl, 2 * far));
+  // The phase centre lies between the aperture and the farther apex.
+  const double apex = std::max(feed.aperture.apex_h_cm, feed.aperture.apex_e_cm);
+  const std::optional<double> block =
+      g.kind == ReflectorKind::kCassegrain ? std::optional<double>(g.sub_diameter_cm)
+      : g.kind == ReflectorKind::kPrimeFocus
+          ? std::optional<double>(horn_shadow_cm(feed.aperture.a_cm, feed.aperture.b_cm))
+          : std::nullopt;
+  if (s.ok()) {
+    out = dish_result(p, g, r, feed.wl, to_float(std::max(10.0 * feed.wl, 1.5 * apex)), block);
   } else {
-    out.why_none = why;
+    out.why_none = s.message();
   }
   out.centre_h_cm = feed.centre_h_cm;
   out.centre_e_cm = feed.centre_e_cm;
-  if (p && out.efficiency && out.feed_distance_cm) {
+  if (s.ok() && out.efficiency && out.feed_distance_cm && feed.centre_h_cm && feed.centre_e_cm &&
+      g.kind != ReflectorKind::kOffset) {
     const double k = 2 * kDishPi / feed.wl;
     const double mean = (static_cast<double>(*feed.centre_h_cm) + *feed.centre_e_cm) / 2;
     const std::optional<double> there =
-        aperture_efficiency(*p, g.edge_deg / kDegreesPerRadian, k * mean);
+        aperture_efficiency(p, g.edge_deg / kDegreesPerRadian, k * mean);
     if (there && *there > 0) {
       out.mean_centre_loss_db = to_float(10 * std::log10(out.efficiency->aperture / *there));
     }

@@ -29,14 +29,40 @@ struct DishResult {
   std::optional<float> centre_h_cm, centre_e_cm;  // the distances the phase centres imply
   std::optional<float> mean_centre_loss_db;       // feed at their mean instead
   // Rim illumination, dB: the feed's level at the edge angle less the space
-  // loss, in the H (phi 0) and E (phi 90) planes.
+  // loss, in the H (phi 0) and E (phi 90) planes; not of an offset dish.
   std::optional<float> edge_h_db, edge_e_db;
+  // An offset dish: the aperture field's power at its upper and lower rim
+  // against the aperture's centre, dB, and the far field's peak cross-polar
+  // level against the co-polar peak, dB.
+  std::optional<float> upper_rim_db, lower_rim_db, cross_peak_db;
+  // The shadow of the feed (prime focus) or the subreflector (Cassegrain) on
+  // the aperture field, as a factor of the directivity: |1 - I_b / I|^2, I
+  // the aperture integral and I_b its part inside the shadow's circle.
+  std::optional<float> blockage;
+  std::optional<float> feed_directivity_dbi;  // the pattern's own
+  // Noise: the spillover's share of the antenna temperature and the G/T.
+  std::optional<float> spill_noise_k, g_over_t_db;
 };
 
 // The result of a feed of profile p in the dish; wl (cm) none when unknown.
-// The search for the feed's place spans +-limit_cm.
+// The search for the feed's place spans +-limit_cm; block_cm, the diameter
+// of a blocking circle on the axis, when known.
 DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
-                       std::optional<float> wl, float limit_cm);
+                       std::optional<float> wl, float limit_cm,
+                       std::optional<double> block_cm = std::nullopt);
+
+// The diameter of the circle a horn of sides a and b shadows: of the same
+// area as its aperture.
+double horn_shadow_cm(double a_cm, double b_cm);
+
+// The spilled power sees the ground at t_ground (the sky taken as cold):
+// (1 - e_sp) t_ground; with a receiver's temperature, the dish's directivity
+// (blockage counted) over their sum.
+struct NoiseInputs {
+  float t_ground_k = 290;
+  std::optional<float> t_receiver_k;
+};
+void add_noise(const NoiseInputs& noise, DishResult* result);
 
 // A designed horn in the dish (see horn_feed).
 DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r);
@@ -104,6 +130,7 @@ struct DishReport {
   std::vector<DishRow> rows;
   std::optional<std::size_t> chosen;
   std::vector<std::string> warnings;
+  NoiseInputs noise;
 };
 
 }  // namespace zolv

@@ -49,6 +49,10 @@ Status dish_geometry(const Reflector& r, DishGeometry* g) {
     g->tilt_deg = to_float((upper + lower) / 2.0 * kDegreesPerRadian);
     g->upper_loss_db = to_float(space_loss_db(upper * kDegreesPerRadian));
     g->lower_loss_db = to_float(space_loss_db(lower * kDegreesPerRadian));
+    // The rim is the plane ellipse through the rims' points; the chord's
+    // sag at its middle is D^2 / (16 f), square to it that times its cosine.
+    const double slope = (2 * h + r.diameter_cm) / (4 * f);
+    g->depth_cm = to_float(r.diameter_cm * r.diameter_cm / (16 * f) / std::hypot(1.0, slope));
   } else if (r.magnification) {
     const double m = *r.magnification;
     if (!(std::isfinite(m) && m > 1)) {
@@ -58,6 +62,27 @@ Status dish_geometry(const Reflector& r, DishGeometry* g) {
     edge = 2.0 * std::atan(std::tan(theta0 / 2.0) / m);
     fd_seen = fd * m;
     g->kind = ReflectorKind::kCassegrain;
+    const double sub = r.sub_diameter_cm ? *r.sub_diameter_cm : kSubDiameterShare * r.diameter_cm;
+    if (!(std::isfinite(sub) && sub > 0 && sub < r.diameter_cm)) {
+      return Status::Usage("--sub-diameter " + shortest_text(static_cast<float>(sub)) +
+                           ": must lie between 0 and the diameter " + shortest_text(r.diameter_cm) +
+                           " cm");
+    }
+    const double to_main_focus = sub / 2 / std::sin(theta0);
+    const double to_feed = sub / 2 / std::sin(edge);
+    const double foci = to_main_focus * std::cos(theta0) + to_feed * std::cos(edge);
+    const double two_a = to_feed - to_main_focus;
+    g->eccentricity = to_float(foci / two_a);
+    g->foci_cm = to_float(foci);
+    g->sub_diameter_cm = to_float(sub);
+    g->sub_vertex_cm = to_float((foci - two_a) / 2);
+    g->feed_from_vertex_cm = to_float(fd * r.diameter_cm - foci);
+  } else if (r.sub_diameter_cm) {
+    return Status::Usage("--sub-diameter goes with --magnification: a Cassegrain dish's");
+  }
+  g->focal_cm = to_float(fd * r.diameter_cm);
+  if (g->kind != ReflectorKind::kOffset) {
+    g->depth_cm = to_float(static_cast<double>(r.diameter_cm) / (16 * fd));
   }
   g->subtended_deg = to_float(theta0 * kDegreesPerRadian);
   g->edge_deg = to_float(edge * kDegreesPerRadian);

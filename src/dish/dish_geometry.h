@@ -3,8 +3,15 @@
 // clearance h between the axis and its near rim as well; a Cassegrain one by
 // the magnification M = (e + 1) / (e - 1) of its hyperboloid. The feed is
 // judged against the paraboloid it sees: for an offset dish the symmetric one
-// of half-angle (upper - lower) / 2 about the tilted feed axis, for a
+// of half-angle (upper - lower) / 2 about the tilted feed axis (its
+// efficiencies then come from the true geometry, see offset_dish.h), for a
 // Cassegrain dish the equivalent paraboloid of focal length M f.
+// A Cassegrain dish's hyperboloid has eccentricity e = (M + 1) / (M - 1); its
+// rim seen at the main half-angle theta0 from the main focus and at the edge
+// angle theta_f from the feed, so with subreflector diameter Ds the foci lie
+// Ds/2 (1 / sin theta0 + 1 / sin theta_f) apart (their ray paths' axial
+// parts add up), and the feed's phase centre f minus that in front of the
+// main vertex. Ds is given, or a tenth of D.
 #ifndef ZOLV_DISH_DISH_GEOMETRY_H_
 #define ZOLV_DISH_DISH_GEOMETRY_H_
 
@@ -19,7 +26,11 @@ struct Reflector {
   float diameter_cm = 0;
   std::optional<float> offset_height_cm;  // an offset dish
   std::optional<float> magnification;     // a Cassegrain dish
+  std::optional<float> sub_diameter_cm;   // its subreflector's; else a tenth of D
 };
+
+// The subreflector's diameter when none is given, over the main diameter.
+inline constexpr double kSubDiameterShare = 0.1;
 
 enum class ReflectorKind { kPrimeFocus, kOffset, kCassegrain };
 
@@ -33,6 +44,15 @@ struct DishGeometry {
   // space loss at each rim.
   float upper_deg = 0, lower_deg = 0, tilt_deg = 0;
   float upper_loss_db = 0, lower_loss_db = 0;
+  float focal_cm = 0;
+  // The reflector's depth: from the plane of its rim to the deepest point,
+  // square to that plane.
+  float depth_cm = 0;
+  // A Cassegrain dish: the hyperboloid's eccentricity, the distance between
+  // its foci, its diameter and its vertex's distance from the main focus,
+  // and the feed's phase centre from the main vertex (towards the focus).
+  float eccentricity = 0, foci_cm = 0, sub_diameter_cm = 0, sub_vertex_cm = 0;
+  float feed_from_vertex_cm = 0;
 };
 
 // -20 log10((1 + cos theta) / 2): how much further the rim at theta lies

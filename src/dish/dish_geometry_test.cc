@@ -20,10 +20,10 @@ TEST(DishGeometry, EdgeAnglesAndSpaceLoss) {
     double edge, equivalent_fd, loss;
   };
   const Case cases[] = {
-      {{0.5f, 100, {}, {}}, ReflectorKind::kPrimeFocus, 53.1301, 0.5, 1.9382},
-      {{1.9f, 60, {}, {}}, ReflectorKind::kPrimeFocus, 14.9917, 1.9, 0.1491},
-      {{0.25f, 100, 0.0f, {}}, ReflectorKind::kOffset, 63.4349, 0.4045, 2.8099},
-      {{0.5f, 100, {}, 3.0f}, ReflectorKind::kCassegrain, 18.9246, 1.5, 0.2380},
+      {{0.5f, 100, {}, {}, {}}, ReflectorKind::kPrimeFocus, 53.1301, 0.5, 1.9382},
+      {{1.9f, 60, {}, {}, {}}, ReflectorKind::kPrimeFocus, 14.9917, 1.9, 0.1491},
+      {{0.25f, 100, 0.0f, {}, {}}, ReflectorKind::kOffset, 63.4349, 0.4045, 2.8099},
+      {{0.5f, 100, {}, 3.0f, {}}, ReflectorKind::kCassegrain, 18.9246, 1.5, 0.2380},
   };
   for (const Case& c : cases) {
     DishGeometry g;
@@ -39,7 +39,7 @@ TEST(DishGeometry, OffsetRims) {
   DishGeometry g;
   // f = 50 cm, D = 100 cm, h = 10 cm: rims at 2 arctan(110/100) and
   // 2 arctan(10/100).
-  ASSERT_TRUE(dish_geometry({0.5f, 100, 10.0f, {}}, &g).ok());
+  ASSERT_TRUE(dish_geometry({0.5f, 100, 10.0f, {}, {}}, &g).ok());
   EXPECT_NEAR(g.upper_deg, 95.4526, 1e-3);
   EXPECT_NEAR(g.lower_deg, 11.4212, 1e-3);
   EXPECT_NEAR(g.tilt_deg, (95.4526 + 11.4212) / 2, 1e-3);
@@ -54,11 +54,11 @@ TEST(DishGeometry, RefusesWhatIsNoDish) {
     const char* option;
   };
   const Case cases[] = {
-      {{0, 100, {}, {}}, "--f-over-d 0"},
-      {{0.5f, -1, {}, {}}, "--diameter -1"},
-      {{0.5f, 100, -2.0f, {}}, "--offset-height -2"},
-      {{0.5f, 100, {}, 1.0f}, "--magnification 1"},
-      {{0.5f, 100, 1.0f, 2.0f}, "--offset-height excludes --magnification"},
+      {{0, 100, {}, {}, {}}, "--f-over-d 0"},
+      {{0.5f, -1, {}, {}, {}}, "--diameter -1"},
+      {{0.5f, 100, -2.0f, {}, {}}, "--offset-height -2"},
+      {{0.5f, 100, {}, 1.0f, {}}, "--magnification 1"},
+      {{0.5f, 100, 1.0f, 2.0f, {}}, "--offset-height excludes --magnification"},
   };
   for (const Case& c : cases) {
     DishGeometry g;

@@ -91,6 +91,100 @@ Status phi_weights(const std::vector<HalfCut>& cuts, std::vector<double>* w) {
   return Status();
 }
 
+// 2 pi times the trapezoid rule of power sin(theta), taking every `stride`th
+// angle (and the last).
+double sphere_power(const std::vector<double>& theta, const std::vector<double>& power,
+                    std::size_t stride) {
+  double total = 0;
+  std::size_t last = 0;
+  for (std::size_t i = stride; last + 1 < theta.size(); i += stride) {
+    const std::size_t j = std::min(i, theta.size() - 1);
+    const double a = power[last] * std::sin(theta[last]);
+    const double b = power[j] * std::sin(theta[j]);
+    total += 2 * std::numbers::pi * (a + b) / 2 * (theta[j] - theta[last]);
+    last = j;
+  }
+  return total;
+}
+
+// Refuses a grid too coarse for the efficiencies' integrals, naming the step
+// it needs: the trapezoid rule's error is about a third of the change when
+// every other angle is left out, and goes as the step squared.
+Status fine_enough(const FeedProfile& p) {
+  double step = 0;
+  for (std::size_t i = 1; i < p.theta.size(); ++i) {
+    step = std::max(step, p.theta[i] - p.theta[i - 1]);
+  }
+  double needed = step;
+  if (p.theta.size() < 5) {
+    needed = std::min(needed, p.reach / 8);
+  } else if (p.total > 0) {
+    const double error = std::fabs(p.total - sphere_power(p.theta, p.power, 2)) / 3 / p.total;
+    constexpr double kTolerance = 0.005;
+    if (error > kTolerance) needed = std::min(needed, step * std::sqrt(kTolerance / error) * 0.9);
+  }
+  double peak = 0;
+  for (const std::complex<double>& c : p.mean_co) peak = std::max(peak, std::abs(c));
+  constexpr double kTurn = 1.0;
+  for (std::size_t i = 1; i < p.theta.size(); ++i) {
+    const std::complex<double> a = p.mean_co[i - 1];
+    const std::complex<double> b = p.mean_co[i];
+    if (std::abs(a) < 0.1 * peak || std::abs(b) < 0.1 * peak) continue;
+    const double turn = std::fabs(std::arg(b / a));
+    if (turn > kTurn) needed = std::min(needed, (p.theta[i] - p.theta[i - 1]) * kTurn / turn);
+  }
+  if (needed < step * (1 - 1e-9)) {
+    // Two significant figures, rounded down.
+    const double deg = needed * kDegreesPerRadian;
+    const double unit = std::pow(10.0, std::floor(std::log10(deg)) - 1);
+    return Status::Error("the cuts' step of " + deg_text(step * kDegreesPerRadian) +
+                         " degrees is too coarse for the efficiencies' integrals: give " +
+                         deg_text(std::floor(deg / unit) * unit) + " degrees or finer");
+  }
+  return Status();
+}
+
+// The half-cuts resampled on `theta` and unfolded round the circle.
+void unfold(const std::vector<HalfCut>& halves, const std::vector<double>& theta, FeedProfile* p) {
+  struct Entry {
+    double phi;
+    std::vector<std::complex<double>> co, cross;
+  };
+  std::vector<Entry> all;
+  const double first = halves.front().phi;
+  const double last = halves.back().phi;
+  const bool both = first == 0 && last == 90;
+  const bool one = first == 0 && last == 180;
+  for (const HalfCut& h : halves) {
+    Entry e{h.phi, {}, {}};
+    for (double t : theta) {
+      e.co.push_back(at(h.theta, h.co, t * kDegreesPerRadian));
+      e.cross.push_back(at(h.theta, h.cross, t * kDegreesPerRadian));
+    }
+    auto mirrored = [&](double phi, bool odd) {
+      Entry m{wrapped(phi), e.co, e.cross};
+      if (odd) {
+        for (std::complex<double>& x : m.cross) x = -x;
+      }
+      return m;
+    };
+    if (both) {
+      all.push_back(mirrored(180 - h.phi, true));
+      all.push_back(mirrored(180 + h.phi, false));
+    }
+    if (both || one) all.push_back(mirrored(360 - h.phi, true));
+    all.push_back(std::move(e));
+  }
+  std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.phi < b.phi; });
+  for (const Entry& e : all) {
+    if (!p->cut_phi.empty() && e.phi / kDegreesPerRadian == p->cut_phi.back()) continue;
+    p->cut_phi.push_back(e.phi / kDegreesPerRadian);
+    p->cut_co.push_back(e.co);
+    p->cut_cross.push_back(e.cross);
+  }
+  p->two_planes = both && halves.size() == 2;
+}
+
 }  // namespace
 
 Status cuts_profile(std::span<const FeedCut> cuts, FeedProfile* profile) {
@@ -140,14 +234,51 @@ Status cuts_profile(std::span<const FeedCut> cuts, FeedProfile* profile) {
     p.mean_co.push_back(co);
     p.power.push_back(power);
   }
-  // The trapezoid rule over theta; nothing beyond the reach.
-  for (std::size_t i = 1; i < p.theta.size(); ++i) {
-    const double a = p.power[i - 1] * std::sin(p.theta[i - 1]);
-    const double b = p.power[i] * std::sin(p.theta[i]);
-    p.total += 2 * std::numbers::pi * (a + b) / 2 * (p.theta[i] - p.theta[i - 1]);
-  }
+  p.total = sphere_power(p.theta, p.power, 1);
+  ZOLV_RETURN_IF_ERROR(fine_enough(p));
+  unfold(halves, p.theta, &p);
   *profile = std::move(p);
   return Status();
+}
+
+FeedPoint feed_point(const FeedProfile& p, double theta, double phi, double kd) {
+  if (p.cut_phi.empty() || !(theta <= p.reach)) return {};
+  const auto hi = std::upper_bound(p.theta.begin(), p.theta.end(), theta);
+  std::size_t i = hi == p.theta.begin() ? 1 : static_cast<std::size_t>(hi - p.theta.begin());
+  i = std::min(i, p.theta.size() - 1);
+  const double wt = (theta - p.theta[i - 1]) / (p.theta[i] - p.theta[i - 1]);
+  auto on_cut = [&](const std::vector<std::complex<double>>& v) {
+    return v[i - 1] * (1 - wt) + v[i] * wt;
+  };
+  const double two_pi = 2 * std::numbers::pi;
+  double f = std::fmod(phi, two_pi);
+  if (f < 0) f += two_pi;
+  const std::size_t n = p.cut_phi.size();
+  std::size_t b = static_cast<std::size_t>(std::upper_bound(p.cut_phi.begin(), p.cut_phi.end(), f) -
+                                           p.cut_phi.begin());
+  const std::size_t a = (b + n - 1) % n;
+  b %= n;
+  double pa = p.cut_phi[a];
+  double pb = p.cut_phi[b];
+  if (pb <= pa) pb += two_pi;
+  if (f < pa) f += two_pi;
+  const double quarter = std::numbers::pi / 2;
+  double w = (f - pa) / (pb - pa);
+  // Within one quadrant, linear in sin^2 phi.
+  if (std::floor(pa / quarter + 1e-9) == std::floor(pb / quarter - 1e-9)) {
+    const double sa = std::sin(pa) * std::sin(pa);
+    const double sb = std::sin(pb) * std::sin(pb);
+    if (std::fabs(sb - sa) > 1e-12) w = (std::sin(f) * std::sin(f) - sa) / (sb - sa);
+  }
+  FeedPoint out;
+  out.co = on_cut(p.cut_co[a]) * (1 - w) + on_cut(p.cut_co[b]) * w;
+  out.cross = on_cut(p.cut_cross[a]) * (1 - w) + on_cut(p.cut_cross[b]) * w;
+  if (p.two_planes) {
+    // cut_co[0] is phi 0 (H), cut_co[1] phi 90 (E).
+    out.cross += (on_cut(p.cut_co[1]) - on_cut(p.cut_co[0])) * std::sin(phi) * std::cos(phi);
+  }
+  const std::complex<double> shift = std::polar(1.0, kd * std::cos(theta));
+  return {out.co * shift, out.cross * shift};
 }
 
 bool has_principal_planes(const FeedProfile& p) { return !p.power_h.empty() && !p.power_e.empty(); }

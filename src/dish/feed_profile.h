@@ -30,6 +30,12 @@ struct FeedProfile {
   std::vector<double> power_h, power_e;       // the same at phi 0 and at phi 90
   double total = 0;                           // the power over the whole sphere
   double reach = 0;                           // radians: the field is known up to here
+  // The half-cuts on `theta`, unfolded round the circle by the feed's
+  // symmetry (the co-polar field even, the cross-polar odd about each plane
+  // of symmetry), for the field off the cuts.
+  std::vector<double> cut_phi;  // radians, ascending in [0, 2 pi)
+  std::vector<std::vector<std::complex<double>>> cut_co, cut_cross;
+  bool two_planes = false;  // the cuts are phi 0 and 90 alone
 };
 
 // The profile of a pattern given as cuts. The half-cuts (theta >= 0 at phi,
@@ -39,8 +45,22 @@ struct FeedProfile {
 // between them (symmetric about the phi = 0 plane), or go round the circle
 // leaving no gap wider than 90 degrees. Each is read on the theta grid of the
 // first, to the least reach among them; beyond that the feed radiates
-// nothing. A failure names what is amiss.
+// nothing. A grid too coarse for the integrals (the total power changes by
+// over 0.5 % when every other angle is left out, or the co-polar phase turns
+// by over a radian between neighbours above a tenth of the peak field) is refused with the step it
+// needs. A failure names what is amiss.
 Status cuts_profile(std::span<const FeedCut> cuts, FeedProfile* profile);
+
+// The field at (theta, phi), radians, with the feed moved kd / k towards
+// the dish (times exp(j kd cos theta)); nothing beyond the reach. Between two
+// half-cuts of one quadrant the field is interpolated linearly in sin^2 phi,
+// which is exact for a feed of the form A(theta) cos^2 phi + B(theta) sin^2
+// phi; of a feed given by phi 0 and 90 alone that form is taken whole, its
+// cross-polar part (E - H) sin phi cos phi with it, as Kildal's forms take it.
+struct FeedPoint {
+  std::complex<double> co, cross;
+};
+FeedPoint feed_point(const FeedProfile& profile, double theta, double phi, double kd);
 
 // Whether the two half-cuts of phi 0 and 90 are present (for their levels).
 bool has_principal_planes(const FeedProfile& profile);

@@ -4,61 +4,52 @@
 
 #include <cmath>
 #include <numbers>
-#include <string>
 
-#include "analysis/horn_analysis.h"
 #include "dish/dish_efficiency.h"
-#include "tables/pattern_tables.h"
 
 namespace zolv {
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-// An X-band horn: A = 4 wl, B = 3 wl at 3 cm, S 0.1 in both planes; the
-// tables end at u = 3.8, so at asin(3.8 / 4) = 71.8 degrees in the H plane.
-HornFeed x_band() {
+// An X-band horn: A = 4 wl, B = 3 wl at 3 cm; the E plane of S 0.5, beyond
+// the tables' phase centres and wider than their reach.
+HornFeed x_band(float s_e) {
   HornFeed f;
-  f.h = {0.1f, 12, 20, 60};
-  f.e = {0.1f, 9, 15, 45};
   f.wl = 3;
-  f.gain_dbi = 20;
-  f.centre_h_cm = 2;
-  f.centre_e_cm = 4;
+  f.h = {0.1f, 12, 20, 60};
+  // Slant length of an E plane of side 9 cm whose edge lies S wl behind.
+  const double half = 4.5;
+  const double apex = (half * half - (s_e * 3.0) * (s_e * 3.0)) / (2 * s_e * 3.0);
+  f.e = {s_e, 9, 0, static_cast<float>(std::hypot(apex, half))};
+  f.aperture = aperture_horn(f.h, f.e, f.wl);
   return f;
 }
 
-TEST(HornFeed, NoNumberBeyondTheTablesOrWithoutAPhaseCentre) {
-  std::string why;
-  EXPECT_NEAR(horn_reach(x_band()), std::asin(3.8 / 4), 1e-4);
-  EXPECT_FALSE(horn_profile(x_band(), 72 * kDeg, &why));
-  EXPECT_NE(why.find("beyond the pattern tables' reach"), std::string::npos) << why;
-  HornFeed no_centre = x_band();
-  no_centre.centre_e_cm.reset();
-  EXPECT_FALSE(horn_profile(no_centre, 20 * kDeg, &why));
-  EXPECT_NE(why.find("no phase centre in the E plane"), std::string::npos) << why;
+// The profile covers the sphere whatever the tables reach, its total power
+// (from the cuts) is the pattern's own over the sphere within 0.05 dB, and it
+// needs no phase centre of the tables.
+TEST(HornFeed, ProfileOfTheWholeSphereAtAnyS) {
+  for (float s : {0.1f, 0.5f}) {
+    FeedProfile p;
+    ASSERT_TRUE(horn_profile(x_band(s), &p).ok()) << s;
+    EXPECT_NEAR(p.reach, std::numbers::pi, 1e-9);
+    const double directivity = 10 * std::log10(4 * std::numbers::pi * p.power.front() / p.total);
+    EXPECT_NEAR(directivity, aperture_directivity_dbi(aperture_pattern(x_band(s).aperture)), 0.05)
+        << s;
+    EXPECT_TRUE(dish_efficiency(p, 80 * kDeg)) << s;
+  }
 }
 
-// The profile's principal planes are the analysis's levels; the phase of each plane is the
-// spherical wave about its phase centre, undone by moving the feed by about their mean.
-TEST(HornFeed, PrincipalPlanesAndPhase) {
-  std::string why;
-  const std::optional<FeedProfile> p = horn_profile(x_band(), 30 * kDeg, &why);
-  ASSERT_TRUE(p) << why;
-  const EdgeLevels levels = edge_levels(*p, 30 * kDeg);
-  const AngleResult h = further_angle(h_plane_pattern(), 0.1f, 12, 3, 0, 30);
-  const AngleResult e = further_angle(e_plane_pattern(), 0.1f, 9, 3, 0, 30);
-  // Against the axis, which the tables' parabolas put a little below 1.
-  const AngleResult h0 = further_angle(h_plane_pattern(), 0.1f, 12, 3, 0, 0);
-  const AngleResult e0 = further_angle(e_plane_pattern(), 0.1f, 9, 3, 0, 0);
-  EXPECT_NEAR(*levels.h_db, *h.er - *h0.er, 1e-3);
-  EXPECT_NEAR(*levels.e_db, *e.er - *e0.er, 1e-3);
-  const std::optional<double> kd = best_displacement(*p, 30 * kDeg, 2 * std::numbers::pi / 3 * 30);
-  ASSERT_TRUE(kd);
-  const double d_cm = *kd / (2 * std::numbers::pi / 3);
-  EXPECT_GT(d_cm, 2);
-  EXPECT_LT(d_cm, 4);
-  EXPECT_GT(dish_efficiency(*p, 30 * kDeg, *kd)->phase, 0.999);
+// The horn's E plane in the profile is the aperture integral's own.
+TEST(HornFeed, CutsAreThePatterns) {
+  const HornFeed f = x_band(0.3f);
+  const AperturePattern pattern = aperture_pattern(f.aperture);
+  const std::vector<FeedCut> cuts = horn_cuts(pattern, 0.5);
+  ASSERT_EQ(cuts.size(), static_cast<std::size_t>(phi_intervals(pattern) + 1));
+  EXPECT_EQ(cuts.back().phi_deg, 90);
+  const std::complex<double> field = far_field(pattern, 30 * kDeg, 90 * kDeg).co;
+  EXPECT_NEAR(std::abs(std::complex<double>(cuts.back().co[60]) - field), 0, 1e-6);
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ TEST(CutFileTest, PhaseAboutThePhaseCentreReadsBackAsAFeed) {
   FeedProfile profile;
   ASSERT_TRUE(cuts_profile(feed, &profile).ok());
   DishGeometry g;
-  ASSERT_TRUE(dish_geometry({0.5f, 100, {}, {}}, &g).ok());
-  const DishResult r = dish_result(profile, g, {0.5f, 100, {}, {}}, 3.0f, 30);
+  ASSERT_TRUE(dish_geometry({0.5f, 100, {}, {}, {}}, &g).ok());
+  const DishResult r = dish_result(profile, g, {0.5f, 100, {}, {}, {}}, 3.0f, 30);
   ASSERT_TRUE(r.efficiency && r.feed_distance_cm);
   EXPECT_NEAR(*r.feed_distance_cm, 2, 1e-3);
   EXPECT_NEAR(r.efficiency->aperture, 0.7507, 1e-3);

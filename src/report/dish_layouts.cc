@@ -76,8 +76,19 @@ std::vector<std::string> dish_lines(const DishReport& r) {
   }
   if (g.kind == ReflectorKind::kCassegrain) {
     lines.push_back("main reflector half-angle " + dish_fixed(g.subtended_deg, 2) + " deg");
+    lines.push_back("subreflector " + dish_fixed(g.sub_diameter_cm, 2) + " cm across" +
+                    (r.reflector.sub_diameter_cm ? "" : " (a tenth of D)") + ", eccentricity " +
+                    dish_fixed(g.eccentricity, 4) + ", foci " + dish_fixed(g.foci_cm, 2) +
+                    " cm apart, its vertex " + dish_fixed(g.sub_vertex_cm, 2) +
+                    " cm from the main focus; the feed's phase centre " +
+                    dish_fixed(g.feed_from_vertex_cm, 2) + " cm in front of the main vertex");
   }
-  lines.push_back("edge angle " + dish_fixed(g.edge_deg, 2) + " deg, space loss at the rim " +
+  lines.push_back("focal length " + dish_fixed(g.focal_cm, 2) + " cm, depth " +
+                  dish_fixed(g.depth_cm, 2) + " cm");
+  lines.push_back(std::string(g.kind == ReflectorKind::kCassegrain ? "subreflector edge angle "
+                              : g.kind == ReflectorKind::kOffset   ? "feed half-angle "
+                                                                   : "edge angle ") +
+                  dish_fixed(g.edge_deg, 2) + " deg, space loss at the rim " +
                   dish_fixed(g.space_loss_db, 2) + " dB, equivalent F/D " +
                   (g.equivalent_f_over_d < 1000 ? dish_fixed(g.equivalent_f_over_d, 3)
                                                 : shortest_text(g.equivalent_f_over_d)));
@@ -91,7 +102,15 @@ struct Column {
   const char* csv_head;
   int decimals;
   std::optional<float> (*value)(const DishRow&);
+  // Whether the table shows it for this dish (the CSV has every column).
+  bool (*shown)(const DishReport&) = nullptr;
 };
+
+bool is_offset(const DishReport& r) { return r.geometry.kind == ReflectorKind::kOffset; }
+bool not_offset(const DishReport& r) { return !is_offset(r); }
+bool has_receiver(const DishReport& r) { return r.noise.t_receiver_k.has_value(); }
+
+bool shown(const Column& c, const DishReport& r) { return !c.shown || c.shown(r); }
 
 std::optional<float> eff(const DishRow& row, float Efficiency::*f) {
   if (!row.result.efficiency) return std::nullopt;
@@ -131,8 +150,20 @@ const Column kColumns[] = {
     {"PC E cm", "phase_centre_e_cm", 2, [](const DishRow& r) { return r.result.centre_e_cm; }},
     {"mean dB", "mean_centre_loss_db", 3,
      [](const DishRow& r) { return r.result.mean_centre_loss_db; }},
-    {"rim H dB", "edge_illumination_h_db", 2, [](const DishRow& r) { return r.result.edge_h_db; }},
-    {"rim E dB", "edge_illumination_e_db", 2, [](const DishRow& r) { return r.result.edge_e_db; }},
+    {"rim H dB", "edge_illumination_h_db", 2, [](const DishRow& r) { return r.result.edge_h_db; },
+     not_offset},
+    {"rim E dB", "edge_illumination_e_db", 2, [](const DishRow& r) { return r.result.edge_e_db; },
+     not_offset},
+    {"rim up dB", "rim_upper_db", 2, [](const DishRow& r) { return r.result.upper_rim_db; },
+     is_offset},
+    {"rim lo dB", "rim_lower_db", 2, [](const DishRow& r) { return r.result.lower_rim_db; },
+     is_offset},
+    {"xpol dB", "cross_polar_peak_db", 2, [](const DishRow& r) { return r.result.cross_peak_db; },
+     is_offset},
+    {"e_bl", "blockage", 3, [](const DishRow& r) { return r.result.blockage; }, not_offset},
+    {"T_sp K", "spill_noise_k", 1, [](const DishRow& r) { return r.result.spill_noise_k; }},
+    {"G/T dB/K", "g_over_t_db_per_k", 2, [](const DishRow& r) { return r.result.g_over_t_db; },
+     has_receiver},
 };
 
 // A row no reason rules out but a better feed.
@@ -366,14 +397,18 @@ std::string dish_table(const DishReport& r, DishRows which) {
   std::string out;
   for (const std::string& line : dish_lines(r)) out += line + "\n";
   out += "\n ";
-  for (const Column& c : kColumns) out += dish_pad(c.table_head, 9);
+  for (const Column& c : kColumns) {
+    if (shown(c, r)) out += dish_pad(c.table_head, 9);
+  }
   out += "  why not chosen\n";
   const std::vector<std::size_t> listed = listed_rows(r, which);
   std::vector<SetAside> used;
   for (std::size_t i : listed) {
     const DishRow& row = r.rows[i];
     out += r.chosen == i ? "*" : " ";
-    for (const Column& c : kColumns) out += dish_pad(dish_fixed(c.value(row), c.decimals), 9);
+    for (const Column& c : kColumns) {
+      if (shown(c, r)) out += dish_pad(dish_fixed(c.value(row), c.decimals), 9);
+    }
     if (!row.reasons.empty()) {
       out += "  " + reason_short(row, row.reasons.front());
       used.push_back(row.reasons.front().why);
@@ -417,6 +452,23 @@ std::string dish_table(const DishReport& r, DishRows which) {
       "distance from the focal point towards the dish at the highest e_ap (the efficiencies\n"
       "are there); PC: the distances the phase centres imply; mean: the loss with the feed\n"
       "at their mean; rim: the illumination of the rim, feed level less space loss.\n";
+  if (is_offset(r)) {
+    out +=
+        "Offset: the efficiencies by one integration over the projected aperture; rim up,\n"
+        "lo: the aperture field at the far and near rim against its centre; xpol: the dish's\n"
+        "peak cross-polar level against its co-polar peak.\n";
+  } else {
+    out += "e_bl: the shadow of the " +
+           std::string(r.geometry.kind == ReflectorKind::kCassegrain ? "subreflector"
+                                                                     : "feed's aperture") +
+           " on the aperture field, a factor of dish dBi.\n";
+  }
+  out += "T_sp: the spillover's share of the antenna temperature, the spilled power at " +
+         dish_fixed(r.noise.t_ground_k, 0) + " K.\n";
+  if (r.noise.t_receiver_k) {
+    out += "G/T: dish dBi over T_sp plus the receiver's " + dish_fixed(*r.noise.t_receiver_k, 0) +
+           " K.\n";
+  }
   const std::vector<std::string> block = chosen_block(r);
   if (!block.empty()) out += "\n";
   for (const std::string& line : block) out += line + "\n";
@@ -454,7 +506,21 @@ std::string dish_json(const DishReport& r) {
   dish["diameter_cm"] = real(r.reflector.diameter_cm);
   if (r.reflector.offset_height_cm) dish["offset_height_cm"] = real(r.reflector.offset_height_cm);
   if (r.reflector.magnification) dish["magnification"] = real(r.reflector.magnification);
-  dish["subtended_deg"] = real(g.subtended_deg);
+  // An offset dish's parent paraboloid is not the cone the feed fills.
+  dish[g.kind == ReflectorKind::kOffset ? "parent_subtended_deg" : "subtended_deg"] =
+      real(g.subtended_deg);
+  dish["feed_half_angle_deg"] = real(g.edge_deg);
+  dish["focal_length_cm"] = real(g.focal_cm);
+  dish["depth_cm"] = real(g.depth_cm);
+  if (g.kind == ReflectorKind::kCassegrain) {
+    dish["subreflector"] = {{"diameter_cm", real(g.sub_diameter_cm)},
+                            {"diameter_given", r.reflector.sub_diameter_cm.has_value()},
+                            {"eccentricity", real(g.eccentricity)},
+                            {"foci_distance_cm", real(g.foci_cm)},
+                            {"vertex_from_main_focus_cm", real(g.sub_vertex_cm)},
+                            {"edge_angle_deg", real(g.edge_deg)}};
+    dish["feed_from_main_vertex_cm"] = real(g.feed_from_vertex_cm);
+  }
   dish["equivalent_f_over_d"] = real(g.equivalent_f_over_d);
   dish["space_loss_db"] = real(g.space_loss_db);
   if (g.kind == ReflectorKind::kOffset) {
@@ -466,6 +532,8 @@ std::string dish_json(const DishReport& r) {
   }
   j["dish"] = dish;
   j["edge_angle_deg"] = real(g.edge_deg);
+  j["noise"] = {{"t_ground_k", real(r.noise.t_ground_k)},
+                {"t_receiver_k", real(r.noise.t_receiver_k)}};
   j["feed"] = r.feed;
   if (!r.runs.empty()) {
     j["plan"] = r.plan == DesignPlan::kExact           ? "exact"
@@ -520,7 +588,17 @@ std::string dish_json(const DishReport& r) {
     d["feed_distance_cm"] = real(res.feed_distance_cm);
     d["phase_centre_distance_cm"] = {{"h", real(res.centre_h_cm)}, {"e", real(res.centre_e_cm)}};
     d["mean_phase_centre_loss_db"] = real(res.mean_centre_loss_db);
-    d["edge_illumination_db"] = {{"h", real(res.edge_h_db)}, {"e", real(res.edge_e_db)}};
+    if (g.kind == ReflectorKind::kOffset) {
+      d["rim_illumination_db"] = {{"upper", real(res.upper_rim_db)},
+                                  {"lower", real(res.lower_rim_db)}};
+      d["cross_polar_peak_db"] = real(res.cross_peak_db);
+    } else {
+      d["edge_illumination_db"] = {{"h", real(res.edge_h_db)}, {"e", real(res.edge_e_db)}};
+      d["blockage"] = real(res.blockage);
+    }
+    d["feed_directivity_dbi"] = real(res.feed_directivity_dbi);
+    d["spill_noise_k"] = real(res.spill_noise_k);
+    d["g_over_t_db_per_k"] = real(res.g_over_t_db);
     rows.push_back(d);
   }
   j["designs"] = rows;

@@ -26,7 +26,36 @@ std::string cell(const PlanePattern& p, std::size_t i) {
   return shortest_text(*p.points[i].level);
 }
 
-Json plane_json(const PlanePattern& p) {
+std::string integral_cell(const PatternReport& r, Plane plane, const PlanePattern& wider,
+                          std::size_t i) {
+  const std::optional<double> db = integral_level_db(r.integral, plane, wider.points[i].degrees);
+  return db ? shortest_text(static_cast<float>(*db)) : "";
+}
+
+std::string two_decimals(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+const char* plane_word(Plane p) { return p == Plane::kH ? "H" : "E"; }
+
+std::string gap_code(const LevelGap& g) {
+  return std::string("integral_level_") + (g.plane == Plane::kH ? "h" : "e");
+}
+
+}  // namespace
+
+std::string level_gap_warning(const LevelGap& g) {
+  return std::string(plane_word(g.plane)) + " plane at the design angle " +
+         shortest_text(g.degrees) + " deg: the aperture integral gives " +
+         two_decimals(g.integral_db) + " dB, the tables " + two_decimals(g.tables_db) + " dB (" +
+         two_decimals(std::fabs(g.integral_db - g.tables_db)) + " dB apart)";
+}
+
+namespace {
+
+Json plane_json(const PatternReport& r, const PlanePattern& p) {
   Json j;
   j["s"] = json_real(p.s);
   j["aperture_cm"] = json_real(p.side);
@@ -39,6 +68,12 @@ Json plane_json(const PlanePattern& p) {
   }
   j["degrees"] = deg;
   j["level_db"] = db;
+  Json integral = Json::array();
+  for (const PatternPoint& pt : p.points) {
+    const std::optional<double> v = integral_level_db(r.integral, p.plane, pt.degrees);
+    integral.push_back(v ? json_real(static_cast<float>(*v)) : Json(nullptr));
+  }
+  j["integral_level_db"] = integral;
   return j;
 }
 
@@ -54,12 +89,14 @@ PlotCurve curve(const PlanePattern& p, std::string label, std::string colour, bo
 }  // namespace
 
 std::string pattern_csv(const PatternReport& r) {
-  std::string out = "degrees,h_db,e_db\n";
+  std::string out = "degrees,h_db,e_db,h_integral_db,e_integral_db\n";
   const PlanePattern& h = r.pattern.h;
   const PlanePattern& e = r.pattern.e;
   const PlanePattern& wider = h.points.size() >= e.points.size() ? h : e;
   for (std::size_t i = 0; i < wider.points.size(); ++i) {
-    out += shortest_text(wider.points[i].degrees) + "," + cell(h, i) + "," + cell(e, i) + "\n";
+    out += shortest_text(wider.points[i].degrees) + "," + cell(h, i) + "," + cell(e, i) + "," +
+           integral_cell(r, Plane::kH, wider, i) + "," + integral_cell(r, Plane::kE, wider, i) +
+           "\n";
   }
   return out;
 }
@@ -70,14 +107,21 @@ std::string pattern_json(const PatternReport& r) {
   j["s"] = json_real(r.s);
   j["first_plane"] = std::string(1, upper_letter(r.run.setup.first));
   j["step_deg"] = json_real(r.step);
-  j["h"] = plane_json(r.pattern.h);
-  j["e"] = plane_json(r.pattern.e);
+  j["h"] = plane_json(r, r.pattern.h);
+  j["e"] = plane_json(r, r.pattern.e);
+  if (!r.integral.fx.empty()) {
+    j["integral_directivity_dbi"] =
+        json_real(static_cast<float>(aperture_directivity_dbi(r.integral)));
+  }
+  j["tables_gain_dbi"] = json_real(r.horn.g);
   Json flags = Json::array();
   for (const std::string& code : flag_codes(r.flags)) flags.push_back(code);
+  for (const LevelGap& g : r.gaps) flags.push_back(gap_code(g));
   j["flags"] = flags;
   Json warnings = Json::array();
   for (const std::string& w : r.run.warnings) warnings.push_back(w);
   for (const std::string& w : flag_warnings(r.run, {{r.s, r.flags}})) warnings.push_back(w);
+  for (const LevelGap& g : r.gaps) warnings.push_back(level_gap_warning(g));
   j["warnings"] = warnings;
   return json_text(j);
 }
@@ -103,15 +147,25 @@ std::string pattern_svg(const PatternReport& r) {
 }
 
 std::string pattern_cut(const PatternReport& r) {
-  // Each plane's phase about its own phase centre; zero where the tables have
-  // none (the text line says which).
-  const auto cut_of = [&r](const PlanePattern& p) {
-    const PlaneValues v = plane_values(r.run.setup, r.horn, p.plane);
-    const std::optional<PhaseCentre> c = phase_centre(p.plane, v.s, v.slant);
-    if (c && c->length) return phased_cut(p, r.step, *c->length, r.run.setup.wl);
-    return principal_cut(p, r.step);
-  };
-  const Cut cuts[] = {cut_of(r.pattern.h), cut_of(r.pattern.e)};
+  std::vector<Cut> cuts;
+  for (const PatternCut& p : feed_cuts(r.integral, r.step)) {
+    Cut c;
+    c.phi = static_cast<float>(p.phi_deg);
+    c.label = "phi " + shortest_text(c.phi) +
+              (p.phi_deg == 0    ? " (H plane)"
+               : p.phi_deg == 90 ? " (E plane)"
+                                 : "");
+    c.start = 0;
+    c.step = r.step;
+    for (const std::complex<double>& v : p.co) {
+      c.amplitude.push_back(static_cast<float>(std::abs(v)));
+      c.phase.push_back(std::arg(v));
+    }
+    c.phase_note =
+        "the radiation integral of the aperture field (true flare phase, Huygens element), "
+        "phase referred to the aperture centre";
+    cuts.push_back(std::move(c));
+  }
   return cut_file("zolv horn " + s_caption(r.run, r.s, r.plan) + ", " + inputs_caption(r.run, true),
                   cuts);
 }

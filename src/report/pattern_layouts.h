@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "analysis/aperture_pattern.h"
 #include "analysis/design_flags.h"
 #include "analysis/radiation_pattern.h"
 #include "design/horn_run.h"
@@ -19,15 +20,26 @@ struct PatternReport {
   HornRecord horn;  // as the analysis takes it
   RadiationPattern pattern;
   DesignFlags flags;  // of the design
+  // The radiation integral of the horn's aperture, and where its level
+  // strays from the tables' at a design angle.
+  AperturePattern integral;
+  std::vector<LevelGap> gaps;
 };
 
-// degrees,h_db,e_db: one row per angle of the wider plane; a cell is empty
+// degrees,h_db,e_db,h_integral_db,e_integral_db: one row per angle of the
+// wider plane, the tables' levels and the integral's; a tables' cell is empty
 // past its plane's widest tabulated angle or where the level has no value.
 std::string pattern_csv(const PatternReport& r);
 std::string pattern_json(const PatternReport& r);
 // Both planes, the wanted edge taper marked at the two design angles.
 std::string pattern_svg(const PatternReport& r);
+// The integral's field (feed_cuts) at the step, co- and cross-polar with
+// their phase: what `zolv dish --pattern` reads and a designed horn in the
+// dish integrates.
 std::string pattern_cut(const PatternReport& r);
+
+// The flag of a gap with its figures: "H plane at the design angle ...".
+std::string level_gap_warning(const LevelGap& gap);
 
 }  // namespace zolv
 
