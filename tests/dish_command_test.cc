@@ -252,7 +252,7 @@ TEST(DishCommand, ReadsThePatternCommandsCutFileAndOtherDishes) {
 
   const CommandRun offset =
       run({"dish", "--f-over-d", "0.5", "--diameter", "100", "--offset-height", "10", "--taper",
-           "12", "--freq", "10", "--guide", "WR90", "--s", "0.2", "--format", "json"});
+           "12", "--freq", "10", "--guide", "WR90", "--s", "0.2", "--series", "--format", "json"});
   ASSERT_EQ(offset.status, 0) << offset.err;
   const Json o = Json::parse(offset.out);
   EXPECT_EQ(o["dish"]["kind"], "offset");
@@ -276,7 +276,7 @@ TEST(DishCommand, ReadsThePatternCommandsCutFileAndOtherDishes) {
   // 80 - 27.833 cm in front of the main vertex. Its shadow costs directivity.
   const CommandRun cassegrain =
       run({"dish", "--f-over-d", "0.4", "--diameter", "200", "--magnification", "3", "--taper",
-           "12", "--freq", "10", "--guide", "WR90", "--s", "0.2", "--format", "json"});
+           "12", "--freq", "10", "--guide", "WR90", "--s", "0.2", "--series", "--format", "json"});
   ASSERT_EQ(cassegrain.status, 0) << cassegrain.err;
   const Json cg = Json::parse(cassegrain.out);
   EXPECT_NEAR(cg["edge_angle_deg"].get<double>(), 23.54, 0.01);

@@ -8,6 +8,7 @@
 #include "base/shortest_text.h"
 #include "base/to_float.h"
 #include "design/design_setup.h"
+#include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
@@ -39,11 +40,13 @@ std::string angle_options(const Reflector& r) {
 Status check_dish(const Reflector& r, const DishGeometry& g, std::optional<double> wl) {
   const double edge = g.edge_deg;
   const double fd = g.equivalent_f_over_d;
-  if (!(edge > 0) || !std::isfinite(fd)) {
+  const auto no_edge = [&] {
     return Status::Usage(angle_options(r) + ": the feed sees the dish under an edge angle of " +
                          figure(edge) + " deg: no feed can fill it");
-  }
-  if (!wl) return Status();
+  };
+  if (!(edge > 0) || !std::isfinite(fd)) return no_edge();
+  // Without a wavelength only the angle can tell a plate.
+  if (!wl) return edge >= kSmallestEdgeDeg ? Status() : no_edge();
   const double d = r.diameter_cm;
   if (d < kSmallestDishWl * *wl) {
     return Status::Usage("--diameter " + shortest_text(r.diameter_cm) + ": the dish is " +
@@ -61,13 +64,18 @@ Status check_dish(const Reflector& r, const DishGeometry& g, std::optional<doubl
                          " cm): it focuses no better than a flat plate; its F/D is at most " +
                          fixed(d / *wl, 1) + " for a dish");
   }
-  return Status();
+  return edge >= kSmallestEdgeDeg ? Status() : no_edge();
 }
 
 Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_values, DesignPlan plan,
                        DishReport* report) {
   const float edge = report->geometry.edge_deg;
-  ZOLV_RETURN_IF_ERROR(check_dish(report->reflector, report->geometry, std::nullopt));
+  // The frequency is known before any horn is designed: a dish that is none
+  // is said before the designs fail on it.
+  const std::optional<double> wl =
+      horn.freq && *horn.freq > 0 ? std::optional<double>(kDialogueLightCmPerNs / *horn.freq)
+                                  : std::nullopt;
+  ZOLV_RETURN_IF_ERROR(check_dish(report->reflector, report->geometry, wl));
   if (!horn.gain && !(edge < 90)) {
     return Status::Usage("the edge angle is " + shortest_text(edge) +
                          " degrees: a horn is designed for an edge below 90 degrees");

@@ -24,6 +24,10 @@ inline constexpr int kScanLastDb = 20;
 // A dish is this many wavelengths across at least.
 inline constexpr double kSmallestDishWl = 2;
 
+// A feed sees a dish under an edge angle of this many degrees at least (an
+// F/D of about 290): flatter, it is a plate whatever the wavelength.
+inline constexpr double kSmallestEdgeDeg = 0.1;
+
 // The geometry as a dish for a feed of wavelength wl (cm; none when
 // unknown): a feed sees it under an angle above 0, and it is no smaller
 // than kSmallestDishWl wavelengths and no shallower than a sixteenth of one
