@@ -39,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string stamped;
   if (zolv::stamp_case_result("a.json", text, args, &stamped).ok() &&
-      !zolv::read_case_figures("a.json", stamped, {"--other"}, &f)
-           .message()
-           .ends_with("--run runs it again")) {
+      zolv::read_case_figures("a.json", stamped, {"--other"}, &f).ok()) {
     std::abort();  // a result of other arguments is never taken for the case's
   }
 

@@ -591,10 +591,12 @@ TEST_F(VerifyRun, ASecondRunInAKeptFolderIsRefused) {
   ASSERT_TRUE(WaitFor("started"));
   const std::string model = zolv::read_file(d_ + "/work/kept/horn.xml");
   EXPECT_EQ(Finish(Start({"--s", "0.3", "--cells-per-wavelength", "10", "--keep", "kept"})), 1);
-  EXPECT_EQ(err_.rfind("zolv: --keep kept: kept is in use by zolv verify --keep kept (process " +
-                           std::to_string(first) + ")",
-                       0),
-            0u)
+  EXPECT_TRUE(
+      err_.ends_with("\nzolv: --keep kept: kept is in use by zolv verify --keep kept "
+                     "(process " +
+                     std::to_string(first) +
+                     "); wait for it to end, or give another "
+                     "folder\n"))
       << err_;
   EXPECT_EQ(zolv::read_file(d_ + "/work/kept/horn.xml"), model);
   std::ofstream(d_ + "/go");

@@ -165,17 +165,17 @@ std::string shell_quoted(const std::string& text) {
 
 // A value for the script: no control character anywhere (a line end would
 // start a line of its own), and in an #SBATCH line, which sbatch reads
-// without a shell, nothing that needs quoting.
+// without a shell, nothing that needs quoting, nor the '%' of its patterns.
 Status script_value(const std::string& what, const std::string& text, bool directive) {
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       std::string_view("/._-+,:@%=~").find(ch) != std::string_view::npos ||
+                       std::string_view("/._-+,:@=~").find(ch) != std::string_view::npos ||
                        c >= 0x80;
     if (c < 0x20 || c == 0x7f || (directive && !plain)) {
       return Status::Usage(what + " " + shell_quoted(text) +
                            (directive
-                                ? ": give a path of letters, digits and / . _ - + , : @ % = ~ "
+                                ? ": give a path of letters, digits and / . _ - + , : @ = ~ "
                                   "(sbatch reads it unquoted)"
                                 : ": a control character cannot go into a script"));
     }
