@@ -599,7 +599,7 @@ TEST_F(VerifyRun, ASecondRunInAKeptFolderIsRefused) {
                      "folder\n"))
       << err_;
   EXPECT_EQ(zolv::read_file(d_ + "/work/kept/horn.xml"), model);
-  std::ofstream(d_ + "/go");
+  std::ofstream(d_ + "/go") << "go";
   EXPECT_EQ(Finish(first), 1);  // the stand-in leaves no results
 }
 
