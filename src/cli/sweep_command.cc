@@ -174,10 +174,9 @@ Status script_value(const std::string& what, const std::string& text, bool direc
                        c >= 0x80;
     if (c < 0x20 || c == 0x7f || (directive && !plain)) {
       return Status::Usage(what + " " + shell_quoted(text) +
-                           (directive
-                                ? ": give a path of letters, digits and / . _ - + , : @ = ~ "
-                                  "(sbatch reads it unquoted)"
-                                : ": a control character cannot go into a script"));
+                           (directive ? ": give a path of letters, digits and / . _ - + , : @ = ~ "
+                                        "(sbatch reads it unquoted)"
+                                      : ": a control character cannot go into a script"));
     }
   }
   return Status();
