@@ -14,7 +14,7 @@ cmake --build --preset fuzz
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
-targets=(number_reader fixed_format whole_run cut_file)
+targets=(number_reader fixed_format whole_run cut_file input_files)
 for target in "${targets[@]}"; do
   # Files as arguments: each runs once, and any failure fails the run.
   if ! out="$("$root/build/sanitize/fuzz/${target}_fuzz" "$root/fuzz/corpus/$target"/* 2>&1)"; then

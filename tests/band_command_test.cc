@@ -95,7 +95,11 @@ TEST(BandCommand, BadBandsAreUsageErrors) {
       {"12,8", "--band 12,8: give F1,F2"},
       {"8,12,0", "--band 8,12,0: give F1,F2"},
       {"8,12,2.5", "--band 8,12,2.5: give F1,F2"},
-      {"8,12,1", "--band 8,12,1: give F1,F2"},
+      {"8,12,1",
+       "--band 8,12,1: give F1,F2 or F1,F2,N (GHz, F2 not below F1, N points from 2 "
+       "to 1001, or 1 when F1 is F2)"},
+      {"8,12,", "--band 8,12,: give F1,F2"},
+      {",12", "--band ,12: give F1,F2"},
       {"8e9,12e9", "the frequencies are in GHz"},
       {"8,x", "--band"},
   };
@@ -104,6 +108,25 @@ TEST(BandCommand, BadBandsAreUsageErrors) {
     EXPECT_EQ(r.status, 2) << c.band;
     EXPECT_NE(r.err.find(c.message_part), std::string::npos) << c.band << ": " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.band;
+  }
+}
+
+// The shared reading of numbers: a value that is no number says why, and a
+// negative one is a value, not an option.
+TEST(BandCommand, ANumberOptionSaysWhyItsValueIsNoNumber) {
+  const struct {
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"-inf", "zolv: --freq -inf: give a finite number\n"},
+      {"1e308", "zolv: --freq 1e308: too large a number (at most 3.4028235e+38 in size)\n"},
+      {"ten", "zolv: --freq ten: not a number\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run({"band", "--taper", "10", "--h-angle", "30", "--e-angle", "20",
+                              "--guide", "WR90", "--s", "0.5", "--freq", c.value});
+    EXPECT_EQ(r.status, 2) << c.value;
+    EXPECT_EQ(r.err, c.message);
   }
 }
 

@@ -102,6 +102,38 @@ Status MemoryEnv::ReadFile(const std::string& path, std::string* bytes) {
   return Status();
 }
 
+namespace {
+
+class MemoryLock : public FolderLock {
+ public:
+  MemoryLock(std::shared_ptr<std::map<std::string, int>> locks, std::string folder)
+      : locks_(std::move(locks)), folder_(std::move(folder)) {}
+  ~MemoryLock() override {
+    int& n = (*locks_)[folder_];
+    n = n < 0 ? 0 : n - 1;
+    if (n == 0) locks_->erase(folder_);
+  }
+
+ private:
+  std::shared_ptr<std::map<std::string, int>> locks_;
+  std::string folder_;
+};
+
+}  // namespace
+
+Status MemoryEnv::LockFolder(const std::string& folder, const std::string& holder, bool shared,
+                             std::unique_ptr<FolderLock>* lock) {
+  if (folders_.count(folder) == 0) return Status::Error("cannot lock the folder " + folder);
+  const auto held = locks_->find(folder);
+  if (held != locks_->end() && (held->second < 0 || !shared)) {
+    return Status::Error(folder + " is in use by another zolv");
+  }
+  (*locks_)[folder] = shared ? (held == locks_->end() ? 0 : held->second) + 1 : -1;
+  (void)holder;
+  *lock = std::make_unique<MemoryLock>(locks_, folder);
+  return Status();
+}
+
 Status MemoryEnv::MakeTempFolder(const std::string& prefix, std::string* path) {
   folders_.insert("/tmp");
   *path = "/tmp/" + prefix + std::to_string(++temp_folders_);

@@ -29,6 +29,8 @@ class MemoryEnv : public Env {
   Status ListFolder(const std::string& path, std::vector<std::string>* names) override;
   Status RemoveFile(const std::string& path) override;
   Status RemoveFolder(const std::string& path) override;
+  Status LockFolder(const std::string& folder, const std::string& holder, bool shared,
+                    std::unique_ptr<FolderLock>* lock) override;
   Status AvailableMemory(std::uint64_t* bytes) override;
 
   // Files whose creation or output fails, to exercise that path.
@@ -56,6 +58,9 @@ class MemoryEnv : public Env {
   std::uint64_t memory_ = std::uint64_t{16} << 30;
   std::shared_ptr<int> live_scratch_ = std::make_shared<int>(0);
   std::shared_ptr<std::string> last_scratch_ = std::make_shared<std::string>();
+  // Of each held folder: its holders, -1 for an exclusive one.
+  std::shared_ptr<std::map<std::string, int>> locks_ =
+      std::make_shared<std::map<std::string, int>>();
   std::shared_ptr<std::size_t> scratch_read_ = std::make_shared<std::size_t>(0);
 };
 

@@ -238,6 +238,50 @@ TEST_F(PicturesRunTest, FlangeOfAGuideWithoutDataIsThePlateWithANote) {
             std::string::npos);
 }
 
+// Text typed into a drawing (control characters, bytes that are not UTF-8)
+// leaves the SVG well-formed, and the PDF made from it is made.
+TEST_F(PicturesRunTest, TypedTextLeavesThePictureWellFormed) {
+  ASSERT_TRUE(have("xmllint")) << "xmllint is needed";
+  for (const char* tolerance : {"$(printf 'ctl\\001\\033')", "$(printf 'bad \\377\\376 utf')"}) {
+    SCOPED_TRACE(tolerance);
+    ASSERT_EQ(Zolv("drawing " + kHorn + " --flange --tolerance \"" + tolerance + "\" -o d.svg"), 0)
+        << File("stderr");
+    EXPECT_EQ(Shell("xmllint --noout d.svg"), 0);
+    ASSERT_EQ(Zolv("drawing " + kHorn + " --flange --tolerance \"" + tolerance + "\" -o d.pdf"), 0)
+        << File("stderr");
+    EXPECT_EQ(File("d.pdf").rfind("%PDF-", 0), 0u);
+  }
+}
+
+// A helper program that ends well without its file (an empty STEP, a PDF of
+// NUL bytes) is a failure, and nothing is written. The helpers are sought
+// beside the program, so a copy of it sits beside the stand-ins.
+TEST_F(PicturesRunTest, AHelperThatEndsWellWithoutItsFileFails) {
+  ASSERT_EQ(Shell("mkdir bin && cp '" ZOLV_EXECUTABLE "' bin/zolv"), 0);
+  std::ofstream(dir_ + "/bin/zolv-step") << "#!/bin/sh\ncat >/dev/null\nexit 0\n";
+  std::ofstream(dir_ + "/bin/zolv-pdf")
+      << "#!/bin/sh\ncat >/dev/null\nprintf '\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0'\n";
+  ASSERT_EQ(Shell("chmod +x bin/zolv-step bin/zolv-pdf"), 0);
+  const struct {
+    std::string args, says;
+  } cases[] = {
+      {"model " + kHorn + " --format step -o horn.step",
+       "zolv: zolv-step ended well but wrote no file of its kind (0 bytes, not starting with "
+       "ISO-10303-21;)\n"},
+      {"drawing " + kHorn + " -o horn.pdf",
+       "zolv: zolv-pdf ended well but wrote no file of its kind (10 bytes, not starting with "
+       "%PDF-)\n"},
+  };
+  for (const auto& c : cases) {
+    const int status = std::system(
+        ("cd '" + dir_ + "' && bin/zolv " + c.args + " >stdout 2>stderr </dev/null").c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << c.args;
+    EXPECT_TRUE(File("stderr").ends_with(c.says)) << File("stderr");
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/horn.step"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/horn.pdf"));
+  }
+}
+
 // When OpenSCAD is there, the script makes the same solid as the STL.
 TEST_F(PicturesRunTest, ScadScriptMakesTheStlSolid) {
   if (!have("openscad")) GTEST_SKIP() << "openscad not installed";

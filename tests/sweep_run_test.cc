@@ -3,7 +3,9 @@
 // with HDF5) into the work folder, so every case runs the whole of verify in
 // a fraction of a second. Locally by workers, resumed, with a failing case;
 // and as a job array on a one-node Slurm cluster started for the test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,6 +222,99 @@ TEST_F(SweepRun, RefusesAWrongLineOrPlanBeforeRunningAnything) {
     EXPECT_EQ(err_, c.err) << c.args;
     EXPECT_FALSE(Exists("out")) << c.args;
   }
+}
+
+// A result stands for its case only while the plan gives the case the
+// arguments it was run with: another plan over the folder, or an edited case,
+// finds it stale, and --run runs that case again.
+TEST_F(SweepRun, AResultOfOtherArgumentsIsRunAgain) {
+  const auto plan = [&](const char* s) {
+    std::ofstream(d_ + "/plan.json")
+        << R"({"shared": ["--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10",
+                          "--guide", "WR90", "--cells-per-wavelength", "10"],
+               "cases": [{"name": "a", "args": ["--s", ")"
+        << s << R"("]}, {"name": "b", "args": ["--s", "0.3"]}]})";
+  };
+  plan("0.2");
+  ASSERT_EQ(Zolv("sweep --run plan.json --folder out"), 0) << err_;
+  const std::string b = File("out/b.json");
+  plan("0.25");
+  EXPECT_EQ(Zolv("sweep --collect plan.json --folder out"), 1);
+  EXPECT_NE(out_.find("\n1 of 2 cases done\nfailed: a: out/a.json is not the result of the "
+                      "case's arguments in the plan; --run runs it again\n"),
+            std::string::npos)
+      << out_;
+  ASSERT_EQ(Zolv("sweep --run plan.json --folder out"), 0) << err_;
+  EXPECT_NE(err_.find("zolv: sweep: 1 of 2 cases have their result already\n"), std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find("zolv: sweep: a started (1 of 1)"), std::string::npos) << err_;
+  EXPECT_EQ(File("out/b.json"), b) << "b was run again";
+  EXPECT_EQ(Zolv("sweep --collect plan.json --folder out --format json"), 0) << err_;
+  EXPECT_NE(out_.find("\"failed\": []"), std::string::npos) << out_;
+}
+
+// The folder, the script and the plan are the sweep's own: a second sweep in
+// the folder is refused naming the first, a folder that would break the
+// script's lines is refused, as is a table written over its plan. A reader
+// that goes away does not end the sweep, a number beyond a double is an
+// error, and a failed case says why in the words of its error.
+TEST_F(SweepRun, GuardsItsFolderScriptAndPlan) {
+  Plan("plan.json");
+  ASSERT_EQ(mkdir((d_ + "/out").c_str(), 0755), 0);
+  {
+    const int fd = open((d_ + "/out/.zolv-lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    ASSERT_EQ(write(fd, "zolv sweep --run plan.json (process 1)\n", 39), 39);
+    EXPECT_EQ(Zolv("sweep --run plan.json --folder out"), 1);
+    EXPECT_EQ(err_,
+              "zolv: out is in use by zolv sweep --run plan.json (process 1); wait for it to end, "
+              "or give another folder\n");
+    EXPECT_EQ(Zolv("sweep --task plan.json --folder out --index 0"), 1);
+    EXPECT_FALSE(Exists("out/s0.15-c10.log"));
+    close(fd);
+  }
+
+  const std::string plan_text = File("plan.json");
+  const struct {
+    const char* args;
+    const char* err;
+  } refused[] = {
+      {"sweep --submit plan.json --folder 'inj\necho INJECTED' --dry-run", "zolv: --folder '"},
+      {"sweep --submit plan.json --folder 'two words' --dry-run", "zolv: --folder '"},
+      {"sweep --collect plan.json --folder out -o plan.json",
+       "zolv: -o plan.json is the plan; give another file\n"},
+      {"sweep --collect plan.json --folder out -o ./out/../plan.json",
+       "zolv: -o ./out/../plan.json is the plan; give another file\n"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(Zolv(c.args), 2) << c.args;
+    EXPECT_EQ(err_.rfind(c.err, 0), 0u) << c.args << "\n" << err_;
+  }
+  EXPECT_FALSE(Exists("inj\necho INJECTED/sweep.sbatch"));
+  EXPECT_FALSE(Exists("two words/sweep.sbatch"));
+  EXPECT_EQ(File("plan.json"), plan_text);
+
+  std::ofstream(d_ + "/two.json")
+      << R"({"shared": ["--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10",
+                        "--guide", "WR90", "--cells-per-wavelength", "10"],
+             "cases": [{"name": "a", "args": ["--s", "0.2"]}, {"name": "b", "args": ["--s", "0.3"]},
+                       {"name": "c", "args": ["--s", "0.3", "--bogus"]}]})";
+  // head reads one line and goes; the sweep runs on to its last case.
+  EXPECT_EQ(std::system(("cd " + d_ + " && PATH=" + d_ + "/bin:/usr/bin:/bin TMPDIR=" + d_ +
+                         "/tmp " + ZOLV_EXECUTABLE +
+                         " sweep --run two.json --folder piped 2>&1 | head -1 >/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_TRUE(Exists("piped/b.json"));
+  EXPECT_TRUE(Exists("piped/c.failed"));
+  EXPECT_EQ(Zolv("sweep --collect two.json --folder piped"), 1);
+  EXPECT_NE(out_.find("failed: c: exit status 2: zolv: unknown option --bogus"), std::string::npos)
+      << out_;
+
+  std::ofstream(d_ + "/huge.json") << R"({"cases": [{"name": "a", "args": ["--s", 1e400]}]})";
+  EXPECT_EQ(Zolv("sweep --run huge.json --folder out"), 1);
+  EXPECT_EQ(err_, "zolv: huge.json: \"cases[0].args[1]\": number overflow parsing '1e400'\n");
 }
 
 // Stops the cluster of tests/slurm/start.sh, whatever the test's end.

@@ -556,4 +556,67 @@ TEST_F(VerifyRun, AKeptFolderNeverYieldsAnEarlierRunsResults) {
   EXPECT_EQ(access((kept + "/openEMS.log").c_str(), F_OK), 0) << "the first run's log is kept";
 }
 
+// What the engine leaves is read only as regular files of bounded size, and
+// signals with nothing in them give no S11: each is an error that says what
+// was read, at once, and the work folder goes.
+TEST_F(VerifyRun, ResultsThatAreNoFilesOrHoldNothingAreRefused) {
+  StandInsForAWholeRun();
+  const std::string run = d_ + "/run";
+  const std::string zero_port = d_ + "/zero";
+  ASSERT_EQ(mkdir(zero_port.c_str(), 0755), 0);
+  std::string silent;
+  for (int k = 0; k < 2000; ++k) silent += std::to_string(k * 1e-12) + "\t0\n";
+  std::ofstream(zero_port + "/port_ut_0") << silent;
+  std::ofstream(zero_port + "/port_it_0") << silent;
+  const struct {
+    std::string engine_also;  // after the stand-in has copied its results
+    std::string nf2ff;
+    const char* says;
+  } cases[] = {
+      {"", "if [ \"$1\" = cuts.xml ]; then mkfifo cuts.h5; else cp " + run + "/sphere.h5 .; fi",
+       "zolv: the engine's result: cannot read cuts.h5: not a regular file\n"},
+      {"", "ln -s /dev/zero \"${1%.xml}\".h5",
+       "zolv: the engine's result: cannot read cuts.h5: not a regular file\n"},
+      {"rm port_ut_0; mkfifo port_ut_0", "cp " + run + "/\"${1%.xml}\".h5 .",
+       "zolv: the engine's result: cannot read port_ut_0: not a regular file\n"},
+      {"cp " + zero_port + "/port_ut_0 " + zero_port + "/port_it_0 .",
+       "cp " + run + "/\"${1%.xml}\".h5 .",
+       "zolv: the port's signals give no S11 (port_ut_0: 2000 samples, the largest 0; port_it_0: "
+       "2000 samples, the largest 0)\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string engine = zolv::read_file(d_ + "/bin/openEMS");
+    Program("openEMS", engine.substr(engine.find('\n') + 1) + c.engine_also);
+    Program("nf2ff", c.nf2ff);
+    EXPECT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "10", "--format", "json"}), 1) << c.says;
+    EXPECT_TRUE(err_.ends_with(c.says)) << err_;
+    EXPECT_EQ(err_.find("nan"), std::string::npos) << err_;
+    EXPECT_EQ(out_, "");
+    EXPECT_TRUE(TmpIsEmpty()) << c.says;
+    Program("openEMS", engine.substr(engine.find('\n') + 1));
+  }
+}
+
+// Two runs in one kept folder would read each other's results: the second is
+// refused at once, naming the first, and leaves the first's files alone.
+TEST_F(VerifyRun, ASecondRunInAKeptFolderIsRefused) {
+  Program("openEMS", "touch " + d_ + "/started; while [ ! -e " + d_ + "/go ]; do sleep 0.05; done");
+  const std::vector<std::string> args = {"--s", "0.2",    "--cells-per-wavelength",
+                                         "10",  "--keep", "kept"};
+  const pid_t first = Start(args);
+  ASSERT_TRUE(WaitFor("started"));
+  const std::string model = zolv::read_file(d_ + "/work/kept/horn.xml");
+  EXPECT_EQ(Finish(Start({"--s", "0.3", "--cells-per-wavelength", "10", "--keep", "kept"})), 1);
+  EXPECT_TRUE(
+      err_.ends_with("\nzolv: --keep kept: kept is in use by zolv verify --keep kept "
+                     "(process " +
+                     std::to_string(first) +
+                     "); wait for it to end, or give another "
+                     "folder\n"))
+      << err_;
+  EXPECT_EQ(zolv::read_file(d_ + "/work/kept/horn.xml"), model);
+  std::ofstream(d_ + "/go") << "go";
+  EXPECT_EQ(Finish(first), 1);  // the stand-in leaves no results
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ enum class GuideState { kPropagating, kBelowCutoff, kOvermoded };
 
 struct BandPlane {
   float s = 0;                        // phase error at f
-  std::optional<float> level_db;      // at the design angle; none without a level
+  std::optional<float> level_db;      // at the design angle; none without a level, or no horn's
   std::optional<float> taper_deg;     // first angle of the wanted taper; none within the tables
   std::optional<PhaseCentre> centre;  // none where the tables have none
 };
@@ -50,6 +50,12 @@ struct BandPoint {
   float freq_ghz = 0;
   float wl = 0;                    // cm
   std::optional<HornDesign> horn;  // none when a formula has no value at f
+  // The tables' gain; none when it passes the gain of the aperture evenly lit
+  // and in phase, which no horn of that aperture has.
+  std::optional<float> gain_dbi;
+  // A gain, or a level above what the plane's aperture could give with all
+  // of it in phase, was dropped: far beyond the tables they are no horn's.
+  bool impossible = false;
   BandPlane h, e;
   std::optional<DesignFlags> flags;
   GuideState guide = GuideState::kPropagating;
@@ -65,6 +71,13 @@ struct BandSweep {
 // A gain run asks no taper: its taper angles are where the pattern falls this
 // far.
 inline constexpr float kUntaperedBandDb = 10;
+
+// How far above its on-axis level a plane's pattern can rise in any
+// direction, dB: no direction adds the aperture's field more in phase than
+// all of it in phase (|sum E e^(j phi)| <= sum |E|), and the obliquity factor
+// is at most 1 off the axis. The phase is 2 pi S t^2 across the side, t from
+// -1 to 1; the amplitude cos(pi t / 2) (the H plane) or even (the E plane).
+double pattern_rise_bound_db(double s, bool cosine_amplitude);
 
 // `design`, a horn of `run` found by `plan`, at the frequencies of `span`.
 BandSweep band_sweep(const HornRun& run, const HornDesign& design, DesignPlan plan,

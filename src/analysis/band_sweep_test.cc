@@ -110,6 +110,60 @@ TEST(BandSweep, GuideStateAcrossTheBand) {
   EXPECT_EQ(sweep.points[2].guide, GuideState::kOvermoded);
 }
 
+// The bound on a plane's rise above its on-axis level against the figures of
+// tests/reference/rise_bound.py (Fresnel's integrals and QUADPACK): to a
+// thousandth of a dB where it is integrated, and beyond S = 100 never below
+// the integral and at most the margin above it.
+TEST(BandSweep, ThePatternsRiseBoundIsTheReferences) {
+  const struct {
+    double s, h_db, e_db;
+  } integrated[] = {
+      {0.25, 0.45435, 0.96745},   {0.5, 1.74808, 4.03687},     {1.0, 5.25210, 10.50213},
+      {1.1784, 6.00376, 9.12912}, {2.3568, 8.84296, 11.57937}, {25.0, 19.08928, 23.28751},
+      {50.0, 22.09869, 26.21636}, {100.0, 25.10867, 29.16923},
+  };
+  for (const auto& c : integrated) {
+    EXPECT_NEAR(pattern_rise_bound_db(c.s, true), c.h_db, 1e-3) << c.s;
+    EXPECT_NEAR(pattern_rise_bound_db(c.s, false), c.e_db, 1e-3) << c.s;
+  }
+  const struct {
+    double s;
+    bool cosine;
+    double db;
+  } beyond[] = {{1000, true, 35.10851}, {1000, false, 39.07462}, {1e6, false, 69.03228}};
+  for (const auto& c : beyond) {
+    EXPECT_GE(pattern_rise_bound_db(c.s, c.cosine), c.db) << c.s;
+    EXPECT_LE(pattern_rise_bound_db(c.s, c.cosine), c.db + 1.0) << c.s;
+  }
+}
+
+// Far beyond the tables (the horn at 50 to 100 times its frequency) the
+// extrapolated gain and levels pass what any horn of that aperture has: they
+// are dropped and the point says so; within the band none is.
+TEST(BandSweep, AGainOrLevelNoHornHasIsNotGiven) {
+  const HornRun run = taper_run();
+  const DesignReport report = compute_designs(run, {0.5f}, {});
+  const BandSweep far =
+      band_sweep(run, *report.rows[0].design, DesignPlan::kModifiedAngle, {500, 1000, 3});
+  for (const BandPoint& p : far.points) {
+    ASSERT_TRUE(p.horn) << p.freq_ghz;
+    EXPECT_TRUE(p.impossible) << p.freq_ghz;
+    EXPECT_FALSE(p.gain_dbi) << p.freq_ghz << ": " << p.horn->horn.g;
+    for (const BandPlane* b : {&p.h, &p.e}) {
+      if (b->level_db) {
+        EXPECT_LE(*b->level_db, pattern_rise_bound_db(b->s, b == &p.h) + 0.05);
+      }
+    }
+  }
+  EXPECT_FALSE(far.points[0].h.level_db) << "33.7 dB above the axis at S 1.18";
+  const BandSweep near =
+      band_sweep(run, *report.rows[0].design, DesignPlan::kModifiedAngle, {8, 12, 9});
+  for (const BandPoint& p : near.points) {
+    EXPECT_FALSE(p.impossible) << p.freq_ghz;
+    EXPECT_TRUE(p.gain_dbi && p.h.level_db && p.e.level_db) << p.freq_ghz;
+  }
+}
+
 TEST(BandSweep, FrequenciesEndOnTheBandsEdges) {
   const std::vector<float> f = band_frequencies(default_band(10));
   ASSERT_EQ(f.size(), 9u);

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -380,6 +381,75 @@ int remove_tree(const std::string& path) {
   return error;
 }
 
+// ---- Reading and locking
+
+// Opened without blocking, so that a FIFO with no writer is refused rather
+// than waited on; read to one byte past the cap, since a file may grow.
+Status read_regular_file(const std::string& path, std::string* bytes) {
+  bytes->clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return failure("cannot read", path, errno);
+  Descriptor file(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failure("cannot read", path, errno);
+  if (!S_ISREG(st.st_mode)) {
+    return Status::Error("cannot read " + path + ": not a regular file");
+  }
+  const std::string too_large =
+      "cannot read " + path + ": larger than the " + kMaxReadText + " a file may have here";
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) return Status::Error(too_large);
+  bytes->reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) return failure("cannot read", path, errno);
+    if (n == 0) return Status();
+    bytes->append(buffer, static_cast<std::size_t>(n));
+    if (bytes->size() > kMaxReadBytes) {
+      bytes->clear();
+      return Status::Error(too_large);
+    }
+  }
+}
+
+class PosixFolderLock : public FolderLock {
+ public:
+  explicit PosixFolderLock(int fd) : file_(fd) {}
+
+ private:
+  Descriptor file_;  // the lock goes with it
+};
+
+Status lock_folder(const std::string& folder, const std::string& holder, bool shared,
+                   std::unique_ptr<FolderLock>* lock) {
+  const std::string path = folder + "/" + kLockFileName;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return failure("cannot lock the folder", folder, errno);
+  auto held = std::make_unique<PosixFolderLock>(fd);
+  int taken = -1;
+  do {
+    taken = ::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB);
+  } while (taken != 0 && errno == EINTR);
+  if (taken != 0) {
+    if (errno != EWOULDBLOCK) return failure("cannot lock the folder", folder, errno);
+    char text[512];
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    std::string who = n > 0 ? std::string(text, static_cast<std::size_t>(n)) : "";
+    while (!who.empty() && (who.back() == '\n' || who.back() == '\0')) who.pop_back();
+    return Status::Error(folder + " is in use by " + (who.empty() ? "another zolv" : who) +
+                         "; wait for it to end, or give another folder");
+  }
+  // Whoever holds it says so, for the one who is refused.
+  const std::string said = holder + " (process " + std::to_string(::getpid()) + ")\n";
+  const int error = ::ftruncate(fd, 0) != 0                         ? errno
+                    : ::pwrite(fd, said.data(), said.size(), 0) < 0 ? errno
+                                                                    : 0;
+  if (error != 0) return failure("cannot lock the folder", folder, error);
+  *lock = std::move(held);
+  return Status();
+}
+
 // MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.
 std::uint64_t meminfo_available() {
   std::ifstream meminfo("/proc/meminfo");
@@ -422,18 +492,7 @@ class DiskEnv : public Env {
   }
 
   Status ReadFile(const std::string& path, std::string* bytes) override {
-    bytes->clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failure("cannot read", path, errno);
-    Descriptor file(fd);
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return failure("cannot read", path, errno);
-      if (n == 0) return Status();
-      bytes->append(buffer, static_cast<std::size_t>(n));
-    }
+    return read_regular_file(path, bytes);
   }
 
   Status MakeTempFolder(const std::string& prefix, std::string* path) override {
@@ -463,6 +522,11 @@ class DiskEnv : public Env {
   Status RemoveFolder(const std::string& path) override {
     const int error = remove_tree(path);
     return error == 0 ? Status() : failure("cannot remove", path, error);
+  }
+
+  Status LockFolder(const std::string& folder, const std::string& holder, bool shared,
+                    std::unique_ptr<FolderLock>* lock) override {
+    return lock_folder(folder, holder, shared, lock);
   }
 
   Status AvailableMemory(std::uint64_t* bytes) override {

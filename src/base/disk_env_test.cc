@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -231,6 +232,67 @@ TEST_F(DiskEnvTest, AStopSignalWhileWritingRemovesTheTemporaryFile) {
     }
     EXPECT_TRUE(caught) << "the writer was never caught mid-write";
   }
+}
+
+// Only a regular file is read, and only up to the cap: a FIFO without a
+// writer is refused at once rather than waited on, a device or a larger file
+// (sparse, so it costs no disk) without reading it whole.
+TEST_F(DiskEnvTest, ReadsOnlyRegularFilesUpToTheCap) {
+  ASSERT_EQ(mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+  const std::string sparse = dir_ + "/sparse";
+  {
+    const int fd = open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(kMaxReadBytes) + 1), 0);
+    close(fd);
+  }
+  std::ofstream(dir_ + "/plain") << "text\n";
+  const struct {
+    std::string path;
+    const char* says;  // empty: read
+  } cases[] = {
+      {dir_ + "/plain", ""},
+      {dir_ + "/fifo", ": not a regular file"},
+      {"/dev/zero", ": not a regular file"},
+      {dir_, ": not a regular file"},
+      {sparse, ": larger than the 256 MiB a file may have here"},
+      {dir_ + "/none", ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "old";
+    const Status s = env_.ReadFile(c.path, &bytes);
+    if (*c.says == '\0') {
+      EXPECT_TRUE(s.ok()) << s.message();
+      EXPECT_EQ(bytes, "text\n");
+      continue;
+    }
+    EXPECT_FALSE(s.ok()) << c.path;
+    EXPECT_EQ(s.message(), "cannot read " + c.path + c.says);
+    EXPECT_TRUE(bytes.empty()) << c.path;
+  }
+}
+
+// A folder's lock: one exclusive holder, or any number of shared ones; the
+// refused one learns who holds it, and the lock goes with its holder.
+TEST_F(DiskEnvTest, AFolderLockRefusesOthersNamingItsHolder) {
+  std::unique_ptr<FolderLock> first, second, third;
+  ASSERT_TRUE(env_.LockFolder(dir_, "zolv sweep --run p.json", false, &first).ok());
+  const std::string said =
+      dir_ + " is in use by zolv sweep --run p.json (process " + std::to_string(getpid()) + ")";
+  for (bool shared : {false, true}) {
+    const Status refused = env_.LockFolder(dir_, "zolv verify", shared, &second);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message().rfind(said, 0), 0u) << refused.message();
+    EXPECT_EQ(second, nullptr);
+  }
+  first.reset();
+  ASSERT_TRUE(env_.LockFolder(dir_, "task 1", true, &first).ok());
+  ASSERT_TRUE(env_.LockFolder(dir_, "task 2", true, &second).ok());
+  EXPECT_FALSE(env_.LockFolder(dir_, "zolv sweep --run p.json", false, &third).ok());
+  first.reset();
+  second.reset();
+  EXPECT_TRUE(env_.LockFolder(dir_, "zolv sweep --run p.json", false, &third).ok());
+  EXPECT_FALSE(env_.LockFolder(dir_ + "/none", "x", false, &first).ok());
 }
 
 TEST_F(DiskEnvTest, FoldersAreMadeListedAndRemovedWhole) {

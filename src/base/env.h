@@ -41,6 +41,23 @@ class ScratchFile : public WritableFile {
   virtual Status Read(std::uint64_t offset, std::size_t size, std::string* data) = 0;
 };
 
+// The most ReadFile takes: far more than any input or result of the program,
+// far less than the memory it may count on.
+constexpr std::uint64_t kMaxReadBytes = std::uint64_t{256} << 20;
+constexpr const char* kMaxReadText = "256 MiB";
+
+// The file inside a folder that holds its lock (Env::LockFolder).
+constexpr const char* kLockFileName = ".zolv-lock";
+
+// A folder held by LockFolder; released when destroyed.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  virtual ~FolderLock() = default;
+};
+
 // Paths are as given: a bare name is in the working directory. Every error
 // names the path.
 class Env {
@@ -57,6 +74,8 @@ class Env {
   // file, or a new one, is replaced whole or left as it was; a FIFO or a
   // device is written into; a symbolic link is followed.
   virtual Status WriteOutput(const std::string& path, std::string_view bytes) = 0;
+  // The whole of a regular file of at most kMaxReadBytes; anything else (a
+  // FIFO, a device, a larger file) is refused without waiting on it.
   virtual Status ReadFile(const std::string& path, std::string* bytes) = 0;
 
   // A new empty folder in the temporary directory, its name starting with
@@ -70,6 +89,13 @@ class Env {
   virtual Status RemoveFile(const std::string& path) = 0;
   // The folder and everything in it; a folder that is not there is no error.
   virtual Status RemoveFolder(const std::string& path) = 0;
+
+  // Holds `folder` (which exists) against every other holder, or, when
+  // `shared`, against an exclusive one, until `lock` goes; refused at once
+  // while another process holds it, naming the exclusive holder by its
+  // `holder` text. The lock lives in kLockFileName inside the folder.
+  virtual Status LockFolder(const std::string& folder, const std::string& holder, bool shared,
+                            std::unique_ptr<FolderLock>* lock) = 0;
 
   // Bytes of memory a new process can have without the machine running short.
   virtual Status AvailableMemory(std::uint64_t* bytes) = 0;

@@ -8,7 +8,8 @@
 
 namespace zolv {
 
-// --band F1,F2[,N]: GHz, F1 below F2, N from 2 (F1 alone when F1 is F2).
+// --band F1,F2[,N]: GHz, F1 below F2, N from 2 (F1 alone when F1 is F2). Each
+// refusal quotes the whole text, so that an empty item is seen.
 Status read_band(const std::string& text, float design_ghz, BandSpan* span) {
   if (text.empty()) {
     *span = default_band(design_ghz);
@@ -16,9 +17,12 @@ Status read_band(const std::string& text, float design_ghz, BandSpan* span) {
   }
   const std::vector<std::string> items = comma_items(text);
   const std::string shape = "--band " + text +
-                            ": give F1,F2 or F1,F2,N (GHz, F2 not below F1, N points from 1 to " +
-                            std::to_string(kMaxBandPoints) + ")";
+                            ": give F1,F2 or F1,F2,N (GHz, F2 not below F1, N points from 2 to " +
+                            std::to_string(kMaxBandPoints) + ", or 1 when F1 is F2)";
   if (items.size() != 2 && items.size() != 3) return Status::Usage(shape);
+  for (const std::string& item : items) {
+    if (item.empty()) return Status::Usage(shape);
+  }
   float f1 = 0;
   float f2 = 0;
   ZOLV_RETURN_IF_ERROR(read_number("--band", items[0], &f1));

@@ -13,9 +13,14 @@ Status syntax_error(const std::string& message) {
 }
 
 // An option name as typed. A number such as -3 or -.5 is a value, and so are
-// "-" (standard output) and "--".
+// "-" (standard output), "--", and -inf or -nan, which the option's reading
+// then refuses as numbers.
 bool is_option(const std::string& arg) {
   if (arg.size() < 2 || arg[0] != '-' || arg == "--") return false;
+  std::string lower;
+  for (char c : arg.substr(1))
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "inf" || lower == "infinity" || lower == "nan") return false;
   return !(std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
 }
 

@@ -40,7 +40,7 @@ std::string helper_path(const std::string& name) {
 }  // namespace
 
 Status run_helper(const std::string& name, const std::vector<std::string>& helper_args,
-                  std::string_view input, std::string* output) {
+                  std::string_view input, std::string_view signature, std::string* output) {
   const std::string path = helper_path(name);
   if (access(path.c_str(), X_OK) != 0) {
     // scripts/start builds zolv alone, for a quick start.
@@ -120,7 +120,13 @@ Status run_helper(const std::string& name, const std::vector<std::string>& helpe
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Status();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    if (output->starts_with(signature)) return Status();
+    const std::size_t n = output->size();
+    output->clear();
+    return Status::Error(name + " ended well but wrote no file of its kind (" + std::to_string(n) +
+                         " bytes, not starting with " + std::string(signature) + ")");
+  }
   while (!message.empty() && message.back() == '\n') message.pop_back();
   const std::string prefix = name + ": ";
   if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
@@ -141,7 +147,7 @@ Status run_step_writer(const HornGeometry& g, const ShellOptions& o, const std::
       "zolv-step",
       {"-", exact(g.a), exact(g.b), exact(g.aperture_h), exact(g.aperture_e), exact(g.flare_length),
        exact(g.guide_length), exact(o.wall), flange, description},
-      "", bytes);
+      "", "ISO-10303-21;", bytes);
 }
 
 }  // namespace zolv

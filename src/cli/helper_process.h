@@ -17,11 +17,12 @@
 namespace zolv {
 
 // Runs helper `name` with `args`, `input` on its standard input; `output` is
-// what it writes to its standard output. Fails when the helper is missing,
-// or with the helper's message when it fails (a usage error for its exit
-// status 2).
+// what it writes to its standard output, which must begin with `signature`
+// (the mark of the file it makes). Fails when the helper is missing, with the
+// helper's message when it fails (a usage error for its exit status 2), or
+// when it ends well without that file.
 Status run_helper(const std::string& name, const std::vector<std::string>& args,
-                  std::string_view input, std::string* output);
+                  std::string_view input, std::string_view signature, std::string* output);
 
 // The STEP file of the shell that make_horn_shell(geometry, options) gives,
 // from zolv-step; `description` goes into its header.

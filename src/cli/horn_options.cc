@@ -1,9 +1,14 @@
 #include "cli/horn_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "base/number_reader.h"
+#include "base/shortest_text.h"
 
 namespace zolv {
 namespace {
@@ -51,9 +56,25 @@ std::optional<float> read_option_number(const std::string& text) {
 
 Status read_number(const std::string& option, const std::string& text, float* value) {
   const std::optional<float> v = read_option_number(text);
-  if (!v) return Status::Usage(option + " " + text + ": not a number");
-  *value = *v;
-  return Status();
+  if (v) {
+    *value = *v;
+    return Status();
+  }
+  if (text.empty()) return Status::Usage(option + ": the value is empty; give a number");
+  // Told apart only to say why: what the wider reading takes is a number, but
+  // not one a float holds.
+  char* end = nullptr;
+  const double wide = std::strtod(text.c_str(), &end);
+  const bool whole =
+      end == text.c_str() + text.size() && !std::isspace(static_cast<unsigned char>(text[0]));
+  if (whole && !std::isfinite(wide)) {
+    return Status::Usage(option + " " + text + ": give a finite number");
+  }
+  if (whole && std::fabs(wide) > std::numeric_limits<float>::max()) {
+    return Status::Usage(option + " " + text + ": too large a number (at most " +
+                         shortest_text(std::numeric_limits<float>::max()) + " in size)");
+  }
+  return Status::Usage(option + " " + text + ": not a number");
 }
 
 Status read_choice(const std::string& option, const std::string& text,

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/horn_options.h"
@@ -53,16 +56,24 @@ Status load_plan(Env& env, const std::string& file, SweepPlan* plan) {
   return read_sweep_plan(file, text, plan);
 }
 
-// The cases of the plan without a result in the folder, in the plan's order.
+// The cases of the plan without a result of their arguments in the folder,
+// in the plan's order.
 Status pending_cases(Env& env, const SweepPlan& plan, const std::string& folder,
                      std::vector<std::size_t>* pending) {
   std::vector<std::string> names;
   ZOLV_RETURN_IF_ERROR(env.ListFolder(folder, &names));
-  const std::set<std::string> there(names.begin(), names.end());
+  const SweepOutcome outcome = collect_outcome(env, plan, folder, read_case_figures);
   for (std::size_t k = 0; k < plan.cases.size(); ++k) {
-    if (there.count(plan.cases[k].name + ".json") == 0) pending->push_back(k);
+    if (outcome.cases[k].state != CaseState::kDone) pending->push_back(k);
   }
   return Status();
+}
+
+// Whether two paths name one file, as far as their spelling tells.
+bool same_path(const std::string& a, const std::string& b) {
+  std::string x, y;
+  if (!absolute_path(a, &x).ok() || !absolute_path(b, &y).ok()) return a == b;
+  return std::filesystem::path(x).lexically_normal() == std::filesystem::path(y).lexically_normal();
 }
 
 std::string seconds_text(double s) { return std::to_string(std::lround(s)) + " s"; }
@@ -101,17 +112,25 @@ Status run_cases(CommandContext& context, const SweepPlan& plan, const std::stri
       [&](std::size_t j, ChildEnd& end) -> Status {
         const SweepCase& c = plan.cases[which[j]];
         const double took = std::chrono::duration<double>(Clock::now() - starts[j]).count();
+        std::string result;
+        Status stamped;
         if (end.ok()) {
-          ZOLV_RETURN_IF_ERROR(env.WriteOutput(result_path(folder, c), end.out));
+          stamped = stamp_case_result(result_path(folder, c), end.out,
+                                      verify_arguments(plan, which[j]), &result);
+        }
+        if (end.ok() && stamped.ok()) {
+          ZOLV_RETURN_IF_ERROR(env.WriteOutput(result_path(folder, c), result));
           ++done;
           *context.err << "zolv: sweep: " << c.name << " done in " << seconds_text(took) << "\n";
         } else {
-          ZOLV_RETURN_IF_ERROR(write_file(env, failed_path(folder, c), describe_end(end) + "\n"));
+          const std::string how =
+              end.ok() ? "exit status 0 without a result: " + stamped.message() : describe_end(end);
+          ZOLV_RETURN_IF_ERROR(write_file(env, failed_path(folder, c), how + "\n"));
           ++failed;
           std::string log;
           (void)env.ReadFile(log_path(folder, c), &log);
-          *context.err << "zolv: sweep: " << c.name << " failed (" << describe_end(end)
-                       << ") after " << seconds_text(took) << ": " << last_line(log) << "\n";
+          *context.err << "zolv: sweep: " << c.name << " failed (" << how << ") after "
+                       << seconds_text(took) << ": " << failure_line(log) << "\n";
         }
         context.err->flush();
         return Status();
@@ -144,21 +163,46 @@ std::string shell_quoted(const std::string& text) {
   return q + "'";
 }
 
-std::string sbatch_script(const std::string& self, const std::string& plan_file,
-                          const std::string& folder, const std::vector<std::size_t>& indices) {
-  return "#!/bin/sh\n"
-         "# zolv sweep: one case of the plan a task of the array, its result and log in the\n"
-         "# folder; written by zolv sweep --submit.\n"
-         "#SBATCH --job-name=zolv-sweep\n"
-         "#SBATCH --array=" +
-         array_ranges(indices) +
-         "\n"
-         "#SBATCH --output=" +
-         folder +
-         "/slurm-%A_%a.out\n"
-         "exec " +
-         shell_quoted(self) + " sweep --task " + shell_quoted(plan_file) + " --folder " +
-         shell_quoted(folder) + " --index \"$SLURM_ARRAY_TASK_ID\"\n";
+// A value for the script: no control character anywhere (a line end would
+// start a line of its own), and in an #SBATCH line, which sbatch reads
+// without a shell, nothing that needs quoting, nor the '%' of its patterns.
+Status script_value(const std::string& what, const std::string& text, bool directive) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       std::string_view("/._-+,:@=~").find(ch) != std::string_view::npos ||
+                       c >= 0x80;
+    if (c < 0x20 || c == 0x7f || (directive && !plain)) {
+      return Status::Usage(what + " " + shell_quoted(text) +
+                           (directive ? ": give a path of letters, digits and / . _ - + , : @ = ~ "
+                                        "(sbatch reads it unquoted)"
+                                      : ": a control character cannot go into a script"));
+    }
+  }
+  return Status();
+}
+
+Status sbatch_script(const std::string& self, const std::string& plan_file,
+                     const std::string& folder, const std::vector<std::size_t>& indices,
+                     std::string* script) {
+  ZOLV_RETURN_IF_ERROR(script_value("zolv's own path", self, false));
+  ZOLV_RETURN_IF_ERROR(script_value("the plan", plan_file, false));
+  ZOLV_RETURN_IF_ERROR(script_value("--folder", folder, true));
+  *script =
+      "#!/bin/sh\n"
+      "# zolv sweep: one case of the plan a task of the array, its result and log in the\n"
+      "# folder; written by zolv sweep --submit.\n"
+      "#SBATCH --job-name=zolv-sweep\n"
+      "#SBATCH --array=" +
+      array_ranges(indices) +
+      "\n"
+      "#SBATCH --output=" +
+      folder +
+      "/slurm-%A_%a.out\n"
+      "exec " +
+      shell_quoted(self) + " sweep --task " + shell_quoted(plan_file) + " --folder " +
+      shell_quoted(folder) + " --index \"$SLURM_ARRAY_TASK_ID\"\n";
+  return Status();
 }
 
 Status submit(CommandContext& context, const SweepOptions& o, const SweepPlan& plan) {
@@ -176,7 +220,9 @@ Status submit(CommandContext& context, const SweepOptions& o, const SweepPlan& p
   ZOLV_RETURN_IF_ERROR(absolute_path(o.submit, &plan_file));
   ZOLV_RETURN_IF_ERROR(absolute_path(o.folder, &folder));
   const std::string script = folder + "/sweep.sbatch";
-  ZOLV_RETURN_IF_ERROR(env.WriteOutput(script, sbatch_script(self, plan_file, folder, pending)));
+  std::string text;
+  ZOLV_RETURN_IF_ERROR(sbatch_script(self, plan_file, folder, pending, &text));
+  ZOLV_RETURN_IF_ERROR(env.WriteOutput(script, text));
   const std::string cases =
       std::to_string(pending.size()) + " of " + std::to_string(plan.cases.size()) + " cases";
   if (o.dry_run) {
@@ -236,6 +282,9 @@ Status run_sweep(const SweepOptions& o, CommandContext& context) {
   }
 
   if (!o.collect.empty()) {
+    if (!o.output.empty() && !o.output.starts_with("-") && same_path(o.output, plan_file)) {
+      return Status::Usage("-o " + o.output + " is the plan; give another file");
+    }
     const SweepOutcome outcome = collect_outcome(env, plan, o.folder, read_case_figures);
     const std::string text =
         o.format == "json"  ? sweep_json(outcome)
@@ -250,6 +299,16 @@ Status run_sweep(const SweepOptions& o, CommandContext& context) {
                          " missing of " + std::to_string(plan.cases.size()) + " cases");
   }
   ZOLV_RETURN_IF_ERROR(env.MakeFolder(o.folder));
+  // Two sweeps in one folder would run each case twice and write over each
+  // other's logs. The tasks of an array share it, with the submission that
+  // may still be ending as they start.
+  const std::string action = !o.run.empty() ? "--run" : !o.submit.empty() ? "--submit" : "--task";
+  std::unique_ptr<FolderLock> lock;
+  ZOLV_RETURN_IF_ERROR(
+      env.LockFolder(o.folder, "zolv sweep " + action + " " + plan_file, o.run.empty(), &lock));
+  // A reader of the progress that goes away (`| head`) must not end the
+  // sweep half-way: the writes fail instead, and the cases run on.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!o.submit.empty()) return submit(context, o, plan);
   std::vector<std::size_t> pending;
   ZOLV_RETURN_IF_ERROR(pending_cases(env, plan, o.folder, &pending));

@@ -16,10 +16,42 @@ std::string num(double v) {
   return s;
 }
 
+namespace {
+
+// Bytes of the well-formed UTF-8 character at the start of `s` that XML
+// allows (no surrogate, no U+FFFE or U+FFFF), or 0.
+std::size_t xml_character(std::string_view s) {
+  const auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  const std::size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+  if (n == 0 || s.size() < n) return 0;
+  char32_t code = lead & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(k) & 0x3F);
+  }
+  const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+  const bool allowed = code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) &&
+                       code != 0xFFFE && code != 0xFFFF;
+  return allowed ? n : 0;
+}
+
+}  // namespace
+
 std::string escape_xml(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
+  while (!text.empty()) {
+    const char c = text[0];
+    const std::size_t n = xml_character(text);
+    if (n == 0) {
+      text.remove_prefix(1);  // a byte of no character
+      continue;
+    }
     switch (c) {
       case '&':
         out += "&amp;";
@@ -37,8 +69,12 @@ std::string escape_xml(std::string_view text) {
         out += "&apos;";
         break;
       default:
-        out += c;
+        // XML has no place for the control characters but tab and line ends.
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') {
+          out.append(text.substr(0, n));
+        }
     }
+    text.remove_prefix(n);
   }
   return out;
 }

@@ -11,7 +11,9 @@ namespace zolv {
 // v with at most two decimals and no trailing zeros ("12.5", "-3", "0").
 std::string num(double v);
 
-// `text` with &, <, >, " and ' as character references.
+// `text` with &, <, >, " and ' as character references, without what XML
+// cannot hold: control characters other than tab and line ends, and bytes
+// that are not well-formed UTF-8.
 std::string escape_xml(std::string_view text);
 
 // The XML declaration and the opening <svg> of a width x height px picture

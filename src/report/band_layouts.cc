@@ -76,11 +76,12 @@ std::string heading(const BandReport& r, bool ascii) {
 
 std::vector<std::string> band_warnings(const BandReport& r) {
   std::vector<std::pair<float, DesignFlags>> flagged;
-  std::vector<std::string> below, over, none;
+  std::vector<std::string> below, over, none, impossible;
   for (const BandPoint& p : r.sweep.points) {
     // The design's own flags were said with the design.
     if (p.flags && p.freq_ghz != r.sweep.design_ghz) flagged.emplace_back(p.freq_ghz, *p.flags);
     if (!p.horn) none.push_back(shortest_text(p.freq_ghz));
+    if (p.impossible) impossible.push_back(shortest_text(p.freq_ghz));
     if (p.guide == GuideState::kBelowCutoff) below.push_back(shortest_text(p.freq_ghz));
     if (p.guide == GuideState::kOvermoded) over.push_back(shortest_text(p.freq_ghz));
   }
@@ -100,6 +101,12 @@ std::vector<std::string> band_warnings(const BandReport& r) {
                     " GHz: the tables' aperture fields no longer hold");
   }
   if (!none.empty()) lines.push_back(list(none) + "the tables give this horn no numbers");
+  if (!impossible.empty()) {
+    lines.push_back(list(impossible) +
+                    "the tables' extrapolation gives a gain above that of the aperture evenly "
+                    "lit, or a level above what the aperture's field all in phase could give: no "
+                    "horn has it, so it is not given");
+  }
   for (std::string& line : band_flag_warnings(r.run, flagged)) lines.push_back(std::move(line));
   return lines;
 }
@@ -125,8 +132,7 @@ std::string band_table(const BandReport& r) {
     }
     rows.push_back({with_decimals(p.freq_ghz, 3), with_decimals(p.h.s, 4), with_decimals(p.e.s, 4),
                     cell(p.h.level_db, 2), cell(p.e.level_db, 2), cell(p.h.taper_deg, 2),
-                    cell(p.e.taper_deg, 2), with_decimals(p.horn->horn.g, 2), centre(p.h),
-                    centre(p.e)});
+                    cell(p.e.taper_deg, 2), cell(p.gain_dbi, 2), centre(p.h), centre(p.e)});
     notes.push_back(note);
   }
   std::vector<std::size_t> widths;
@@ -175,8 +181,8 @@ std::string band_csv(const BandReport& r) {
     }
     text += "," + shortest_text(p.h.s) + "," + shortest_text(p.e.s) + "," + value(p.h.level_db) +
             "," + value(p.e.level_db) + "," + value(p.h.taper_deg) + "," + value(p.e.taper_deg) +
-            "," + shortest_text(p.horn->horn.g) + "," + value(centre_cm(p.h)) + "," +
-            value(centre_cm(p.e)) + "," + flags + "\n";
+            "," + value(p.gain_dbi) + "," + value(centre_cm(p.h)) + "," + value(centre_cm(p.e)) +
+            "," + flags + "\n";
   }
   return text;
 }
@@ -209,7 +215,7 @@ std::string band_json(const BandReport& r) {
       j["s"] = {{"h", json_real(p.h.s)}, {"e", json_real(p.e.s)}};
       j["level_db"] = {{"h", json_real(p.h.level_db)}, {"e", json_real(p.e.level_db)}};
       j["taper_angle_deg"] = {{"h", json_real(p.h.taper_deg)}, {"e", json_real(p.e.taper_deg)}};
-      j["gain_dbi"] = json_real(p.horn->horn.g);
+      j["gain_dbi"] = json_real(p.gain_dbi);
       j["phase_centre_cm"] = {{"h", json_real(centre_cm(p.h))}, {"e", json_real(centre_cm(p.e))}};
       Json flags = Json::array();
       if (p.flags) {
@@ -260,10 +266,7 @@ std::string band_svg(const BandReport& r) {
   }
   chart.panels.push_back(angles);
   chart.panels.push_back(
-      {"Gain (dBi)",
-       {series("gain", "black",
-               [](const BandPoint& p) { return std::optional<float>(p.horn->horn.g); })},
-       {}});
+      {"Gain (dBi)", {series("gain", "black", [](const BandPoint& p) { return p.gain_dbi; })}, {}});
   chart.mark =
       ChartMark{r.sweep.design_ghz, "design " + shortest_text(r.sweep.design_ghz) + " GHz"};
   return line_chart_svg(chart);

@@ -4,10 +4,14 @@
 #include <cstdio>
 
 #include "base/shortest_text.h"
+#include "report/json_reader.h"
 #include "report/json_writer.h"
 
 namespace zolv {
 namespace {
+
+// The arguments a case's result was run with, as the sweep stores it.
+constexpr const char* kArgumentsKey = "sweep_arguments";
 
 Status read_arguments(const std::string& where, const Json& j, std::vector<std::string>* args) {
   if (!j.is_array()) return Status::Error(where + ": give a list of arguments");
@@ -52,14 +56,7 @@ Status result_figure(const std::string& path, const Json& j,
     }
     at = &(*at)[k];
   }
-  if (at->is_null()) {
-    *value = NAN;
-  } else if (at->is_number()) {
-    *value = at->get<float>();
-  } else {
-    return Status::Error(path + ": \"" + name + "\" is not a number");
-  }
-  return Status();
+  return json_float(path, name, *at, value);
 }
 
 std::string sweep_cell(float v, const char* format) {
@@ -85,11 +82,7 @@ std::string csv_quoted(const std::string& text) {
 
 Status read_sweep_plan(const std::string& file, std::string_view text, SweepPlan* plan) {
   Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return Status::Error(file + ": not JSON: " + e.what());
-  }
+  ZOLV_RETURN_IF_ERROR(parse_json(file, text, &j));
   if (!j.is_object()) return Status::Error(file + ": give an object with \"cases\"");
   ZOLV_RETURN_IF_ERROR(only_keys(file, j, {"shared", "cases"}));
   *plan = SweepPlan();
@@ -117,13 +110,20 @@ Status read_sweep_plan(const std::string& file, std::string_view text, SweepPlan
   return check_sweep_plan(file, *plan);
 }
 
-Status read_case_figures(const std::string& path, std::string_view text, CaseFigures* f) {
+Status stamp_case_result(const std::string& path, std::string_view result,
+                         const std::vector<std::string>& args, std::string* stamped) {
   Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return Status::Error(path + ": not JSON: " + e.what());
-  }
+  ZOLV_RETURN_IF_ERROR(parse_json(path, result, &j));
+  if (!j.is_object()) return Status::Error(path + ": not a result of zolv verify");
+  j[kArgumentsKey] = args;
+  *stamped = json_text(j);
+  return Status();
+}
+
+Status read_case_figures(const std::string& path, std::string_view text,
+                         const std::vector<std::string>& args, CaseFigures* f) {
+  Json j;
+  ZOLV_RETURN_IF_ERROR(parse_json(path, text, &j));
   ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"h_plane", "design_angle_deg"}, &f->h_design_deg));
   ZOLV_RETURN_IF_ERROR(
       result_figure(path, j, {"h_plane", "predicted_level_db"}, &f->h_predicted_db));
@@ -137,7 +137,12 @@ Status read_case_figures(const std::string& path, std::string_view text, CaseFig
   ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"directivity_dbi"}, &f->directivity_dbi));
   ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"predicted_gain_db"}, &f->predicted_gain_db));
   ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"s11_db"}, &f->s11_db));
-  return result_figure(path, j, {"model", "total_seconds"}, &f->run_seconds);
+  ZOLV_RETURN_IF_ERROR(result_figure(path, j, {"model", "total_seconds"}, &f->run_seconds));
+  if (!j.contains(kArgumentsKey) || j[kArgumentsKey] != Json(args)) {
+    return Status::Error(path + " is not the result of the case's arguments in the plan; " +
+                         "--run runs it again");
+  }
+  return Status();
 }
 
 std::string sweep_table(const SweepOutcome& o) {

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/status.h"
 #include "sweep/sweep_outcome.h"
@@ -21,8 +22,16 @@ namespace zolv {
 // Reads and checks a plan; errors name `file`, the case and the key.
 Status read_sweep_plan(const std::string& file, std::string_view text, SweepPlan* plan);
 
-// The figures of one case's result at `path`.
-Status read_case_figures(const std::string& path, std::string_view text, CaseFigures* figures);
+// `result`, a result of zolv verify to be stored at `path`, with the
+// arguments `args` it was run with added, so that a result is known to be a
+// case's own only while the plan gives the case those arguments.
+Status stamp_case_result(const std::string& path, std::string_view result,
+                         const std::vector<std::string>& args, std::string* stamped);
+
+// The figures of one case's result at `path`, which must have been run with
+// `args` (stamp_case_result).
+Status read_case_figures(const std::string& path, std::string_view text,
+                         const std::vector<std::string>& args, CaseFigures* figures);
 
 // One row a finished case, then the failed and the missing ones by name.
 std::string sweep_table(const SweepOutcome& outcome);

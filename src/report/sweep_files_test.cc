@@ -60,6 +60,16 @@ TEST(SweepFiles, APlanErrorNamesTheFileTheCaseAndTheKey) {
        "p.json: case 1 (a): \"args\": -o is the sweep's to set"},
       {R"({"shared": ["--keep", "k"], "cases": [{"name": "a", "args": []}]})",
        "p.json: \"shared\": --keep is the sweep's to set"},
+      {R"({"cases": [{"name": "a", "args": ["--cut", "../../outside.cut"]}]})",
+       "p.json: case 1 (a): \"args\": --cut is the sweep's to set"},
+      {R"({"cases": [{"name": "a", "args": ["--help"]}]})",
+       "p.json: case 1 (a): \"args\": --help would show the help instead of running the case"},
+      {R"({"cases": [{"name": "a", "args": ["-h"]}]})",
+       "p.json: case 1 (a): \"args\": -h would show the help"},
+      {R"({"cases": [{"name": "a", "args": ["--s", 1e400]}]})",
+       "p.json: \"cases[0].args[1]\": number overflow parsing '1e400'"},
+      {R"({"shared": [-1e400], "cases": []})",
+       "p.json: \"shared[0]\": number overflow parsing '-1e400'"},
   };
   for (const auto& c : cases) {
     SweepPlan plan;
@@ -69,9 +79,11 @@ TEST(SweepFiles, APlanErrorNamesTheFileTheCaseAndTheKey) {
   }
 }
 
-// A result of zolv verify, cut to what the collect step reads.
+// A result of zolv verify, cut to what the collect step reads, as a sweep
+// stores it for a case of no arguments of its own.
 std::string result_text(const char* h_sim, const char* seconds) {
-  return std::string(R"({"model": {"total_seconds": )") + seconds +
+  return std::string(R"({"sweep_arguments": ["--format", "json"], "model": {"total_seconds": )") +
+         seconds +
          R"(}, "h_plane": {"design_angle_deg": 30, "predicted_level_db": -10,
          "simulated_level_db": )" +
          h_sim + R"(}, "e_plane": {"design_angle_deg": 20, "predicted_level_db": -10,
@@ -135,6 +147,46 @@ TEST(SweepFiles, CollectMergesWhatTheFolderHolds) {
   EXPECT_NE(json.find("\"missing\": [\n    \"waiting\"\n  ]"), std::string::npos) << json;
   EXPECT_NE(json.find("\"why\": \"exit status 1: zolv: openEMS failed\""), std::string::npos)
       << json;
+}
+
+// A result is the case's only while the plan gives the case the arguments it
+// was run with; one of other arguments, or of none recorded, is a failure that
+// says so, and a number beyond a float is an error naming its field.
+TEST(SweepFiles, AResultOfOtherArgumentsIsNotTheCases) {
+  const std::vector<std::string> args = {"--s", "0.5", "--format", "json"};
+  std::string stamped;
+  ASSERT_TRUE(stamp_case_result("out/a.json", "{\"s11_db\": -30}", args, &stamped).ok());
+  EXPECT_NE(stamped.find("\"sweep_arguments\": [\n    \"--s\",\n    \"0.5\","), std::string::npos)
+      << stamped;
+  EXPECT_FALSE(stamp_case_result("out/a.json", "[1]", args, &stamped).ok());
+  EXPECT_FALSE(stamp_case_result("out/a.json", "", args, &stamped).ok());
+
+  const std::string result = result_text("-10", "3");
+  const std::vector<std::string> own = {"--format", "json"};
+  CaseFigures f;
+  const Status read = read_case_figures("out/a.json", result, own, &f);
+  EXPECT_TRUE(read.ok()) << read.message();
+  EXPECT_EQ(f.h_simulated_db, -10.0f);
+  const struct {
+    std::string text;
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {result,
+       {"--s", "0.7", "--format", "json"},
+       "out/a.json is not the result of the case's arguments in the plan; --run runs it again"},
+      {"{" + result.substr(result.find("\"model\"")), own,
+       "out/a.json is not the result of the case's arguments"},
+      {R"({"sweep_arguments": ["--format", "json"], "s11_db": 1e400})", own,
+       "out/a.json: \"s11_db\": number overflow parsing '1e400'"},
+      {result_text("-10", "1e300"), own,
+       "out/a.json: \"model.total_seconds\" 1e+300 is beyond the range of a float"},
+  };
+  for (const auto& c : cases) {
+    const Status s = read_case_figures("out/a.json", c.text, c.args, &f);
+    EXPECT_FALSE(s.ok()) << c.text;
+    EXPECT_EQ(s.message().rfind(c.says, 0), 0u) << s.message();
+  }
 }
 
 }  // namespace

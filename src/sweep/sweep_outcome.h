@@ -48,13 +48,21 @@ struct SweepOutcome {
 // when there is none.
 std::string last_line(std::string_view text);
 
-// Reads the result at `path`, whose bytes are `text`, into `figures`; an
-// error names the path.
+// The line of a run's log that says why it failed: the last that the program
+// began with "zolv: " (its error comes last, and a usage error's hint after
+// it does not begin so), else the last line.
+std::string failure_line(std::string_view text);
+
+// Reads the result at `path`, whose bytes are `text`, into `figures`; `args`
+// are the arguments that the case runs with now (verify_arguments), and a
+// result of others is an error. An error names the path.
 using ResultReader =
-    std::function<Status(const std::string& path, std::string_view text, CaseFigures* figures)>;
+    std::function<Status(const std::string& path, std::string_view text,
+                         const std::vector<std::string>& args, CaseFigures* figures)>;
 
 // Each case of `plan` as `folder` holds it. A result that is there wins over
-// an older failure mark; an unreadable result is a failure of its own.
+// an older failure mark; an unreadable result, or one of other arguments, is
+// a failure of its own.
 SweepOutcome collect_outcome(Env& env, const SweepPlan& plan, const std::string& folder,
                              const ResultReader& read);
 

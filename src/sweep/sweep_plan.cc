@@ -5,8 +5,21 @@
 namespace zolv {
 namespace {
 
-// Options through which a case would pick its own output; the sweep decides.
-constexpr const char* kSweepOwned[] = {"--format", "-o", "--band-plot", "--keep"};
+// Options through which a case would pick its own output, which the sweep
+// decides (a file outside the folder, or one that the cases share), or would
+// not run at all.
+constexpr struct {
+  const char* option;
+  const char* why;
+} kSweepOwned[] = {
+    {"--format", "is the sweep's to set (each case's result is its JSON)"},
+    {"-o", "is the sweep's to set (each case's result is its JSON)"},
+    {"--band-plot", "is the sweep's to set (each case's result is its JSON)"},
+    {"--keep", "is the sweep's to set (each case's result is its JSON)"},
+    {"--cut", "is the sweep's to set (each case's result is its JSON)"},
+    {"--help", "would show the help instead of running the case"},
+    {"-h", "would show the help instead of running the case"},
+};
 
 bool plain_name(const std::string& name) {
   if (name.empty() || name.size() > 100 || name[0] == '.') return false;
@@ -28,12 +41,13 @@ std::string option_of(const std::string& arg) {
 Status check_arguments(const std::string& where, const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     const std::string option = option_of(arg);
-    for (const char* owned : kSweepOwned) {
-      if (option == owned) {
+    for (const auto& owned : kSweepOwned) {
+      if (option == owned.option) {
         std::string message = where;
         message += ": ";
         message += option;
-        message += " is the sweep's to set (each case's result is its JSON)";
+        message += " ";
+        message += owned.why;
         return Status::Error(message);
       }
     }

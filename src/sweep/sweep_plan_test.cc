@@ -35,5 +35,22 @@ TEST(SweepPlan, LastLineOfALogSkipsBlankEnds) {
   for (const auto& c : cases) EXPECT_EQ(last_line(c.text), c.line) << c.text;
 }
 
+// Why a run failed is its error, which comes last of the lines the program
+// began with "zolv: "; a usage error's hint after it is not the reason.
+TEST(SweepPlan, TheFailureLineOfALogIsItsLastError) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"", ""},
+      {"zolv: unexpected argument x\nRun zolv --help or zolv COMMAND --help.\n",
+       "zolv: unexpected argument x"},
+      {"zolv: verify: model\nzolv: openEMS failed\r\n\n", "zolv: openEMS failed"},
+      {"Segmentation fault\n", "Segmentation fault"},
+      {"zolv: verify: engine\nkilled\n", "zolv: verify: engine"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(failure_line(c.text), c.line) << c.text;
+}
+
 }  // namespace
 }  // namespace zolv

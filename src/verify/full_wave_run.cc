@@ -1,8 +1,11 @@
 #include "verify/full_wave_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <numbers>
@@ -30,12 +33,30 @@ Status stopped(int sig) {
   return Status::Error("stopped by " + signal_name(sig) + "; the engine was stopped");
 }
 
-// Named without its folder, which may be gone when the message is read.
+// Named without its folder, which may be gone when the message is read. Only
+// a regular file of bounded size is read: a FIFO or a link to a device left
+// in the folder must neither hang the run nor exhaust its memory.
 Status read_result(Env& env, const std::string& dir, const std::string& name, std::string* text) {
-  if (!env.ReadFile(dir + "/" + name, text).ok()) {
+  const Status read = env.ReadFile(dir + "/" + name, text);
+  if (read.ok()) return Status();
+  std::string why = read.message();
+  if (why.ends_with(std::strerror(ENOENT))) {
     return Status::Error("the engine left no " + name + " in its work folder");
   }
-  return Status();
+  for (std::size_t at = why.find(dir + "/"); at != std::string::npos; at = why.find(dir + "/")) {
+    why.erase(at, dir.size() + 1);
+  }
+  return Status::Error("the engine's result: " + why);
+}
+
+// Figures of the port's signals for a message: their count and their largest
+// magnitude.
+std::string signal_summary(std::string_view name, const TimeSignal& s) {
+  double largest = 0;
+  for (double v : s.v) largest = std::max(largest, std::fabs(v));
+  char text[128];
+  std::snprintf(text, sizeof text, "%zu samples, the largest %g", s.v.size(), largest);
+  return std::string(name) + ": " + text;
 }
 
 // The far field asked of a run: the principal cuts and the 45 degree plane
@@ -264,6 +285,7 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
   std::string cut_text, sphere_text;
   ZOLV_RETURN_IF_ERROR(read_result(env, dir, cuts.outfile, &cut_text));
   ZOLV_RETURN_IF_ERROR(read_result(env, dir, sphere.outfile, &sphere_text));
+  ZOLV_RETURN_IF_ERROR(go_on());
   result->band.clear();
   for (std::size_t k = 0; k < freqs.size(); ++k) {
     FarField cut_field, sphere_field;
@@ -283,23 +305,31 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
     result->band.push_back(std::move(f));
   }
 
+  ZOLV_RETURN_IF_ERROR(go_on());
   std::string text;
   TimeSignal u, i;
   ZOLV_RETURN_IF_ERROR(read_result(env, dir, std::string(kPortVoltageFile), &text));
   ZOLV_RETURN_IF_ERROR(parse_time_signal(text, &u));
   ZOLV_RETURN_IF_ERROR(read_result(env, dir, std::string(kPortCurrentFile), &text));
   ZOLV_RETURN_IF_ERROR(parse_time_signal(text, &i));
+  ZOLV_RETURN_IF_ERROR(go_on());
   const double f0 = model.options.freq_hz;
   std::vector<double> sweep;
   for (int k = 0; k <= 80; ++k) sweep.push_back(f0 * (0.8 + 0.4 * k / 80));
   const auto s11 = port_reflection(u, i, model.a * 1e-3, sweep);
-  result->s11_worst_db = -1e300;
+  bool any = false;
   for (size_t k = 0; k < s11.size(); ++k) {
     const double db = 20 * std::log10(std::abs(s11[k]));
-    if (db > result->s11_worst_db) {
+    if (std::isfinite(db) && (!any || db > result->s11_worst_db)) {
       result->s11_worst_db = db;
       result->s11_worst_freq_hz = sweep[k];
+      any = true;
     }
+  }
+  // Signals that are all zero (no excitation reached the port) give 0 / 0.
+  if (!any) {
+    return Status::Error("the port's signals give no S11 (" + signal_summary(kPortVoltageFile, u) +
+                         "; " + signal_summary(kPortCurrentFile, i) + ")");
   }
   const double half = excitation_half_width(model.options);
   const int steps = static_cast<int>(std::lround(half / (kS11Step * f0)));

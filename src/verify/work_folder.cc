@@ -15,9 +15,13 @@ Status WorkFolder::Open(const std::string& keep) {
   if (keep.empty()) return env_.MakeTempFolder("zolv-verify-", &path_);
   const Status made = env_.MakeFolder(keep);
   if (!made.ok()) return Status::Error("--keep " + keep + ": " + made.message());
+  // Two runs in one folder would each read the other's results.
+  const Status locked = env_.LockFolder(keep, "zolv verify --keep " + keep, false, &lock_);
+  if (!locked.ok()) return Status::Error("--keep " + keep + ": " + locked.message());
   std::vector<std::string> names;
   ZOLV_RETURN_IF_ERROR(env_.ListFolder(keep, &names));
   std::sort(names.begin(), names.end());
+  std::erase(names, std::string(kLockFileName));
   for (const std::string& name : names) {
     if (!is_run_file(name)) {
       std::string message = "--keep " + keep + ": the folder holds ";

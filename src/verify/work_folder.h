@@ -3,9 +3,11 @@
 // missing and kept. A kept folder may hold the files of an earlier run, which
 // are removed first, so that every result read back is this run's own;
 // anything else in it is refused, so nothing of the user's is overwritten.
+// A kept folder is locked for as long as the object lives.
 #ifndef ZOLV_VERIFY_WORK_FOLDER_H_
 #define ZOLV_VERIFY_WORK_FOLDER_H_
 
+#include <memory>
 #include <string>
 
 #include "base/env.h"
@@ -29,6 +31,7 @@ class WorkFolder {
   Env& env_;
   std::string path_;
   bool kept_ = false;
+  std::unique_ptr<FolderLock> lock_;
 };
 
 }  // namespace zolv
