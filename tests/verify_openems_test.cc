@@ -74,7 +74,7 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
   int options = 0, lines = 0;
   bool at_f = false;
   while (std::getline(s1p, line)) {
-    if (line.rfind("#", 0) == 0) {
+    if (line.rfind('#', 0) == 0) {
       ++options;
       EXPECT_EQ(line, "# GHz S RI R 50");
     } else if (!line.empty() && line[0] != '!') {
