@@ -71,14 +71,14 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
   // S11 from 0.8 F to 1.2 F in steps of 0.005 F, F among them.
   std::istringstream s1p(read_file(dir + "/s11.s1p"));
   std::string line;
-  int options = 0, points = 0;
+  int options = 0, lines = 0;
   bool at_f = false;
   while (std::getline(s1p, line)) {
-    if (line.rfind("#", 0) == 0) {
+    if (line.rfind('#', 0) == 0) {
       ++options;
       EXPECT_EQ(line, "# GHz S RI R 50");
     } else if (!line.empty() && line[0] != '!') {
-      ++points;
+      ++lines;
       double ghz = 0, re = 0, im = 0;
       std::istringstream(line) >> ghz >> re >> im;
       if (ghz == 10) {
@@ -88,7 +88,7 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
     }
   }
   EXPECT_EQ(options, 1);
-  EXPECT_EQ(points, 81);
+  EXPECT_EQ(lines, 81);
   EXPECT_TRUE(at_f);
 
   pugi::xml_document svg;
