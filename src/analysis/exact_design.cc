@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "analysis/horn_analysis.h"
+#include "base/decimals_text.h"
 #include "base/shortest_text.h"
 #include "base/to_float.h"
 #include "tables/grids.h"
@@ -32,12 +33,6 @@ const PatternTable& table_of(Plane p) {
 double sin_of_degrees(float degrees) { return std::sin(static_cast<double>(degrees) / kRad); }
 
 std::string plane_name(Plane p) { return std::string(1, upper_letter(p)) + "-plane"; }
-
-std::string decimals(double v, int d) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", d, v);
-  return buffer;
-}
 
 // dB by which the plane is brighter than the taper at its design angle; a
 // level without value (no field there) counts as far below.
@@ -185,7 +180,7 @@ std::string exact_miss_text(const DesignSetup& setup, const ExactDesign& d) {
   const float deg = design_angle(setup, p);
   const std::string level =
       "-" + shortest_text(setup.in.et) + " dB at " + shortest_text(deg) + " deg";
-  const std::string guide = decimals(setup.guide_side(p), 3) + " cm";
+  const std::string guide = decimals_text(setup.guide_side(p), 3) + " cm";
   switch (d.miss) {
     case ExactMiss::kNone:
       return "";
@@ -193,7 +188,7 @@ std::string exact_miss_text(const DesignSetup& setup, const ExactDesign& d) {
       const double obliquity = 20 * std::log10((1 + std::cos(static_cast<double>(deg) / kRad)) / 2);
       std::string text = "even the smallest " + plane_name(p) + " aperture is below " + level;
       if (obliquity <= -setup.in.et) {
-        text += " (the obliquity factor alone is " + decimals(obliquity, 2) + " dB there)";
+        text += " (the obliquity factor alone is " + decimals_text(obliquity, 2) + " dB there)";
       } else {
         text += ": the pattern of this S is that low on the axis";
       }
@@ -201,12 +196,12 @@ std::string exact_miss_text(const DesignSetup& setup, const ExactDesign& d) {
     }
     case ExactMiss::kBeyondTables:
       return "no " + plane_name(p) + " aperture reaches " + level +
-             " within the pattern tables (u up to " + decimals(last_u(), 1) + ", S up to " +
-             decimals(last_s(), 1) + ")";
+             " within the pattern tables (u up to " + decimals_text(last_u(), 1) + ", S up to " +
+             decimals_text(last_s(), 1) + ")";
     case ExactMiss::kUnderGuide:
       if (d.side > 0) {
         return "the " + plane_name(p) + " aperture that reaches " + level + ", " +
-               decimals(d.side, 3) + " cm, is smaller than the guide (" + guide + ")";
+               decimals_text(d.side, 3) + " cm, is smaller than the guide (" + guide + ")";
       }
       return "the " + plane_name(p) + " aperture would have to be smaller than the guide (" +
              guide + ") to reach " + level;

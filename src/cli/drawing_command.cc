@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/decimals_text.h"
 #include "base/shortest_text.h"
 #include "cli/flange_option.h"
 #include "cli/helper_process.h"
@@ -40,12 +41,6 @@ Status write_drawing(CommandContext& context, const std::string& output, const s
   return write_result(context, output, pdf);
 }
 
-std::string fixed(float v, int decimals) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-  return buf;
-}
-
 Status run_drawing(const DrawingOptions& o, CommandContext& context) {
   SingleDesign d;
   // What the map says of such horns is advice on a prediction: a drawing shows no prediction.
@@ -58,14 +53,15 @@ Status run_drawing(const DrawingOptions& o, CommandContext& context) {
   const std::vector<std::string> block = {
       "zolv pyramidal horn, " + s_caption(d.run, d.s, d.plan),
       inputs_caption(d.run),
-      "guide " + fixed(d.run.in.a, 3) + " \xC3\x97 " + fixed(d.run.in.b, 3) +
+      "guide " + decimals_text(d.run.in.a, 3) + " \xC3\x97 " + decimals_text(d.run.in.b, 3) +
           " cm; guide section one " +
           (o.guide_length.empty() ? std::string("guide wavelength") : std::string("as given")),
-      "Sh = " + fixed(h.s, 4) + ", Se = " + fixed(e.s, 4),
-      "Rh = " + fixed(h.slant, 3) + " cm, Re = " + fixed(e.slant, 3) + " cm (slant lengths)",
-      "G = " + fixed(k.g, 2) + " dB" +
+      "Sh = " + decimals_text(h.s, 4) + ", Se = " + decimals_text(e.s, 4),
+      "Rh = " + decimals_text(h.slant, 3) + " cm, Re = " + decimals_text(e.slant, 3) +
+          " cm (slant lengths)",
+      "G = " + decimals_text(k.g, 2) + " dB" +
           (d.run.gain_dbi ? std::string()
-                          : ", spillover level " + fixed(d.design.spillover, 2) + " dBi"),
+                          : ", spillover level " + decimals_text(d.design.spillover, 2) + " dBi"),
       "inner surfaces; all dimensions in cm",
   };
   // The drawing of the inner surfaces in cm, unless the workshop's is asked.

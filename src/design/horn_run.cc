@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/decimals_text.h"
 #include "base/shortest_text.h"
 #include "base/to_float.h"
 #include "tables/pattern_tables.h"
@@ -12,13 +13,8 @@ namespace {
 
 std::string text_of(double v) { return shortest_text(static_cast<float>(v)); }
 
-std::string with_decimals(double v, int decimals) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-  return buffer;
-}
-std::string ghz(double v) { return with_decimals(v, 3); }
-std::string fixed2(double v) { return with_decimals(v, 2); }
+std::string ghz(double v) { return decimals_text(v, 3); }
+std::string fixed2(double v) { return decimals_text(v, 2); }
 
 Status missing(const char* what) { return Status::Usage("missing " + std::string(what)); }
 

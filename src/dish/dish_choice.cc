@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/decimals_text.h"
 #include "base/shortest_text.h"
 #include "base/to_float.h"
 #include "design/design_setup.h"
@@ -12,12 +13,6 @@
 
 namespace zolv {
 namespace {
-
-std::string fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
 
 // Three significant digits, for figures that may be tiny or huge.
 std::string figure(double v) {
@@ -52,7 +47,7 @@ Status check_dish(const Reflector& r, const DishGeometry& g, std::optional<doubl
     return Status::Usage("--diameter " + shortest_text(r.diameter_cm) + ": the dish is " +
                          figure(d / *wl) + " wavelengths across; a dish is " +
                          shortest_text(static_cast<float>(kSmallestDishWl)) + " wavelengths (" +
-                         fixed(kSmallestDishWl * *wl, 2) +
+                         decimals_text(kSmallestDishWl * *wl, 2) +
                          " cm) across at least (the diameter is in cm)");
   }
   // The depth of the paraboloid the feed sees: D / (16 F/D).
@@ -60,9 +55,9 @@ Status check_dish(const Reflector& r, const DishGeometry& g, std::optional<doubl
     return Status::Usage(angle_options(r) + ": the paraboloid the feed sees (F/D " + figure(fd) +
                          ", " + shortest_text(r.diameter_cm) + " cm across) is " +
                          figure(d / (16 * fd)) + " cm deep, under a sixteenth of the wavelength (" +
-                         fixed(*wl, 2) +
+                         decimals_text(*wl, 2) +
                          " cm): it focuses no better than a flat plate; its F/D is at most " +
-                         fixed(d / *wl, 1) + " for a dish");
+                         decimals_text(d / *wl, 1) + " for a dish");
   }
   return edge >= kSmallestEdgeDeg ? Status() : no_edge();
 }
@@ -72,9 +67,9 @@ Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_valu
   const float edge = report->geometry.edge_deg;
   // The frequency is known before any horn is designed: a dish that is none
   // is said before the designs fail on it.
-  const std::optional<double> wl =
-      horn.freq && *horn.freq > 0 ? std::optional<double>(kDialogueLightCmPerNs / *horn.freq)
-                                  : std::nullopt;
+  const std::optional<double> wl = horn.freq && *horn.freq > 0
+                                       ? std::optional<double>(kDialogueLightCmPerNs / *horn.freq)
+                                       : std::nullopt;
   ZOLV_RETURN_IF_ERROR(check_dish(report->reflector, report->geometry, wl));
   if (!horn.gain && !(edge < 90)) {
     return Status::Usage("the edge angle is " + shortest_text(edge) +
@@ -103,7 +98,8 @@ Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_valu
           continue;
         }
         return Status::Usage("--taper " + shortest_text(t) + ": at the dish's edge angle of " +
-                             fixed(edge, 2) + " deg no horn from the tables gives so small a " +
+                             decimals_text(edge, 2) +
+                             " deg no horn from the tables gives so small a " +
                              "taper (the angle widened for the obliquity factor passes 90 " +
                              "deg); ask a larger taper (dB)");
       }
@@ -147,8 +143,8 @@ Status dish_horn_feeds(const HornOptions& horn, const std::vector<float>& s_valu
   if (narrowest && !any_fits) {
     return Status::Usage("--diameter " + shortest_text(report->reflector.diameter_cm) +
                          ": the dish is narrower than every horn that fills its edge angle of " +
-                         fixed(edge, 2) + " deg (the narrowest " + fixed(*narrowest, 1) +
-                         " cm across; the diameter is in cm)");
+                         decimals_text(edge, 2) + " deg (the narrowest " +
+                         decimals_text(*narrowest, 1) + " cm across; the diameter is in cm)");
   }
   if (!report->runs.empty()) {
     const HornRun& run = report->runs.back();

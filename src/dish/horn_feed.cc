@@ -12,7 +12,6 @@ HornFeed horn_feed(const DesignSetup& setup, const HornRecord& horn) {
   f.h = plane_values(setup, horn, Plane::kH);
   f.e = plane_values(setup, horn, Plane::kE);
   f.wl = setup.wl;
-  f.gain_dbi = horn.g;
   if (auto c = phase_centre(Plane::kH, f.h.s, f.h.slant)) f.centre_h_cm = c->length;
   if (auto c = phase_centre(Plane::kE, f.e.s, f.e.slant)) f.centre_e_cm = c->length;
   f.aperture = aperture_horn(f.h, f.e, f.wl);

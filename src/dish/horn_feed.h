@@ -21,7 +21,6 @@ namespace zolv {
 struct HornFeed {
   PlaneValues h, e;
   float wl = 0;                                   // cm
-  float gain_dbi = 0;                             // the tables', on the axis
   std::optional<float> centre_h_cm, centre_e_cm;  // the tables', behind the aperture
   ApertureHorn aperture;
 };

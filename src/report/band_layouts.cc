@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/decimals_text.h"
 #include "base/shortest_text.h"
 #include "design/axial_length.h"
 #include "picture/line_chart.h"
@@ -12,18 +13,12 @@
 namespace zolv {
 namespace {
 
-std::string with_decimals(double v, int d) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", d, v);
-  return buffer;
-}
-
 std::string cell(const std::optional<float>& v, int d) {
-  return v ? with_decimals(*v, d) : std::string("-");
+  return v ? decimals_text(*v, d) : std::string("-");
 }
 
 std::string centre(const BandPlane& p) {
-  return p.centre && p.centre->length ? with_decimals(*p.centre->length, 4) : std::string("-");
+  return p.centre && p.centre->length ? decimals_text(*p.centre->length, 4) : std::string("-");
 }
 
 std::optional<float> centre_cm(const BandPlane& p) {
@@ -67,9 +62,9 @@ std::string heading(const BandReport& r, bool ascii) {
   const PlaneValues ph = plane_values(setup, h, Plane::kH);
   const PlaneValues pe = plane_values(setup, h, Plane::kE);
   return "Band of the horn for " + s_caption(r.run, r.s, r.plan) + ": " +
-         inputs_caption(r.run, ascii) + "\nA " + with_decimals(ph.side, 3) + " cm, B " +
-         with_decimals(pe.side, 3) + " cm, axial length " +
-         with_decimals(axial_length(setup, h), 3) + " cm";
+         inputs_caption(r.run, ascii) + "\nA " + decimals_text(ph.side, 3) + " cm, B " +
+         decimals_text(pe.side, 3) + " cm, axial length " +
+         decimals_text(axial_length(setup, h), 3) + " cm";
 }
 
 }  // namespace
@@ -93,11 +88,11 @@ std::vector<std::string> band_warnings(const BandReport& r) {
   std::vector<std::string> lines;
   if (!below.empty()) {
     lines.push_back(list(below) + "the guide is below its cut-off " +
-                    with_decimals(r.run.cutoff_ghz, 3) + " GHz: nothing propagates to the horn");
+                    decimals_text(r.run.cutoff_ghz, 3) + " GHz: nothing propagates to the horn");
   }
   if (!over.empty()) {
     lines.push_back(list(over) + "the guide carries a second mode from " +
-                    with_decimals(r.run.next_cutoff_ghz, 3) +
+                    decimals_text(r.run.next_cutoff_ghz, 3) +
                     " GHz: the tables' aperture fields no longer hold");
   }
   if (!none.empty()) lines.push_back(list(none) + "the tables give this horn no numbers");
@@ -121,7 +116,7 @@ std::string band_table(const BandReport& r) {
     std::string note = guide_words(p.guide);
     if (p.freq_ghz == r.sweep.design_ghz) note.insert(0, note.empty() ? "design" : "design, ");
     if (!p.horn) {
-      rows.push_back({with_decimals(p.freq_ghz, 3)});
+      rows.push_back({decimals_text(p.freq_ghz, 3)});
       notes.push_back(note.empty() ? "no numbers" : note + ", no numbers");
       continue;
     }
@@ -130,7 +125,7 @@ std::string band_table(const BandReport& r) {
         note += (note.empty() ? "" : ", ") + code;
       }
     }
-    rows.push_back({with_decimals(p.freq_ghz, 3), with_decimals(p.h.s, 4), with_decimals(p.e.s, 4),
+    rows.push_back({decimals_text(p.freq_ghz, 3), decimals_text(p.h.s, 4), decimals_text(p.e.s, 4),
                     cell(p.h.level_db, 2), cell(p.e.level_db, 2), cell(p.h.taper_deg, 2),
                     cell(p.e.taper_deg, 2), cell(p.gain_dbi, 2), centre(p.h), centre(p.e)});
     notes.push_back(note);

@@ -4,17 +4,12 @@
 #include <map>
 
 #include "analysis/pick_design.h"
+#include "base/decimals_text.h"
 #include "base/shortest_text.h"
 #include "report/horn_caption.h"
 
 namespace zolv {
 namespace {
-
-std::string decimals(double v, int d) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", d, v);
-  return buffer;
-}
 
 std::string plane_name(Plane p) { return std::string(1, upper_letter(p)) + "-plane"; }
 std::string plane_noun(Plane p) { return std::string(1, upper_letter(p)) + " plane"; }
@@ -76,7 +71,7 @@ std::string fault_text(const HornFault& f, bool numbers) {
   if (f.plane) text += plane_name(*f.plane) + " ";
   text += w.name;
   if (numbers && f.defect != HornDefect::kNotFinite) {
-    text += " " + decimals(f.value, w.decimals) + w.unit;
+    text += " " + decimals_text(f.value, w.decimals) + w.unit;
   }
   switch (f.defect) {
     case HornDefect::kNotFinite:
@@ -90,7 +85,8 @@ std::string fault_text(const HornFault& f, bool numbers) {
       return text + " is not above 0";
     case HornDefect::kApertureBelowGuide:
       return text + " is smaller than the guide" +
-             (numbers ? "'s " + decimals(f.limit, 3) + " cm" : std::string()) + " it flares from";
+             (numbers ? "'s " + decimals_text(f.limit, 3) + " cm" : std::string()) +
+             " it flares from";
     case HornDefect::kFlareAngle:
       return text + " is not between 0 and 90 deg";
     case HornDefect::kTooLarge:
@@ -173,7 +169,7 @@ class Findings {
 
 std::string plane_key(const char* what, Plane p) { return what + suffix(p); }
 
-std::string signed_db(float v) { return (v >= 0 ? "+" : "") + decimals(v, 2); }
+std::string signed_db(float v) { return (v >= 0 ? "+" : "") + decimals_text(v, 2); }
 
 // "-0.51 to +0.73 dB", or one value.
 std::string off_range(const MapOffsets& o) {
@@ -268,27 +264,28 @@ std::vector<std::string> flag_lines(const HornRun& run,
   };
   for (const auto& [s, f] : designs) {
     if (f.taper_missed && f.taper_miss_db) {
-      note(FlagFinding::kMiss, Plane::kH, s, decimals(*f.taper_miss_db, 2));
+      note(FlagFinding::kMiss, Plane::kH, s, decimals_text(*f.taper_miss_db, 2));
     } else if (f.taper_missed) {
       note(FlagFinding::kNoLevel, Plane::kH, s);
     }
     for (Plane p : {Plane::kH, Plane::kE}) {
       const PlaneFlags& pf = f.plane(p);
-      if (pf.beyond_tables) note(FlagFinding::kBeyond, p, s, decimals(pf.at_design.u, 3));
+      if (pf.beyond_tables) note(FlagFinding::kBeyond, p, s, decimals_text(pf.at_design.u, 3));
       if (pf.split_beam) {
         note(FlagFinding::kSplit, p, s,
-             decimals(*pf.dip_db, 2) + " dB (peak at " + decimals(pf.peak_deg, 1) + " deg)");
+             decimals_text(*pf.dip_db, 2) + " dB (peak at " + decimals_text(pf.peak_deg, 1) +
+                 " deg)");
       }
-      if (pf.s_beyond_tables) note(FlagFinding::kSBeyond, p, s, decimals(pf.s, 4));
+      if (pf.s_beyond_tables) note(FlagFinding::kSBeyond, p, s, decimals_text(pf.s, 4));
     }
     if (f.s_outside_series) note(FlagFinding::kOutsideSeries, Plane::kH, s);
     for (Plane p : {Plane::kH, Plane::kE}) {
       if (f.plane(p).small_aperture) {
         note(map == MapWords::kSay ? FlagFinding::kSmall : FlagFinding::kSmallAlone, p, s,
-             decimals(f.plane(p).side, 3), decimals(2.0 * f.wl, 3));
+             decimals_text(f.plane(p).side, 3), decimals_text(2.0 * f.wl, 3));
       }
     }
-    if (f.low_gain) note(FlagFinding::kGain, Plane::kH, s, decimals(f.gain, 2));
+    if (f.low_gain) note(FlagFinding::kGain, Plane::kH, s, decimals_text(f.gain, 2));
     for (Plane p : {Plane::kH, Plane::kE}) {
       if (map == MapWords::kOmit || !f.plane(p).map_off) continue;
       // One line per set of map horns, so that the line can name them once.
@@ -392,7 +389,7 @@ std::vector<std::string> design_warnings(const DesignReport& report) {
         if (result->u <= kLastTabulatedU) continue;
         const float deg = plane == Plane::kE ? pair.e_deg : pair.h_deg;
         beyond["at " + shortest_text(deg) + " deg in the " + plane_name(plane)].add(
-            row.s, decimals(result->u, 3));
+            row.s, decimals_text(result->u, 3));
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/decimals_text.h"
 #include "base/shortest_text.h"
 #include "picture/svg_text.h"
 #include "report/design_notes.h"
@@ -19,9 +20,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string dish_fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string text = buf;
+  std::string text = decimals_text(v, decimals);
   // No "-0.00" for a value that rounds to zero.
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     return text.substr(1);
