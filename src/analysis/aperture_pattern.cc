@@ -67,7 +67,7 @@ std::vector<std::complex<double>> side_table(double d, double apex, double wl, b
   return t;
 }
 
-std::complex<double> read(const std::vector<std::complex<double>>& t, double sine) {
+std::complex<double> factor_at(const std::vector<std::complex<double>>& t, double sine) {
   if (t.size() < 2) return 0;  // no pattern
   const double at = std::min(std::fabs(sine), 1.0) * static_cast<double>(t.size() - 1);
   const auto i = std::min(static_cast<std::size_t>(at), t.size() - 2);
@@ -95,10 +95,10 @@ AperturePattern aperture_pattern(const ApertureHorn& horn) {
   return p;
 }
 
-FarField far_field(const AperturePattern& p, double theta, double phi) {
+HornField horn_field(const AperturePattern& p, double theta, double phi) {
   const double st = std::sin(theta);
   const double huygens = (1 + std::cos(theta)) / 2;
-  return {huygens * read(p.fx, st * std::cos(phi)) * read(p.fy, st * std::sin(phi)), 0.0};
+  return {huygens * factor_at(p.fx, st * std::cos(phi)) * factor_at(p.fy, st * std::sin(phi)), 0.0};
 }
 
 namespace {
@@ -132,7 +132,7 @@ std::vector<PatternCut> feed_cuts(const AperturePattern& p, double step_deg) {
     const int last = static_cast<int>(std::floor(180 / step_deg + 1e-9));
     for (int i = 0; i <= last; ++i) {
       const double t = i * step_deg;
-      const FarField f = far_field(p, t * kPiD / 180, phi * kPiD / 180);
+      const HornField f = horn_field(p, t * kPiD / 180, phi * kPiD / 180);
       c.theta_deg.push_back(t);
       c.co.push_back(f.co);
       c.cross.push_back(f.cross);
@@ -144,7 +144,7 @@ std::vector<PatternCut> feed_cuts(const AperturePattern& p, double step_deg) {
 
 std::optional<double> integral_level_db(const AperturePattern& p, Plane plane, double degrees) {
   const double phi = plane == Plane::kH ? 0 : kPiD / 2;
-  const double db = 20 * std::log10(std::abs(far_field(p, degrees * kPiD / 180, phi).co));
+  const double db = 20 * std::log10(std::abs(horn_field(p, degrees * kPiD / 180, phi).co));
   if (!std::isfinite(db)) return std::nullopt;
   return db;
 }
@@ -175,7 +175,7 @@ double aperture_directivity_dbi(const AperturePattern& p) {
   for (int i = 0; i < nt; ++i) {
     const double t = (i + 0.5) * kPiD / nt;
     double ring = 0;
-    for (int j = 0; j < np; ++j) ring += std::norm(far_field(p, t, (j + 0.5) * kPiD / 2 / np).co);
+    for (int j = 0; j < np; ++j) ring += std::norm(horn_field(p, t, (j + 0.5) * kPiD / 2 / np).co);
     total += ring * std::sin(t);
   }
   total *= 4 * (kPiD / nt) * (kPiD / 2 / np);

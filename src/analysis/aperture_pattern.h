@@ -41,12 +41,12 @@ struct AperturePattern {
 
 AperturePattern aperture_pattern(const ApertureHorn& horn);
 
-struct FarField {
+struct HornField {
   std::complex<double> co, cross;
 };
 
 // The field at theta (0 to pi) and phi (from the H plane), radians.
-FarField far_field(const AperturePattern& p, double theta, double phi);
+HornField horn_field(const AperturePattern& p, double theta, double phi);
 
 // The angle step, degrees, at which a horn's cuts carry its pattern to the
 // dish's integrals: 0.5, halved for each doubling of the longer side beyond

@@ -28,9 +28,9 @@ TEST(AperturePattern, InPhaseApertureIsTheTextbooks) {
     const double h = std::fabs(x - 1) < 1e-12 ? kPiT / 4 : std::cos(kPiT * a * u) / (1 - x * x);
     const double e = u == 0 ? 1 : std::sin(kPiT * b * u) / (kPiT * b * u);
     const double huygens = (1 + std::cos(t)) / 2;
-    EXPECT_NEAR(std::real(far_field(p, t, 0).co), h * huygens, 2e-4) << deg;
-    EXPECT_NEAR(std::real(far_field(p, t, kPiT / 2).co), e * huygens, 2e-4) << deg;
-    EXPECT_EQ(far_field(p, t, 1.0).cross, std::complex<double>(0)) << deg;
+    EXPECT_NEAR(std::real(horn_field(p, t, 0).co), h * huygens, 2e-4) << deg;
+    EXPECT_NEAR(std::real(horn_field(p, t, kPiT / 2).co), e * huygens, 2e-4) << deg;
+    EXPECT_EQ(horn_field(p, t, 1.0).cross, std::complex<double>(0)) << deg;
   }
   EXPECT_NEAR(aperture_directivity_dbi(p), 29.157, 0.005);
 }
@@ -47,10 +47,10 @@ TEST(AperturePattern, PhaseErrorFillsTheNulls) {
   const AperturePattern flared = aperture_pattern({2 * wl, b, 1e9, apex, wl});
   const AperturePattern flat = aperture_pattern({2 * wl, b, 1e9, 1e9, wl});
   const double null = std::asin(wl / b);
-  EXPECT_LT(std::abs(far_field(flat, null, kPiT / 2).co), 1e-3);
-  EXPECT_GT(20 * std::log10(std::abs(far_field(flared, null, kPiT / 2).co)), -10);
+  EXPECT_LT(std::abs(horn_field(flat, null, kPiT / 2).co), 1e-3);
+  EXPECT_GT(20 * std::log10(std::abs(horn_field(flared, null, kPiT / 2).co)), -10);
   // The H plane has no phase error: the same cut as the flat horn's.
-  EXPECT_NEAR(std::abs(far_field(flared, 0.4, 0).co), std::abs(far_field(flat, 0.4, 0).co), 1e-9);
+  EXPECT_NEAR(std::abs(horn_field(flared, 0.4, 0).co), std::abs(horn_field(flat, 0.4, 0).co), 1e-9);
 }
 
 TEST(AperturePattern, FeedCutsReachTheBackAndMatchTheField) {
@@ -62,7 +62,7 @@ TEST(AperturePattern, FeedCutsReachTheBackAndMatchTheField) {
     ASSERT_EQ(c.theta_deg.size(), 361u);
     EXPECT_EQ(c.theta_deg.back(), 180);
     EXPECT_NEAR(std::abs(c.co.back()), 0, 1e-12);
-    EXPECT_EQ(c.co[40], far_field(p, 20 * kPiT / 180, c.phi_deg * kPiT / 180).co);
+    EXPECT_EQ(c.co[40], horn_field(p, 20 * kPiT / 180, c.phi_deg * kPiT / 180).co);
   }
   EXPECT_EQ(cuts[0].co[0], std::complex<double>(1));
 }

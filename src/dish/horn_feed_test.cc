@@ -48,7 +48,7 @@ TEST(HornFeed, CutsAreThePatterns) {
   const std::vector<FeedCut> cuts = horn_cuts(pattern, 0.5);
   ASSERT_EQ(cuts.size(), static_cast<std::size_t>(phi_intervals(pattern) + 1));
   EXPECT_EQ(cuts.back().phi_deg, 90);
-  const std::complex<double> field = far_field(pattern, 30 * kDeg, 90 * kDeg).co;
+  const std::complex<double> field = horn_field(pattern, 30 * kDeg, 90 * kDeg).co;
   EXPECT_NEAR(std::abs(std::complex<double>(cuts.back().co[60]) - field), 0, 1e-6);
 }
 
