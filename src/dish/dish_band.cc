@@ -23,6 +23,7 @@ Status dish_band(const DishReport& report, const BandSpan& span, DishBand* band)
     DishBandPoint p;
     p.freq_ghz = f;
     p.wl = setup_at_frequency(run.setup, f).wl;
+    p.guide = guide_state(run, f);
     // The same sides and apexes; only the wavelength changes. The tables'
     // phase centres belong to the design frequency.
     HornFeed feed = built;

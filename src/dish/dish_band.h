@@ -16,7 +16,8 @@ namespace zolv {
 
 struct DishBandPoint {
   float freq_ghz = 0;
-  float wl = 0;  // cm
+  float wl = 0;                                 // cm
+  GuideState guide = GuideState::kPropagating;  // the input guide's
   DishResult result;
 };
 
