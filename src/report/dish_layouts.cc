@@ -932,10 +932,11 @@ std::string dish_band_json(const DishReport& r, const DishBand& b) {
 
 std::string dish_band_svg(const DishReport& r, const DishBand& b) {
   LineChart chart;
-  for (const std::string& line : dish_lines(r)) {
-    if (line.rfind("feed:", 0) != 0) chart.title += (chart.title.empty() ? "" : "\n") + line;
-  }
-  for (const std::string& line : band_lines(r, b)) chart.title += "\n" + line;
+  // The title's lines fit the chart's width: the dish, the horn, its place.
+  chart.title = dish_lines(r).front() + "\n" + band_lines(r, b).front() +
+                "\nat each frequency in the same dish, the feed held " +
+                dish_fixed(b.feed_distance_cm, 2) + " cm from the focal point where " +
+                shortest_text(b.design_ghz) + " GHz put it";
   chart.x_label = "Frequency (GHz)";
   const auto series = [&b](const std::string& label, const std::string& colour, const auto& of) {
     ChartSeries s{label, {}, colour, false};
