@@ -533,7 +533,8 @@ TEST(DishCommand, BandOfTheBuiltHorn) {
     double aperture, feed_dbi;
   };
   for (const Reference& r : {Reference{0, 0.7144, 9.654}, Reference{2, 0.7063, 11.262}}) {
-    EXPECT_NEAR(eff(points[r.point], "aperture"), r.aperture, 0.002);
+    // Tight enough to tell the feed held from one moved (0.7067 at 11.4 GHz).
+    EXPECT_NEAR(eff(points[r.point], "aperture"), r.aperture, 0.0003);
     EXPECT_NEAR(points[r.point]["feed_directivity_dbi"].get<double>(), r.feed_dbi, 0.01);
   }
   const Json& mid = points[1];
