@@ -507,6 +507,62 @@ TEST(DishCommand, RefusesWhatIsNoDishInTheOptionsTyped) {
   EXPECT_FALSE(std::regex_search(flat.out, std::regex("[0-9]{12}"))) << flat.out;
 }
 
+// The chosen horn as built across a band: at 9.4 and 11.4 GHz its aperture
+// efficiency with the feed held where 10.4 GHz put it (0.237 cm), and the
+// feed's own directivity, against tests/reference/aperture_dish.py
+// (`horns` with the place given):
+//   9.4 GHz: e_ap 0.7144, feed 9.654 dBi;  11.4 GHz: e_ap 0.7063, 11.262 dBi
+// (free to move at 11.4 GHz the feed would go to 0.316 cm for 0.7067). At
+// 10.4 GHz the band gives the dish's own row; each layout has every point.
+TEST(DishCommand, BandOfTheBuiltHorn) {
+  const std::vector<std::string> dish = {"dish",   "--f-over-d", "0.45",    "--diameter", "60",
+                                         "--freq", "10.4",       "--guide", "WR90",       "--taper",
+                                         "12",     "--s",        "0.1",     "--exact"};
+  const CommandRun own = run(dish + std::vector<std::string>{"--format", "json"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  const Json row = Json::parse(own.out)["designs"][0];
+  const CommandRun band =
+      run(dish + std::vector<std::string>{"--band", "9.4,11.4,3", "--format", "json"});
+  ASSERT_EQ(band.status, 0) << band.err;
+  const Json doc = Json::parse(band.out);
+  EXPECT_EQ(doc["feed_distance_cm"], row["feed_distance_cm"]);
+  const Json& points = doc["points"];
+  ASSERT_EQ(points.size(), 3u);
+  struct Reference {
+    std::size_t point;
+    double aperture, feed_dbi;
+  };
+  for (const Reference& r : {Reference{0, 0.7144, 9.654}, Reference{2, 0.7063, 11.262}}) {
+    // Tight enough to tell the feed held from one moved (0.7067 at 11.4 GHz).
+    EXPECT_NEAR(eff(points[r.point], "aperture"), r.aperture, 0.0003);
+    EXPECT_NEAR(points[r.point]["feed_directivity_dbi"].get<double>(), r.feed_dbi, 0.01);
+  }
+  const Json& mid = points[1];
+  EXPECT_EQ(mid["efficiency"], row["efficiency"]);
+  for (const char* key : {"dish_directivity_dbi", "edge_illumination_db", "blockage",
+                          "feed_directivity_dbi", "spill_noise_k"}) {
+    EXPECT_EQ(mid[key], row[key]) << key;
+  }
+  // A larger dish in wavelengths: the directivity rises across the band.
+  EXPECT_LT(points[0]["dish_directivity_dbi"].get<double>(),
+            points[2]["dish_directivity_dbi"].get<double>());
+
+  const std::vector<std::string> wide = dish + std::vector<std::string>{"--band", "6,14,5"};
+  const CommandRun csv = run(wide + std::vector<std::string>{"--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 6);
+  EXPECT_NE(csv.out.find("\n6,below_cutoff,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\n14,overmoded,"), std::string::npos) << csv.out;
+  const CommandRun table = run(dish + std::vector<std::string>{"--band", "9.4,11.4,3"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("10.400"), std::string::npos);
+  EXPECT_NE(table.out.find("design"), std::string::npos);
+  const CommandRun svg = run(wide + std::vector<std::string>{"--format", "svg"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  EXPECT_NE(svg.out.find("<svg"), std::string::npos) << svg.out.substr(0, 80);
+  EXPECT_NE(svg.out.find("</svg>"), std::string::npos);
+}
+
 TEST(DishCommand, RefusesWhatItCannotTake) {
   struct Case {
     std::vector<std::string> args;
@@ -536,7 +592,12 @@ TEST(DishCommand, RefusesWhatItCannotTake) {
       {with({"--f-over-d", "0", "--diameter", "100", "--pattern", "feed.cut"}), 2,
        "--f-over-d 0: must be above 0"},
       {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "feed.cut", "--format", "svg"}),
-       2, "--format svg: give table, csv or json"},
+       2, "--format svg goes with --band"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "feed.cut", "--band", "9,11"}),
+       2, "--band excludes --pattern"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--taper", "12", "--freq", "10", "--guide",
+             "WR90", "--band", "11,9"}),
+       2, "--band 11,9: give F1,F2"},
       // Cut files that once gave efficiencies far above 1.
       {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "far.cut"}), 1,
        "far.cut:2: the cut's angles run from 0 to 200 degrees"},

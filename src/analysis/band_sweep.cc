@@ -37,11 +37,15 @@ double aperture_gain_dbi(double a_cm, double b_cm, double wl_cm) {
   return 10 * std::log10(4 * std::numbers::pi * a_cm * b_cm / (wl_cm * wl_cm));
 }
 
+}  // namespace
+
 GuideState guide_state(const HornRun& run, float f) {
   if (f <= run.cutoff_ghz) return GuideState::kBelowCutoff;
   if (f >= run.next_cutoff_ghz) return GuideState::kOvermoded;
   return GuideState::kPropagating;
 }
+
+namespace {
 
 BandPoint point_at(const HornRun& run, const HornDesign& design, DesignPlan plan, float f,
                    float taper) {

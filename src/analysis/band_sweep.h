@@ -39,6 +39,9 @@ std::vector<float> band_frequencies(const BandSpan& span);
 
 enum class GuideState { kPropagating, kBelowCutoff, kOvermoded };
 
+// The state of run's input guide at f GHz, from its cut-off frequencies.
+GuideState guide_state(const HornRun& run, float f);
+
 struct BandPlane {
   float s = 0;                        // phase error at f
   std::optional<float> level_db;      // at the design angle; none without a level, or no horn's

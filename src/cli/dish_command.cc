@@ -10,8 +10,10 @@
 
 #include "base/shortest_text.h"
 #include "base/to_float.h"
+#include "cli/band_option.h"
 #include "cli/horn_options.h"
 #include "dish/cut_reader.h"
+#include "dish/dish_band.h"
 #include "dish/dish_choice.h"
 #include "dish/dish_feed.h"
 #include "report/dish_layouts.h"
@@ -29,6 +31,7 @@ struct DishOptions {
   bool series = false;
   bool all = false;
   std::string pattern;
+  std::string band;  // empty: the dish at the design frequency alone
   std::string format = "table";
   std::string output;
   std::string plot;
@@ -163,7 +166,16 @@ Status horn_feeds(const DishOptions& o, DishReport* report) {
 }
 
 Status run_dish(const DishOptions& o, CommandContext& context) {
-  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json"}));
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json", "svg"}));
+  BandSpan span;
+  if (!o.band.empty()) {
+    if (!o.pattern.empty()) {
+      return Status::Usage("--band excludes --pattern: a cut file is the feed at one frequency");
+    }
+    ZOLV_RETURN_IF_ERROR(read_band(o.band, 0, &span));
+  } else if (o.format == "svg") {
+    return Status::Usage("--format svg goes with --band (--plot draws the dish's factors)");
+  }
   DishReport report;
   ZOLV_RETURN_IF_ERROR(read_reflector(o, &report.reflector));
   ZOLV_RETURN_IF_ERROR(read_noise(o, &report.noise));
@@ -178,6 +190,17 @@ Status run_dish(const DishOptions& o, CommandContext& context) {
     report.warnings.push_back("no feed chosen: every design has a reason against it");
   }
   for (const std::string& w : report.warnings) report_warning(context, w);
+  if (!o.band.empty()) {
+    DishBand band;
+    ZOLV_RETURN_IF_ERROR(dish_band(report, span, &band));
+    for (const std::string& w : dish_band_warnings(report, band)) report_warning(context, w);
+    if (!o.plot.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.plot, dish_svg(report)));
+    const std::string text = o.format == "json"  ? dish_band_json(report, band)
+                             : o.format == "csv" ? dish_band_csv(report, band)
+                             : o.format == "svg" ? dish_band_svg(report, band)
+                                                 : dish_band_table(report, band);
+    return write_result(context, o.output, text);
+  }
   if (!o.plot.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.plot, dish_svg(report)));
   const std::string text = o.format == "json" ? dish_json(report)
                            : o.format == "csv"
@@ -232,7 +255,13 @@ CommandRun add_dish_command(CLI::App& cmd) {
                  "the feed is the pattern in FILE, in the layout of `zolv pattern --format cut` "
                  "(two or more phi cuts, amplitude and phase)")
       ->type_name("FILE");
-  cmd.add_option("--format", options->format, "table, csv or json (default table)")
+  cmd.add_option("--band", options->band,
+                 "F1,F2[,N]: the chosen horn as built at N frequencies from F1 to F2 GHz (9 "
+                 "when left out), in the same dish with the feed where the design frequency "
+                 "put it")
+      ->type_name("F1,F2[,N]");
+  cmd.add_option("--format", options->format,
+                 "table, csv or json, or svg with --band (default table)")
       ->type_name("FORMAT");
   cmd.add_option("--plot", options->plot,
                  "also write an SVG of the efficiency factors against the taper (or S) to FILE")

@@ -26,7 +26,8 @@ bool within_one(const Efficiency& e) {
 }  // namespace
 
 DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
-                       std::optional<float> wl, float limit_cm, std::optional<double> block_cm) {
+                       std::optional<float> wl, float limit_cm, std::optional<double> block_cm,
+                       std::optional<float> fixed_cm) {
   DishResult out;
   if (!p.power.empty() && p.total > 0) {
     const double d = 10 * std::log10(4 * kDishPi * p.power.front() / p.total);
@@ -46,7 +47,10 @@ DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflec
   double kd = 0;
   if (offset) {
     const OffsetDish dish{static_cast<double>(g.focal_cm), r.diameter_cm, *r.offset_height_cm};
-    if (k) {
+    if (k && fixed_cm) {
+      kd = *k * *fixed_cm;
+      out.feed_distance_cm = fixed_cm;
+    } else if (k) {
       if (std::optional<double> best = offset_displacement(p, dish, *k * limit_cm)) {
         kd = *best;
         out.feed_distance_cm = to_float(kd / *k);
@@ -61,7 +65,10 @@ DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflec
       if (f->cross_peak_db) out.cross_peak_db = to_float(*f->cross_peak_db);
     }
   } else {
-    if (k) {
+    if (k && fixed_cm) {
+      kd = *k * *fixed_cm;
+      out.feed_distance_cm = fixed_cm;
+    } else if (k) {
       if (std::optional<double> best = best_displacement(p, theta0, *k * limit_cm)) {
         kd = *best;
         out.feed_distance_cm = to_float(kd / *k);
@@ -109,7 +116,8 @@ void add_noise(const NoiseInputs& noise, DishResult* r) {
   }
 }
 
-DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r) {
+DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r,
+                            std::optional<float> fixed_cm) {
   FeedProfile p;
   const Status s = horn_profile(feed, &p);
   DishResult out;
@@ -121,7 +129,8 @@ DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const R
           ? std::optional<double>(horn_shadow_cm(feed.aperture.a_cm, feed.aperture.b_cm))
           : std::nullopt;
   if (s.ok()) {
-    out = dish_result(p, g, r, feed.wl, to_float(std::max(10.0 * feed.wl, 1.5 * apex)), block);
+    out = dish_result(p, g, r, feed.wl, to_float(std::max(10.0 * feed.wl, 1.5 * apex)), block,
+                      fixed_cm);
   } else {
     out.why_none = s.message();
   }

@@ -46,10 +46,12 @@ struct DishResult {
 
 // The result of a feed of profile p in the dish; wl (cm) none when unknown.
 // The search for the feed's place spans +-limit_cm; block_cm, the diameter
-// of a blocking circle on the axis, when known.
+// of a blocking circle on the axis, when known; fixed_cm, a place given
+// instead of sought (a built feed's).
 DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
                        std::optional<float> wl, float limit_cm,
-                       std::optional<double> block_cm = std::nullopt);
+                       std::optional<double> block_cm = std::nullopt,
+                       std::optional<float> fixed_cm = std::nullopt);
 
 // The diameter of the circle a horn of sides a and b shadows: of the same
 // area as its aperture.
@@ -64,8 +66,9 @@ struct NoiseInputs {
 };
 void add_noise(const NoiseInputs& noise, DishResult* result);
 
-// A designed horn in the dish (see horn_feed).
-DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r);
+// A designed horn in the dish (see horn_feed), at fixed_cm when given.
+DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r,
+                            std::optional<float> fixed_cm = std::nullopt);
 
 // Why a row is not the chosen feed. Every reason that holds is kept, the
 // most telling first.

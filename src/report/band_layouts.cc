@@ -25,6 +25,26 @@ std::optional<float> centre_cm(const BandPlane& p) {
   return p.centre ? p.centre->length : std::nullopt;
 }
 
+std::string right_aligned(const std::string& s, std::size_t w) {
+  return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
+
+std::string taper_text(const BandReport& r) { return shortest_text(-r.sweep.taper_db); }
+
+// "Band of the horn for Se = 0.2: ..." and its sizes.
+std::string heading(const BandReport& r, bool ascii) {
+  const HornRecord& h = r.design.horn;
+  const DesignSetup& setup = r.run.setup;
+  const PlaneValues ph = plane_values(setup, h, Plane::kH);
+  const PlaneValues pe = plane_values(setup, h, Plane::kE);
+  return "Band of the horn for " + s_caption(r.run, r.s, r.plan) + ": " +
+         inputs_caption(r.run, ascii) + "\nA " + decimals_text(ph.side, 3) + " cm, B " +
+         decimals_text(pe.side, 3) + " cm, axial length " +
+         decimals_text(axial_length(setup, h), 3) + " cm";
+}
+
+}  // namespace
+
 const char* guide_code(GuideState g) {
   switch (g) {
     case GuideState::kPropagating:
@@ -48,26 +68,6 @@ const char* guide_words(GuideState g) {
   }
   return "";
 }
-
-std::string right_aligned(const std::string& s, std::size_t w) {
-  return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-
-std::string taper_text(const BandReport& r) { return shortest_text(-r.sweep.taper_db); }
-
-// "Band of the horn for Se = 0.2: ..." and its sizes.
-std::string heading(const BandReport& r, bool ascii) {
-  const HornRecord& h = r.design.horn;
-  const DesignSetup& setup = r.run.setup;
-  const PlaneValues ph = plane_values(setup, h, Plane::kH);
-  const PlaneValues pe = plane_values(setup, h, Plane::kE);
-  return "Band of the horn for " + s_caption(r.run, r.s, r.plan) + ": " +
-         inputs_caption(r.run, ascii) + "\nA " + decimals_text(ph.side, 3) + " cm, B " +
-         decimals_text(pe.side, 3) + " cm, axial length " +
-         decimals_text(axial_length(setup, h), 3) + " cm";
-}
-
-}  // namespace
 
 std::vector<std::string> band_warnings(const BandReport& r) {
   std::vector<std::pair<float, DesignFlags>> flagged;

@@ -20,6 +20,11 @@ struct BandReport {
   BandSweep sweep;
 };
 
+// The guide's state as the CSV and JSON code it ("propagating", ...) and as
+// a table's note (empty when propagating).
+const char* guide_code(GuideState g);
+const char* guide_words(GuideState g);
+
 std::string band_table(const BandReport& r);
 // freq_ghz,guide,s_h,s_e,level_h_db,level_e_db,taper_angle_h_deg,
 // taper_angle_e_deg,gain_dbi,phase_centre_h_cm,phase_centre_e_cm,flags: an

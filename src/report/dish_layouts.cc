@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -11,7 +12,9 @@
 
 #include "base/decimals_text.h"
 #include "base/shortest_text.h"
+#include "picture/line_chart.h"
 #include "picture/svg_text.h"
+#include "report/band_layouts.h"
 #include "report/design_notes.h"
 
 namespace zolv {
@@ -494,9 +497,11 @@ std::string dish_csv(const DishReport& r) {
   return out;
 }
 
-std::string dish_json(const DishReport& r) {
+namespace {
+
+// The dish's geometry, as every JSON of the dish gives it.
+Json dish_object(const DishReport& r) {
   const DishGeometry& g = r.geometry;
-  Json j;
   Json dish;
   dish["kind"] = g.kind == ReflectorKind::kOffset       ? "offset"
                  : g.kind == ReflectorKind::kCassegrain ? "cassegrain"
@@ -529,7 +534,51 @@ std::string dish_json(const DishReport& r) {
     dish["upper_rim_loss_db"] = real(g.upper_loss_db);
     dish["lower_rim_loss_db"] = real(g.lower_loss_db);
   }
-  j["dish"] = dish;
+  return dish;
+}
+
+// A feed's figures in the dish, as the JSON gives them.
+void put_result(const DishResult& res, const DishGeometry& g, Json* out) {
+  Json& d = *out;
+  if (res.efficiency) {
+    const Efficiency& e = *res.efficiency;
+    d["efficiency"] = {{"aperture", real(e.aperture)},
+                       {"spillover", real(e.spillover)},
+                       {"illumination", real(e.illumination)},
+                       {"phase", real(e.phase)},
+                       {"polarisation", real(e.polarisation)}};
+    d["efficiency_db"] = {{"aperture", real(db(e.aperture))},
+                          {"spillover", real(db(e.spillover))},
+                          {"illumination", real(db(e.illumination))},
+                          {"phase", real(db(e.phase))},
+                          {"polarisation", real(db(e.polarisation))}};
+  } else {
+    d["efficiency"] = nullptr;
+    d["no_number_reason"] = res.why_none;
+  }
+  d["dish_directivity_dbi"] = real(res.directivity_dbi);
+  d["feed_distance_cm"] = real(res.feed_distance_cm);
+  d["phase_centre_distance_cm"] = {{"h", real(res.centre_h_cm)}, {"e", real(res.centre_e_cm)}};
+  d["mean_phase_centre_loss_db"] = real(res.mean_centre_loss_db);
+  if (g.kind == ReflectorKind::kOffset) {
+    d["rim_illumination_db"] = {{"upper", real(res.upper_rim_db)},
+                                {"lower", real(res.lower_rim_db)}};
+    d["cross_polar_peak_db"] = real(res.cross_peak_db);
+  } else {
+    d["edge_illumination_db"] = {{"h", real(res.edge_h_db)}, {"e", real(res.edge_e_db)}};
+    d["blockage"] = real(res.blockage);
+  }
+  d["feed_directivity_dbi"] = real(res.feed_directivity_dbi);
+  d["spill_noise_k"] = real(res.spill_noise_k);
+  d["g_over_t_db_per_k"] = real(res.g_over_t_db);
+}
+
+}  // namespace
+
+std::string dish_json(const DishReport& r) {
+  const DishGeometry& g = r.geometry;
+  Json j;
+  j["dish"] = dish_object(r);
   j["edge_angle_deg"] = real(g.edge_deg);
   j["noise"] = {{"t_ground_k", real(r.noise.t_ground_k)},
                 {"t_receiver_k", real(r.noise.t_receiver_k)}};
@@ -567,37 +616,7 @@ std::string dish_json(const DishReport& r) {
       d["gain_dbi"] = real(row.design->horn.g);
     }
     d["edge_angle_deg"] = real(g.edge_deg);
-    if (res.efficiency) {
-      const Efficiency& e = *res.efficiency;
-      d["efficiency"] = {{"aperture", real(e.aperture)},
-                         {"spillover", real(e.spillover)},
-                         {"illumination", real(e.illumination)},
-                         {"phase", real(e.phase)},
-                         {"polarisation", real(e.polarisation)}};
-      d["efficiency_db"] = {{"aperture", real(db(e.aperture))},
-                            {"spillover", real(db(e.spillover))},
-                            {"illumination", real(db(e.illumination))},
-                            {"phase", real(db(e.phase))},
-                            {"polarisation", real(db(e.polarisation))}};
-    } else {
-      d["efficiency"] = nullptr;
-      d["no_number_reason"] = res.why_none;
-    }
-    d["dish_directivity_dbi"] = real(res.directivity_dbi);
-    d["feed_distance_cm"] = real(res.feed_distance_cm);
-    d["phase_centre_distance_cm"] = {{"h", real(res.centre_h_cm)}, {"e", real(res.centre_e_cm)}};
-    d["mean_phase_centre_loss_db"] = real(res.mean_centre_loss_db);
-    if (g.kind == ReflectorKind::kOffset) {
-      d["rim_illumination_db"] = {{"upper", real(res.upper_rim_db)},
-                                  {"lower", real(res.lower_rim_db)}};
-      d["cross_polar_peak_db"] = real(res.cross_peak_db);
-    } else {
-      d["edge_illumination_db"] = {{"h", real(res.edge_h_db)}, {"e", real(res.edge_e_db)}};
-      d["blockage"] = real(res.blockage);
-    }
-    d["feed_directivity_dbi"] = real(res.feed_directivity_dbi);
-    d["spill_noise_k"] = real(res.spill_noise_k);
-    d["g_over_t_db_per_k"] = real(res.g_over_t_db);
+    put_result(res, g, &d);
     rows.push_back(d);
   }
   j["designs"] = rows;
@@ -748,6 +767,219 @@ std::string dish_svg(const DishReport& r) {
                         "no horn to choose has an efficiency", 14, "middle", "");
   }
   return out + "</svg>\n";
+}
+
+namespace {
+
+// A band's point as a row, for the columns of a feed's figures.
+DishRow band_row(const DishBandPoint& p) {
+  DishRow row;
+  row.result = p.result;
+  return row;
+}
+
+// The columns of a feed's figures in the dish, not of its design or place.
+std::vector<const Column*> band_columns() {
+  static constexpr const char* kHeads[] = {"aperture",
+                                           "spillover",
+                                           "illumination",
+                                           "phase",
+                                           "polarisation",
+                                           "aperture_db",
+                                           "dish_directivity_dbi",
+                                           "edge_illumination_h_db",
+                                           "edge_illumination_e_db",
+                                           "rim_upper_db",
+                                           "rim_lower_db",
+                                           "cross_polar_peak_db",
+                                           "blockage",
+                                           "spill_noise_k",
+                                           "g_over_t_db_per_k"};
+  std::vector<const Column*> out;
+  for (const char* head : kHeads) {
+    for (const Column& c : kColumns) {
+      if (std::string(c.csv_head) == head) out.push_back(&c);
+    }
+  }
+  return out;
+}
+
+// What "as built" means for this horn, in two lines.
+std::vector<std::string> band_lines(const DishReport& r, const DishBand& b) {
+  const DishRow& row = r.rows[b.row];
+  return {"the chosen horn as built" +
+              (row.taper_db ? " (" + shortest_text(*row.taper_db) + " dB taper, S " +
+                                  dish_fixed(row.s, 3) + ")"
+                            : std::string()) +
+              ": A " + dish_fixed(row.h->side, 3) + " x B " + dish_fixed(row.e->side, 3) +
+              " cm, axial length " + dish_fixed(row.axial_length, 3) + " cm",
+          "at each frequency its aperture field in the same dish, the feed not moved from where " +
+              shortest_text(b.design_ghz) + " GHz put it: its aperture " +
+              place_text(r, b.feed_distance_cm)};
+}
+
+}  // namespace
+
+std::vector<std::string> dish_band_warnings(const DishReport& r, const DishBand& b) {
+  const HornRun& run = r.runs[r.rows[b.row].run];
+  std::string below, over;
+  for (const DishBandPoint& p : b.points) {
+    std::string& list = p.guide == GuideState::kBelowCutoff ? below : over;
+    if (p.guide != GuideState::kPropagating)
+      list += (list.empty() ? "" : ", ") + shortest_text(p.freq_ghz);
+  }
+  std::vector<std::string> out;
+  if (!below.empty()) {
+    out.push_back("at " + below + " GHz: the guide is below its cut-off " +
+                  decimals_text(run.cutoff_ghz, 3) + " GHz: nothing propagates to the horn");
+  }
+  if (!over.empty()) {
+    out.push_back("at " + over + " GHz: the guide carries a second mode from " +
+                  decimals_text(run.next_cutoff_ghz, 3) +
+                  " GHz: the horn's aperture field no longer holds");
+  }
+  return out;
+}
+
+std::string dish_band_table(const DishReport& r, const DishBand& b) {
+  std::string out;
+  for (const std::string& line : dish_lines(r)) out += line + "\n";
+  for (const std::string& line : band_lines(r, b)) out += line + "\n";
+  const std::vector<const Column*> columns = band_columns();
+  out += "\n" + dish_pad("GHz", 9);
+  for (const Column* c : columns) {
+    if (shown(*c, r)) out += dish_pad(c->table_head, 9);
+  }
+  out += "\n";
+  for (const DishBandPoint& p : b.points) {
+    const DishRow row = band_row(p);
+    out += dish_pad(dish_fixed(p.freq_ghz, 3), 9);
+    for (const Column* c : columns) {
+      if (shown(*c, r)) out += dish_pad(dish_fixed(c->value(row), c->decimals), 9);
+    }
+    std::vector<std::string> notes;
+    if (p.freq_ghz == b.design_ghz) notes.emplace_back("design");
+    if (*guide_words(p.guide)) notes.emplace_back(guide_words(p.guide));
+    if (!p.result.efficiency) notes.push_back(p.result.why_none);
+    if (!notes.empty()) out += "  " + joined(notes);
+    out += "\n";
+  }
+  out +=
+      "\nThe columns as in `zolv dish`: the efficiencies, the dish's directivity (with e_bl),\n"
+      "the illumination of the rim and the spillover's noise, each at its frequency.\n";
+  return out;
+}
+
+std::string dish_band_csv(const DishReport& /*r*/, const DishBand& b) {
+  const std::vector<const Column*> columns = band_columns();
+  std::string out = "freq_ghz,guide,feed_distance_cm,";
+  for (const Column* c : columns) out += std::string(c->csv_head) + ",";
+  out += "feed_directivity_dbi\n";
+  const auto cell = [](const std::optional<float>& v) {
+    return v && std::isfinite(*v) ? shortest_text(*v) : std::string();
+  };
+  for (const DishBandPoint& p : b.points) {
+    const DishRow row = band_row(p);
+    out += shortest_text(p.freq_ghz) + "," + guide_code(p.guide) + "," +
+           shortest_text(b.feed_distance_cm) + ",";
+    for (const Column* c : columns) out += cell(c->value(row)) + ",";
+    out += cell(p.result.feed_directivity_dbi) + "\n";
+  }
+  return out;
+}
+
+std::string dish_band_json(const DishReport& r, const DishBand& b) {
+  const DishRow& row = r.rows[b.row];
+  Json j;
+  j["dish"] = dish_object(r);
+  j["noise"] = {{"t_ground_k", real(r.noise.t_ground_k)},
+                {"t_receiver_k", real(r.noise.t_receiver_k)}};
+  j["as_built"] =
+      "the horn chosen at the design frequency keeps its sides, lengths and flares; at each "
+      "frequency its aperture field is put in the same dish with the feed where the design "
+      "frequency placed it";
+  j["design_freq_ghz"] = real(b.design_ghz);
+  Json horn;
+  horn["taper_db"] = real(row.taper_db);
+  horn["s"] = real(row.s);
+  horn["aperture_cm"] = {{"h", real(row.h->side)}, {"e", real(row.e->side)}};
+  horn["axial_length_cm"] = real(row.axial_length);
+  horn["slant_cm"] = {{"h", real(row.h->slant)}, {"e", real(row.e->slant)}};
+  const std::vector<std::string> args = chosen_model_args(r);
+  if (!args.empty()) horn["model_command"] = command_line("model", args, kModelTail);
+  j["horn"] = horn;
+  j["feed_distance_cm"] = real(b.feed_distance_cm);
+  Json points = Json::array();
+  for (const DishBandPoint& p : b.points) {
+    Json d;
+    d["freq_ghz"] = real(p.freq_ghz);
+    d["wavelength_cm"] = real(p.wl);
+    d["guide"] = guide_code(p.guide);
+    put_result(p.result, r.geometry, &d);
+    // The tables' phase centres are the design frequency's.
+    d.erase("phase_centre_distance_cm");
+    d.erase("mean_phase_centre_loss_db");
+    d.erase("feed_distance_cm");
+    points.push_back(d);
+  }
+  j["points"] = points;
+  Json warnings = Json::array();
+  for (const std::string& w : r.warnings) warnings.push_back(w);
+  for (const std::string& w : dish_band_warnings(r, b)) warnings.push_back(w);
+  j["warnings"] = warnings;
+  return j.dump(2) + "\n";
+}
+
+std::string dish_band_svg(const DishReport& r, const DishBand& b) {
+  LineChart chart;
+  // The title's lines fit the chart's width: the dish, the horn, its place.
+  chart.title = dish_lines(r).front() + "\n" + band_lines(r, b).front() +
+                "\nat each frequency in the same dish, the feed held " +
+                dish_fixed(b.feed_distance_cm, 2) + " cm from the focal point where " +
+                shortest_text(b.design_ghz) + " GHz put it";
+  chart.x_label = "Frequency (GHz)";
+  const auto series = [&b](const std::string& label, const std::string& colour, const auto& of) {
+    ChartSeries s{label, {}, colour, false};
+    for (const DishBandPoint& p : b.points) {
+      const std::optional<float> v = of(p.result);
+      s.points.emplace_back(p.freq_ghz, v ? *v : std::numeric_limits<double>::quiet_NaN());
+    }
+    return s;
+  };
+  ChartPanel factors{"Efficiency", {}, {}};
+  for (const Factor& f : kFactors) {
+    ChartSeries s = series(f.name, f.colour, [&f](const DishResult& x) {
+      return x.efficiency ? std::optional<float>((*x.efficiency).*f.field) : std::nullopt;
+    });
+    s.dashed = *f.dash != '\0';
+    factors.series.push_back(s);
+  }
+  if (!is_offset(r)) {
+    factors.series.push_back(
+        series("blockage", "#8c564b", [](const DishResult& x) { return x.blockage; }));
+  }
+  chart.panels.push_back(factors);
+  chart.panels.push_back(
+      {"Dish directivity (dBi)",
+       {series("directivity", "black", [](const DishResult& x) { return x.directivity_dbi; })},
+       {}});
+  const char* kFirst = "#1f77b4";
+  const char* kSecond = "#d62728";
+  chart.panels.push_back(
+      is_offset(r)
+          ? ChartPanel{"Rim illumination (dB)",
+                       {series("upper rim", kFirst,
+                               [](const DishResult& x) { return x.upper_rim_db; }),
+                        series("lower rim", kSecond,
+                               [](const DishResult& x) { return x.lower_rim_db; })},
+                       {}}
+          : ChartPanel{
+                "Rim illumination (dB)",
+                {series("H plane", kFirst, [](const DishResult& x) { return x.edge_h_db; }),
+                 series("E plane", kSecond, [](const DishResult& x) { return x.edge_e_db; })},
+                {}});
+  chart.mark = ChartMark{b.design_ghz, "design " + shortest_text(b.design_ghz) + " GHz"};
+  return line_chart_svg(chart);
 }
 
 }  // namespace zolv

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dish/dish_band.h"
 #include "dish/dish_feed.h"
 
 namespace zolv {
@@ -29,6 +30,17 @@ std::string dish_json(const DishReport& r);
 // Each factor against the taper, the best candidate of each taper (a scan),
 // or against S; the chosen feed marked. Empty curves when no row has a number.
 std::string dish_svg(const DishReport& r);
+
+// The chosen horn as built across a band (see dish_band): the dish and the
+// horn, then each frequency's figures, as a table, CSV, JSON or an SVG chart
+// of the efficiencies, the directivity and the rim illumination against
+// frequency. The warnings: the frequencies where the input guide is below
+// cut-off or overmoded.
+std::string dish_band_table(const DishReport& r, const DishBand& b);
+std::string dish_band_csv(const DishReport& r, const DishBand& b);
+std::string dish_band_json(const DishReport& r, const DishBand& b);
+std::string dish_band_svg(const DishReport& r, const DishBand& b);
+std::vector<std::string> dish_band_warnings(const DishReport& r, const DishBand& b);
 
 }  // namespace zolv
 

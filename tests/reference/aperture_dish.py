@@ -43,7 +43,8 @@ check of `zolv dish` (Debian's python3-numpy and python3-scipy).
    lies Ds/2 off the axis (Brent's method), the vertex c - c/e from F1.
 
 Run: /usr/bin/python3 tests/reference/aperture_dish.py
-     (horns: ... aperture_dish.py horns < lines of "A B slant_h slant_e wl F/D")
+     (horns: ... aperture_dish.py horns < lines of "A B slant_h slant_e wl F/D [d]",
+     d a feed place held fixed: the built horn of `zolv dish --band`)
 src/dish/offset_dish_test.cc and tests/dish_command_test.cc hold the
 figures it prints.
 """
@@ -75,7 +76,7 @@ def horn_field(horn, t, p):
     return ((1 + np.cos(t)) / 2).ravel() * f
 
 
-def horn_efficiency(horn, f_over_d):
+def horn_efficiency(horn, f_over_d, fixed=None):
     wl = horn[4]
     k = 2 * np.pi / wl
     t0 = 2 * np.arctan(1 / (4 * f_over_d))
@@ -94,12 +95,15 @@ def horn_efficiency(horn, f_over_d):
         s = np.sum(ring * np.exp(1j * k * d * np.cos(tc)) * np.tan(tc / 2) * wc)
         return abs(s) ** 2 / np.tan(t0 / 2) ** 2 / (np.pi * power)
 
+    axis = abs(horn_field(horn, np.zeros(1), np.zeros(1))[0]) ** 2
+    dbi = 10 * np.log10(4 * np.pi * axis / power)
+    if fixed is not None:
+        return e_ap(fixed), fixed, dbi
     ds = np.linspace(-300, 300, 12001)
     best = ds[np.argmax([e_ap(d) for d in ds])]
     r = minimize_scalar(lambda d: -e_ap(d), bounds=(best - 0.1, best + 0.1), method="bounded",
                         options={"xatol": 1e-6})
-    axis = abs(horn_field(horn, np.zeros(1), np.zeros(1))[0]) ** 2
-    return e_ap(r.x), r.x, 10 * np.log10(4 * np.pi * axis / power)
+    return e_ap(r.x), r.x, dbi
 
 
 def offset_efficiency(f, diameter, h, q=8, tilted=True):
@@ -181,10 +185,13 @@ if __name__ == "__main__":
     import json
     import sys
     if len(sys.argv) > 1:
-        # Horns as `A B slant_h slant_e wl f_over_d` lines on standard input.
+        # Horns as `A B slant_h slant_e wl f_over_d [d]` lines on standard
+        # input; with d, the feed's aperture is held there (a built feed at
+        # another wavelength) instead of sought.
         for line in sys.stdin:
-            a, b, lh, le, wl, fd = (float(v) for v in line.split())
-            e, d, dbi = horn_efficiency((a, b, lh, le, wl), fd)
+            v = [float(x) for x in line.split()]
+            a, b, lh, le, wl, fd = v[:6]
+            e, d, dbi = horn_efficiency((a, b, lh, le, wl), fd, v[6] if len(v) > 6 else None)
             print(json.dumps({"e_ap": round(e, 4), "feed_cm": round(d, 3),
                               "directivity_dbi": round(dbi, 3)}))
         sys.exit(0)
