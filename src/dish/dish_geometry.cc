@@ -1,6 +1,7 @@
 #include "dish/dish_geometry.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "base/shortest_text.h"
@@ -14,6 +15,8 @@ Status positive(const char* option, float v) {
   if (std::isfinite(v) && v > 0) return Status();
   return Status::Usage(std::string(option) + " " + shortest_text(v) + ": must be above 0");
 }
+
+constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -42,7 +45,9 @@ Status dish_geometry(const Reflector& r, DishGeometry* g) {
     const double upper = 2.0 * std::atan((h + r.diameter_cm) / (2.0 * f));
     const double lower = 2.0 * std::atan(h / (2.0 * f));
     edge = (upper - lower) / 2.0;
-    fd_seen = 1.0 / (4.0 * std::tan(edge / 2.0));
+    // A clearance so large that the feed sees no angle is no dish; check_dish
+    // says so, from an F/D without end.
+    fd_seen = edge > 0 ? 1.0 / (4.0 * std::tan(edge / 2.0)) : kNoEnd;
     g->kind = ReflectorKind::kOffset;
     g->upper_deg = to_float(upper * kDegreesPerRadian);
     g->lower_deg = to_float(lower * kDegreesPerRadian);
@@ -69,7 +74,7 @@ Status dish_geometry(const Reflector& r, DishGeometry* g) {
                            " cm");
     }
     const double to_main_focus = sub / 2 / std::sin(theta0);
-    const double to_feed = sub / 2 / std::sin(edge);
+    const double to_feed = edge > 0 ? sub / 2 / std::sin(edge) : kNoEnd;
     const double foci = to_main_focus * std::cos(theta0) + to_feed * std::cos(edge);
     const double two_a = to_feed - to_main_focus;
     g->eccentricity = to_float(foci / two_a);
