@@ -42,10 +42,11 @@ Documents documents() {
     sim.h_db.push_back(-k / 6.0);
     sim.e_db.push_back(-k / 5.0);
   }
-  CheckSetting setting;
+  VerifyResult setting;
   setting.run = run;
   setting.s = 0.2f;
-  docs.check = check_json(setting, check_horn(run.setup, d.horn, sim));
+  setting.check = check_horn(run.setup, d.horn, sim);
+  docs.check = check_json(setting);
   return docs;
 }
 

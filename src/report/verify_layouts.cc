@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
 #include "picture/line_chart.h"
@@ -11,8 +10,6 @@
 #include "report/design_notes.h"
 #include "report/json_writer.h"
 #include "report/touchstone.h"
-#include "tables/waveguides.h"
-#include "verify/port_signal.h"
 
 namespace zolv {
 namespace {
@@ -64,7 +61,7 @@ Json plane_json(const PlaneCheck& p) {
 }
 
 // The horn's sizes under the names of the design's JSON (design_json).
-Json horn_size_json(const CheckSetting& setting, const HornCheck& c) {
+Json horn_size_json(const VerifyResult& setting, const HornCheck& c) {
   const DesignSetup& setup = setting.run.setup;
   Json j;
   j["guide"] = setting.run.guide_label;
@@ -211,7 +208,7 @@ std::string spread_block(const std::vector<MeshFigures>& runs, float et) {
 
 }  // namespace
 
-std::string check_caveat(const CheckSetting& setting) {
+std::string check_caveat(const VerifyResult& setting) {
   const double n = setting.model.cells_per_wavelength;
   std::string s = "openEMS FDTD at " + fmt("%g", setting.run.in.f) + " GHz, mesh lambda/" +
                   fmt("%g", n) + (setting.model.graded ? " graded in the air" : " uniform") + ", " +
@@ -254,8 +251,9 @@ std::string check_caveat(const CheckSetting& setting) {
   return s;
 }
 
-std::string check_table(const CheckSetting& setting, const HornCheck& c,
-                        const std::vector<BandCheck>& band) {
+std::string check_table(const VerifyResult& setting) {
+  const HornCheck& c = setting.check;
+  const std::vector<BandCheck>& band = setting.band;
   const SimulatedHorn& sim = c.simulated;
   std::string t = std::string("Full-wave check of the S") +
                   (setting.run.setup.first == Plane::kH ? "h" : "e") + " = " +
@@ -302,8 +300,9 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c,
   return t;
 }
 
-std::string check_json(const CheckSetting& setting, const HornCheck& c,
-                       const std::vector<BandCheck>& band) {
+std::string check_json(const VerifyResult& setting) {
+  const HornCheck& c = setting.check;
+  const std::vector<BandCheck>& band = setting.band;
   const SimulatedHorn& sim = c.simulated;
   Json j;
   j["inputs"] = inputs_json(setting.run);
@@ -374,7 +373,8 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c,
   return json_text(j);
 }
 
-std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
+std::string check_overlay_svg(const VerifyResult& setting) {
+  const HornCheck& c = setting.check;
   auto predicted = [](const PlanePattern& p) {
     std::vector<std::pair<float, float>> pts;
     for (const PatternPoint& q : p.points) {
@@ -406,7 +406,8 @@ std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
   return pattern_plot_svg(title, curves, markers);
 }
 
-std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCheck>& band) {
+std::string check_band_svg(const VerifyResult& setting) {
+  const std::vector<BandCheck>& band = setting.band;
   const auto series = [&band](const char* label, const char* colour, bool dashed,
                               double (*of)(const HornCheck&)) {
     ChartSeries s{label, {}, colour, dashed};
@@ -446,63 +447,36 @@ std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCh
   return line_chart_svg(chart);
 }
 
-std::string check_cut_file(const CheckSetting& setting, const HornCheck& c) {
-  const SimulatedHorn& sim = c.simulated;
-  const double wl_cm = kLightMetresPerSecond / setting.model.freq_hz * 100;
-  const double k = 2 * std::numbers::pi / wl_cm;
-  const auto cut_of = [&](const char* label, float phi, const std::vector<double>& db,
-                          const std::vector<double>& phase) {
+std::string check_cut_file(const VerifyResult& setting) {
+  std::vector<Cut> cuts;
+  for (const ApertureCut& a : setting.cuts) {
     Cut cut;
-    cut.label = label;
-    cut.phi = phi;
-    cut.start = sim.theta_deg.empty() ? 0.0f : static_cast<float>(sim.theta_deg.front());
-    cut.step =
-        sim.theta_deg.size() > 1 ? static_cast<float>(sim.theta_deg[1] - sim.theta_deg[0]) : 0.0f;
+    cut.label = a.label;
+    cut.phi = a.phi;
+    cut.start = a.start;
+    cut.step = a.step;
+    cut.amplitude = a.amplitude;
+    cut.phase = a.phase;
+    cut.cross = a.cross;
     cut.phase_note = "openEMS far field at " + fmt("%g", setting.run.in.f) +
                      " GHz, phase referred to the aperture centre (" +
-                     fmt("%.3f", c.aperture_z_cm) + " cm from the guide's end)";
-    for (std::size_t i = 0; i < sim.theta_deg.size(); ++i) {
-      const double theta = sim.theta_deg[i] * std::numbers::pi / 180;
-      cut.amplitude.push_back(static_cast<float>(std::pow(10.0, db[i] / 20)));
-      // A source at the aperture adds k z cos(theta) about the model's origin.
-      const double p = i < phase.size() ? phase[i] : 0.0;
-      cut.phase.push_back(p - k * c.aperture_z_cm * (std::cos(theta) - 1));
-    }
-    return cut;
-  };
-  std::vector<Cut> cuts = {cut_of("H plane", 0, sim.h_db, sim.h_phase)};
-  if (sim.diagonal_co.size() == sim.theta_deg.size() &&
-      sim.diagonal_cross.size() == sim.theta_deg.size()) {
-    std::vector<double> db, phase;
-    for (const std::complex<double>& co : sim.diagonal_co) {
-      db.push_back(20 * std::log10(std::abs(co)));
-      phase.push_back(std::arg(co));
-    }
-    Cut diagonal = cut_of("45 deg plane", 45, db, phase);
-    for (std::size_t i = 0; i < sim.theta_deg.size(); ++i) {
-      // The co-polar part's turn from the model's origin to the aperture.
-      const double turn = diagonal.phase[i] - phase[i];
-      diagonal.cross.push_back(sim.diagonal_cross[i] * std::polar(1.0, turn));
-    }
-    cuts.push_back(diagonal);
+                     fmt("%.3f", setting.check.aperture_z_cm) + " cm from the guide's end)";
+    cuts.push_back(cut);
   }
-  cuts.push_back(cut_of("E plane", 90, sim.e_db, sim.e_phase));
   return cut_file("zolv verify, S = " + fmt("%g", setting.s) + " horn", cuts);
 }
 
-std::string check_s11_file(const CheckSetting& setting, const HornCheck& c) {
+std::string check_s11_file(const VerifyResult& setting) {
   const double f = setting.run.in.f;
-  const double a_m = setting.run.in.a / 100.0;
-  const double cutoff_ghz = kLightMetresPerSecond / (2 * a_m) / 1e9;
   const std::vector<std::string> comments = {
       "zolv verify, S = " + fmt("%g", setting.s) + " horn, " + setting.run.guide_label + ", " +
           fmt("%g", f) + " GHz: openEMS, mesh lambda/" +
           fmt("%g", setting.model.cells_per_wavelength) + ", " +
           symmetry_name(setting.model.symmetry) + " model",
       "S11 at the guide's TE10 port, referred to the mode's wave impedance, not to 50 ohm:",
-      "Z = 376.73 / sqrt(1 - (" + fmt("%.4f", cutoff_ghz) + " GHz / f)^2) ohm, " +
-          fmt("%.1f", te10_wave_impedance(a_m, f * 1e9)) + " ohm at " + fmt("%g", f) + " GHz"};
-  return touchstone_s1p(comments, c.simulated.s11_freq_hz, c.simulated.s11);
+      "Z = 376.73 / sqrt(1 - (" + fmt("%.4f", setting.cutoff_ghz) + " GHz / f)^2) ohm, " +
+          fmt("%.1f", setting.port_impedance_ohm) + " ohm at " + fmt("%g", f) + " GHz"};
+  return touchstone_s1p(comments, setting.check.simulated.s11_freq_hz, setting.check.simulated.s11);
 }
 
 }  // namespace zolv
