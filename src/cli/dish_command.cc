@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -11,12 +12,17 @@
 #include "base/shortest_text.h"
 #include "base/to_float.h"
 #include "cli/band_option.h"
+#include "cli/engine_watch.h"
 #include "cli/horn_options.h"
+#include "cli/verify_options.h"
 #include "dish/cut_reader.h"
 #include "dish/dish_band.h"
 #include "dish/dish_choice.h"
 #include "dish/dish_feed.h"
+#include "dish/dish_verify.h"
 #include "report/dish_layouts.h"
+#include "report/dish_verify_layouts.h"
+#include "report/horn_caption.h"
 #include "tables/waveguides.h"
 
 namespace zolv {
@@ -35,6 +41,8 @@ struct DishOptions {
   std::string format = "table";
   std::string output;
   std::string plot;
+  bool verify = false;
+  VerifyRunOptions verify_run;
 };
 
 Status read_optional(const std::string& option, const std::string& text,
@@ -165,6 +173,43 @@ Status horn_feeds(const DishOptions& o, DishReport* report) {
                          report);
 }
 
+// --verify and the options of its run, which go with it alone.
+Status read_dish_verify(const DishOptions& o, VerifyRequest* request) {
+  if (o.verify) {
+    if (!o.pattern.empty() || !o.band.empty()) {
+      return Status::Usage(
+          "--verify excludes --pattern and --band: it checks the chosen horn at "
+          "the design frequency");
+    }
+    if (o.format == "svg") return Status::Usage("--format svg goes with --band");
+    return read_verify_run_options(o.verify_run, request);
+  }
+  const VerifyRunOptions& v = o.verify_run;
+  if (!v.cells_text.empty() || v.full || !v.symmetry.empty() || v.mesh != "uniform" ||
+      !v.end_criterion_text.empty() || !v.keep.empty() || v.mesh_spread) {
+    return Status::Usage("the options of the full-wave run go with --verify");
+  }
+  return Status();
+}
+
+// The chosen horn's full-wave check, its pattern in the dish beside the
+// predicted one.
+Status verify_feed(const DishOptions& o, const DishReport& report, VerifyRequest* request,
+                   CommandContext& context) {
+  ZOLV_RETURN_IF_ERROR(dish_verify_request(report, request));
+  request->horn_name = s_caption(request->run, request->s, request->plan);
+  // As verify: a closed pipe for the progress must not kill the run.
+  std::signal(SIGPIPE, SIG_IGN);
+  ProgressDisplay display;
+  DishVerify v;
+  ZOLV_RETURN_IF_ERROR(
+      dish_verify(*context.env, report, *request, engine_watch(context, &display), &v));
+  const std::string text = o.format == "json"  ? dish_verify_json(report, v)
+                           : o.format == "csv" ? dish_verify_csv(report, v)
+                                               : dish_verify_table(report, v, o.all);
+  return write_result(context, o.output, text);
+}
+
 Status run_dish(const DishOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json", "svg"}));
   BandSpan span;
@@ -176,6 +221,8 @@ Status run_dish(const DishOptions& o, CommandContext& context) {
   } else if (o.format == "svg") {
     return Status::Usage("--format svg goes with --band (--plot draws the dish's factors)");
   }
+  VerifyRequest request;
+  ZOLV_RETURN_IF_ERROR(read_dish_verify(o, &request));
   DishReport report;
   ZOLV_RETURN_IF_ERROR(read_reflector(o, &report.reflector));
   ZOLV_RETURN_IF_ERROR(read_noise(o, &report.noise));
@@ -202,6 +249,7 @@ Status run_dish(const DishOptions& o, CommandContext& context) {
     return write_result(context, o.output, text);
   }
   if (!o.plot.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.plot, dish_svg(report)));
+  if (o.verify) return verify_feed(o, report, &request, context);
   const std::string text = o.format == "json" ? dish_json(report)
                            : o.format == "csv"
                                ? dish_csv(report)
@@ -266,6 +314,11 @@ CommandRun add_dish_command(CLI::App& cmd) {
   cmd.add_option("--plot", options->plot,
                  "also write an SVG of the efficiency factors against the taper (or S) to FILE")
       ->type_name("FILE");
+  cmd.add_flag("--verify", options->verify,
+               "also run the chosen horn in openEMS (as zolv verify) and set the dish of its "
+               "simulated pattern beside the predicted one");
+  add_verify_run_options(cmd, &options->verify_run);
+  add_mesh_spread_option(cmd, &options->verify_run);
   add_output_option(cmd, &options->output);
   return [options](CommandContext& context) { return run_dish(*options, context); };
 }

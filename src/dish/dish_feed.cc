@@ -120,7 +120,19 @@ DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const R
                             std::optional<float> fixed_cm) {
   FeedProfile p;
   const Status s = horn_profile(feed, &p);
-  DishResult out;
+  if (!s.ok()) {
+    DishResult out;
+    out.why_none = s.message();
+    out.centre_h_cm = feed.centre_h_cm;
+    out.centre_e_cm = feed.centre_e_cm;
+    return out;
+  }
+  return horn_pattern_dish_result(feed, p, g, r, fixed_cm);
+}
+
+DishResult horn_pattern_dish_result(const HornFeed& feed, const FeedProfile& p,
+                                    const DishGeometry& g, const Reflector& r,
+                                    std::optional<float> fixed_cm) {
   // The phase centre lies between the aperture and the farther apex.
   const double apex = std::max(feed.aperture.apex_h_cm, feed.aperture.apex_e_cm);
   const std::optional<double> block =
@@ -128,15 +140,11 @@ DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const R
       : g.kind == ReflectorKind::kPrimeFocus
           ? std::optional<double>(horn_shadow_cm(feed.aperture.a_cm, feed.aperture.b_cm))
           : std::nullopt;
-  if (s.ok()) {
-    out = dish_result(p, g, r, feed.wl, to_float(std::max(10.0 * feed.wl, 1.5 * apex)), block,
-                      fixed_cm);
-  } else {
-    out.why_none = s.message();
-  }
+  DishResult out = dish_result(p, g, r, feed.wl, to_float(std::max(10.0 * feed.wl, 1.5 * apex)),
+                               block, fixed_cm);
   out.centre_h_cm = feed.centre_h_cm;
   out.centre_e_cm = feed.centre_e_cm;
-  if (s.ok() && out.efficiency && out.feed_distance_cm && feed.centre_h_cm && feed.centre_e_cm &&
+  if (out.efficiency && out.feed_distance_cm && feed.centre_h_cm && feed.centre_e_cm &&
       g.kind != ReflectorKind::kOffset) {
     const double k = 2 * kDishPi / feed.wl;
     const double mean = (static_cast<double>(*feed.centre_h_cm) + *feed.centre_e_cm) / 2;

@@ -69,6 +69,11 @@ void add_noise(const NoiseInputs& noise, DishResult* result);
 // A designed horn in the dish (see horn_feed), at fixed_cm when given.
 DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r,
                             std::optional<float> fixed_cm = std::nullopt);
+// A pattern p of that horn (its own, or a simulated one) in the dish, its
+// place sought and its shadow counted as the horn's.
+DishResult horn_pattern_dish_result(const HornFeed& feed, const FeedProfile& p,
+                                    const DishGeometry& g, const Reflector& r,
+                                    std::optional<float> fixed_cm = std::nullopt);
 
 // Why a row is not the chosen feed. Every reason that holds is kept, the
 // most telling first.

@@ -477,12 +477,19 @@ std::string dish_table(const DishReport& r, DishRows which) {
   return out;
 }
 
-std::string dish_csv(const DishReport& r) {
+std::string dish_csv(const DishReport& r, std::span<const LabelledResult> full_wave) {
   std::string out;
   for (const Column& c : kColumns) out += std::string(c.csv_head) + ",";
-  out += "candidate,chosen,reasons\n";
-  for (std::size_t i = 0; i < r.rows.size(); ++i) {
-    const DishRow& row = r.rows[i];
+  out += full_wave.empty() ? "candidate,chosen,reasons\n" : "candidate,chosen,reasons,pattern\n";
+  std::vector<std::pair<DishRow, std::string>> listed;
+  for (const DishRow& row : r.rows) listed.emplace_back(row, "predicted");
+  for (const LabelledResult& x : full_wave) {
+    DishRow row = r.rows[*r.chosen];
+    row.result = x.result;
+    listed.emplace_back(row, x.label);
+  }
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const DishRow& row = listed[i].first;
     for (const Column& c : kColumns) {
       const std::optional<float> v = c.value(row);
       out += (v && std::isfinite(*v) ? shortest_text(*v) : std::string()) + ",";
@@ -492,7 +499,8 @@ std::string dish_csv(const DishReport& r) {
     std::string reasons;
     for (const std::string& c : codes) reasons += (reasons.empty() ? "" : ";") + c;
     out += std::string(may_choose(row) ? "true" : "false") + "," +
-           (r.chosen == i ? "true" : "false") + "," + csv_cell(reasons) + "\n";
+           (r.chosen == i || (i >= r.rows.size() && r.chosen) ? "true" : "false") + "," +
+           csv_cell(reasons) + (full_wave.empty() ? "" : "," + listed[i].second) + "\n";
   }
   return out;
 }
@@ -537,7 +545,8 @@ Json dish_object(const DishReport& r) {
   return dish;
 }
 
-// A feed's figures in the dish, as the JSON gives them.
+}  // namespace
+
 void put_result(const DishResult& res, const DishGeometry& g, Json* out) {
   Json& d = *out;
   if (res.efficiency) {
@@ -573,9 +582,7 @@ void put_result(const DishResult& res, const DishGeometry& g, Json* out) {
   d["g_over_t_db_per_k"] = real(res.g_over_t_db);
 }
 
-}  // namespace
-
-std::string dish_json(const DishReport& r) {
+Json dish_document(const DishReport& r) {
   const DishGeometry& g = r.geometry;
   Json j;
   j["dish"] = dish_object(r);
@@ -642,7 +649,27 @@ std::string dish_json(const DishReport& r) {
   Json warnings = Json::array();
   for (const std::string& w : r.warnings) warnings.push_back(w);
   j["warnings"] = warnings;
-  return j.dump(2) + "\n";
+  return j;
+}
+
+std::string dish_json(const DishReport& r) { return dish_document(r).dump(2) + "\n"; }
+
+std::string dish_comparison_table(const DishReport& r, std::span<const LabelledResult> others) {
+  std::string out = dish_pad("", 12) + dish_pad("predicted", 12);
+  for (const LabelledResult& x : others) out += dish_pad(x.label, 12);
+  out += "\n";
+  std::vector<DishRow> rows(others.size() + 1, r.rows[*r.chosen]);
+  for (std::size_t i = 0; i < others.size(); ++i) rows[i + 1].result = others[i].result;
+  // The feed's figures in the dish, from e_ap on; the horn's own come before.
+  bool figures = false;
+  for (const Column& c : kColumns) {
+    figures = figures || std::string_view(c.csv_head) == "aperture";
+    if (!figures || !shown(c, r)) continue;
+    out += dish_pad(c.table_head, 12);
+    for (const DishRow& row : rows) out += dish_pad(dish_fixed(c.value(row), c.decimals), 12);
+    out += "\n";
+  }
+  return out;
 }
 
 namespace {

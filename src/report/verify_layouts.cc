@@ -300,7 +300,7 @@ std::string check_table(const VerifyResult& setting) {
   return t;
 }
 
-std::string check_json(const VerifyResult& setting) {
+Json check_document(const VerifyResult& setting) {
   const HornCheck& c = setting.check;
   const std::vector<BandCheck>& band = setting.band;
   const SimulatedHorn& sim = c.simulated;
@@ -370,8 +370,10 @@ std::string check_json(const VerifyResult& setting) {
     j["band"] = points;
   }
   j["note"] = check_caveat(setting);
-  return json_text(j);
+  return j;
 }
+
+std::string check_json(const VerifyResult& result) { return json_text(check_document(result)); }
 
 std::string check_overlay_svg(const VerifyResult& setting) {
   const HornCheck& c = setting.check;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "report/json_writer.h"
 #include "verify/verify_run.h"
 
 namespace zolv {
@@ -21,6 +22,8 @@ std::string check_table(const VerifyResult& result);
 // predicted levels at the same angles; with `band` a "band" array, one entry
 // a frequency.
 std::string check_json(const VerifyResult& result);
+// check_json's document.
+Json check_document(const VerifyResult& result);
 std::string check_overlay_svg(const VerifyResult& result);
 // The simulated cuts at F in the cut layout (see cut_file): the H plane, the
 // 45 degree plane where the run has it, and the E plane; the co-polar
