@@ -25,9 +25,11 @@ bool within_one(const Efficiency& e) {
 
 }  // namespace
 
-DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
-                       std::optional<float> wl, float limit_cm, std::optional<double> block_cm,
-                       std::optional<float> fixed_cm) {
+namespace {
+
+DishResult dish_result_of(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
+                          std::optional<float> wl, float limit_cm, std::optional<double> block_cm,
+                          std::optional<float> fixed_cm) {
   DishResult out;
   if (!p.power.empty() && p.total > 0) {
     const double d = 10 * std::log10(4 * kDishPi * p.power.front() / p.total);
@@ -101,6 +103,16 @@ DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflec
     const double gain = out.efficiency->aperture * out.blockage.value_or(1.0f) * ratio * ratio;
     out.directivity_dbi = to_float(10 * std::log10(gain));
   }
+  return out;
+}
+
+}  // namespace
+
+DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
+                       std::optional<float> wl, float limit_cm, std::optional<double> block_cm,
+                       std::optional<float> fixed_cm) {
+  DishResult out = dish_result_of(p, g, r, wl, limit_cm, block_cm, fixed_cm);
+  if (out.feed_distance_cm) out.place = feed_place(g, r, *out.feed_distance_cm);
   return out;
 }
 

@@ -26,6 +26,7 @@ struct DishResult {
   // The feed's aperture (its phase reference) from the focal point towards
   // the dish, where the aperture efficiency is highest; needs the wavelength.
   std::optional<float> feed_distance_cm;
+  std::optional<FeedPlace> place;                 // of the feed at feed_distance_cm
   std::optional<float> centre_h_cm, centre_e_cm;  // the distances the phase centres imply
   std::optional<float> mean_centre_loss_db;       // feed at their mean instead
   // Rim illumination, dB: the feed's level at the edge angle less the space

@@ -6,7 +6,6 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -313,25 +312,22 @@ constexpr const char* kModelTail = "-o feed.stl";
 constexpr const char* kDrawingTail = "--units mm -o feed.pdf";
 
 // Where the chosen feed's aperture sits, for the reader.
-std::string place_text(const DishReport& r, float distance) {
+std::string place_text(const DishReport& r, float distance, const FeedPlace& place) {
   const DishGeometry& g = r.geometry;
-  const double f = static_cast<double>(r.reflector.f_over_d) * r.reflector.diameter_cm;
   const std::string from_focus = dish_fixed(distance, 2) + " cm from the focal point";
   switch (g.kind) {
-    case ReflectorKind::kOffset: {
-      const double tilt = g.tilt_deg * std::numbers::pi / 180;
+    case ReflectorKind::kOffset:
       return from_focus + " along its axis, tilted " + dish_fixed(g.tilt_deg, 2) +
-             " deg towards the dish; " + dish_fixed(f - distance * std::cos(tilt), 2) +
-             " cm above the parent paraboloid's vertex and " +
-             dish_fixed(distance * std::sin(tilt), 2) + " cm off its axis";
-    }
+             " deg towards the dish; " + dish_fixed(place.from_vertex_cm, 2) +
+             " cm above the parent paraboloid's vertex and " + dish_fixed(place.off_axis_cm, 2) +
+             " cm off its axis";
     case ReflectorKind::kCassegrain:
       return from_focus + " of the equivalent paraboloid, towards the subreflector";
     case ReflectorKind::kPrimeFocus:
       break;
   }
-  return from_focus + " towards the dish, " + dish_fixed(f - distance, 2) +
-         " cm from the vertex (focal length " + dish_fixed(f, 2) + " cm)";
+  return from_focus + " towards the dish, " + dish_fixed(place.from_vertex_cm, 2) +
+         " cm from the vertex (focal length " + dish_fixed(place.focal_cm, 2) + " cm)";
 }
 
 // The trust warnings of the chosen horn's design.
@@ -357,8 +353,9 @@ std::vector<std::string> chosen_block(const DishReport& r) {
                 " cm; flare half-angles H " + dish_fixed(row.h->alpha, 2) + ", E " +
                 dish_fixed(row.e->alpha, 2) + " deg; gain " + dish_fixed(row.design->horn.g, 2) +
                 " dBi");
-  if (row.result.feed_distance_cm) {
-    out.push_back("  its aperture " + place_text(r, *row.result.feed_distance_cm));
+  if (row.result.feed_distance_cm && row.result.place) {
+    out.push_back("  its aperture " +
+                  place_text(r, *row.result.feed_distance_cm, *row.result.place));
   }
   const std::vector<std::string> warnings = chosen_warnings(r);
   if (warnings.empty()) out.push_back("  its design has no warning");
@@ -842,7 +839,7 @@ std::vector<std::string> band_lines(const DishReport& r, const DishBand& b) {
               " cm, axial length " + dish_fixed(row.axial_length, 3) + " cm",
           "at each frequency its aperture field in the same dish, the feed not moved from where " +
               shortest_text(b.design_ghz) + " GHz put it: its aperture " +
-              place_text(r, b.feed_distance_cm)};
+              place_text(r, b.feed_distance_cm, b.place)};
 }
 
 }  // namespace
