@@ -206,6 +206,13 @@ std::string spread_block(const std::vector<MeshFigures>& runs, float et) {
   return t;
 }
 
+// "two" ... "nine" for the counts of horns the note quotes.
+std::string count_word(int n) {
+  static constexpr const char* kWords[] = {"no",   "one", "two",   "three", "four",
+                                           "five", "six", "seven", "eight", "nine"};
+  return n >= 0 && n <= 9 ? kWords[n] : std::to_string(n);
+}
+
 }  // namespace
 
 std::string check_caveat(const VerifyResult& setting) {
@@ -219,22 +226,25 @@ std::string check_caveat(const VerifyResult& setting) {
     s += "A mesh of lambda/" + fmt("%g", coarse) +
          " or coarser is not converged: its angles can be several degrees off. ";
   } else if (n < settled) {
-    s += "Between lambda/30 and lambda/40 the levels of nine horns whose walls step every 0.43 "
-         "wavelength or less moved by up to 0.47 dB in the E plane and " +
-         fmt("%g", kMeshReachHDb) +
-         " dB in the H plane, their directivity by up to 0.17 dB; from lambda/28 to lambda/32 "
-         "two of them moved by up to " +
-         fmt("%g", kMeshReachEDb) +
+    const ConvergenceFigures& k = kConvergence;
+    s += "Between lambda/30 and lambda/40 the levels of " + count_word(k.horns) +
+         " horns whose walls step every " + fmt("%g", k.wall_step_wl) +
+         " wavelength or less moved by up to " + fmt("%g", k.e_level_db) +
+         " dB in the E plane and " + fmt("%g", k.h_level_db) +
+         " dB in the H plane, their directivity by up to " + fmt("%g", k.directivity_db) +
+         " dB; from lambda/28 to lambda/32 " + count_word(k.spread_horns) +
+         " of them moved by up to " + fmt("%g", k.spread_e_db) +
          " dB in the E plane: differences from the prediction that small lie within the mesh's "
          "reach. ";
   }
   if (n < settled && setting.length_wavelengths > kLongHornWavelengths) {
     s += "This horn is " + fmt("%.1f", setting.length_wavelengths) +
-         " wavelengths long: the E level of the WR90 example's S = 0.5 horn, 12.8 wavelengths "
-         "long, moved by " +
-         fmt("%g", kLongHornReachEDb) +
-         " dB and its directivity by 0.27 dB from lambda/30 to lambda/40; run --mesh-spread, or "
-         "a finer mesh, before trusting its E plane to half a dB. ";
+         " wavelengths long: the E level of the WR90 example's S = 0.5 horn, " +
+         fmt("%g", kConvergence.long_horn_wl) + " wavelengths long, moved by " +
+         fmt("%g", kConvergence.long_horn_e_db) + " dB and its directivity by " +
+         fmt("%g", kConvergence.long_horn_directivity_db) +
+         " dB from lambda/30 to lambda/40; run --mesh-spread, or a finer mesh, before trusting "
+         "its E plane to half a dB. ";
   }
   if (!setting.mesh_runs.empty()) {
     s += "The ranges over " + meshes_text(setting.mesh_runs) +
