@@ -20,7 +20,7 @@ struct BandOptions {
 
 Status run_band(const BandOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json", "svg"}));
-  SingleDesign d;
+  ChosenDesign d;
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   BandSpan span;
   ZOLV_RETURN_IF_ERROR(read_band(o.band, d.run.in.f, &span));

@@ -71,9 +71,11 @@ Status run_design(DesignOptions o, CommandContext& context) {
   HornRun run;
   std::vector<float> s_values;
   std::vector<AnglePair> pairs;
-  ZOLV_RETURN_IF_ERROR(apply_target_options(&o.target, &o.horn));
+  HornOptions horn;
+  ZOLV_RETURN_IF_ERROR(apply_target_options(&o.target, o.horn, &horn));
   ZOLV_RETURN_IF_ERROR(check_gain_run(o));
-  ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
+  ZOLV_RETURN_IF_ERROR(read_horn_options(o.horn, &horn));
+  ZOLV_RETURN_IF_ERROR(resolve_horn(horn, &run));
   ZOLV_RETURN_IF_ERROR(read_s_values(o.s_text, &s_values));
   ZOLV_RETURN_IF_ERROR(read_pairs(o.at_texts, &pairs));
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "csv", "table"}));

@@ -27,7 +27,7 @@ Status run_pattern(const PatternOptions& o, CommandContext& context) {
     ZOLV_RETURN_IF_ERROR(read_bounded("--step", o.step_text, 0, 10, &step));
     if (step < 0.01f) return Status::Usage("--step " + o.step_text + ": must be at least 0.01");
   }
-  SingleDesign d;
+  ChosenDesign d;
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   r.run = d.run;
   r.s = d.s;

@@ -40,7 +40,7 @@ Status run_verify_command(const VerifyOptions& o, CommandContext& context) {
   VerifyRequest request;
   ZOLV_RETURN_IF_ERROR(read_verify_run_options(o.run, &request));
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "table"}));
-  SingleDesign d;
+  ChosenDesign d;
   // What the map says of such horns is advice on a prediction: the run itself checks the horn.
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
   if (!o.band.empty()) {
