@@ -22,7 +22,7 @@ namespace {
 Status verify_feed(const DishOptions& o, const DishReport& report, VerifyRequest* request,
                    CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(dish_verify_request(report, request));
-  request->horn_name = s_caption(request->run, request->s, request->plan);
+  request->horn_name = s_caption(request->chosen.run, request->chosen.s, request->chosen.plan);
   // As verify: a closed pipe for the progress must not kill the run.
   std::signal(SIGPIPE, SIG_IGN);
   ProgressDisplay display;

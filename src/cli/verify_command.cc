@@ -51,11 +51,7 @@ Status run_verify_command(const VerifyOptions& o, CommandContext& context) {
   } else if (!o.band_plot.empty()) {
     return Status::Usage("--band-plot needs --band");
   }
-  request.run = d.run;
-  request.s = d.s;
-  request.plan = d.plan;
-  request.design = d.design;
-  request.flags = d.flags;
+  request.chosen = d;
   request.horn_name = s_caption(d.run, d.s, d.plan);
   // Progress goes to standard error for minutes. If that is a pipe whose
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the

@@ -14,11 +14,12 @@ Status dish_verify_request(const DishReport& report, VerifyRequest* request) {
     return Status::Error("no horn chosen, so none to check full-wave");
   }
   const DishRow& row = report.rows[*report.chosen];
-  request->run = report.runs[row.run];
-  request->s = row.s;
-  request->plan = report.plan;
-  request->design = *row.design;
-  if (row.flags) request->flags = *row.flags;
+  ChosenDesign& chosen = request->chosen;
+  chosen.run = report.runs[row.run];
+  chosen.s = row.s;
+  chosen.plan = report.plan;
+  chosen.design = *row.design;
+  if (row.flags) chosen.flags = *row.flags;
   return Status();
 }
 

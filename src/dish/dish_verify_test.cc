@@ -113,10 +113,19 @@ TEST(DishVerify, TheCutsAloneMissThePowerBehindTheHorn) {
   EXPECT_LT(cuts_alone.total, with_sphere.total);
 }
 
-TEST(DishVerify, NoChosenHornIsNoRequest) {
+// The check is of the chosen row's horn as designed for the dish; without
+// one there is nothing to check.
+TEST(DishVerify, TheRequestIsTheChosenHorn) {
   DishReport report = chosen_horn({0.45f, 60, {}, {}, {}});
-  report.chosen.reset();
+  ASSERT_TRUE(report.chosen);
+  const DishRow& row = report.rows[*report.chosen];
   VerifyRequest request;
+  ASSERT_TRUE(dish_verify_request(report, &request).ok());
+  EXPECT_EQ(request.chosen.s, row.s);
+  EXPECT_EQ(request.chosen.plan, DesignPlan::kExact);
+  EXPECT_EQ(request.chosen.run.in.et, 12.0f);
+  EXPECT_EQ(request.chosen.design.horn.d1, row.design->horn.d1);
+  report.chosen.reset();
   EXPECT_FALSE(dish_verify_request(report, &request).ok());
   DishVerify v;
   EXPECT_FALSE(verified_dish(report, VerifyResult(), &v).ok());

@@ -43,8 +43,8 @@ Documents documents() {
     sim.e_db.push_back(-k / 5.0);
   }
   VerifyResult setting;
-  setting.run = run;
-  setting.s = 0.2f;
+  setting.chosen.run = run;
+  setting.chosen.s = 0.2f;
   setting.check = check_horn(run.setup, d.horn, sim);
   docs.check = check_json(setting);
   return docs;

@@ -62,11 +62,11 @@ Json plane_json(const PlaneCheck& p) {
 
 // The horn's sizes under the names of the design's JSON (design_json).
 Json horn_size_json(const VerifyResult& setting, const HornCheck& c) {
-  const DesignSetup& setup = setting.run.setup;
+  const DesignSetup& setup = setting.chosen.run.setup;
   Json j;
-  j["guide"] = setting.run.guide_label;
-  j["guide_width_cm"] = json_real(setting.run.in.a);
-  j["guide_height_cm"] = json_real(setting.run.in.b);
+  j["guide"] = setting.chosen.run.guide_label;
+  j["guide_width_cm"] = json_real(setting.chosen.run.in.a);
+  j["guide_height_cm"] = json_real(setting.chosen.run.in.b);
   for (const Plane p : {Plane::kH, Plane::kE}) {
     const PlaneValues v = plane_values(setup, c.horn, p);
     j[p == Plane::kH ? "h" : "e"] = {{"s", json_real(v.s)},
@@ -217,7 +217,7 @@ std::string count_word(int n) {
 
 std::string check_caveat(const VerifyResult& setting) {
   const double n = setting.model.cells_per_wavelength;
-  std::string s = "openEMS FDTD at " + fmt("%g", setting.run.in.f) + " GHz, mesh lambda/" +
+  std::string s = "openEMS FDTD at " + fmt("%g", setting.chosen.run.in.f) + " GHz, mesh lambda/" +
                   fmt("%g", n) + (setting.model.graded ? " graded in the air" : " uniform") + ", " +
                   symmetry(setting.model) + ", staircase metal walls 4 mm thick, air. ";
   const double coarse = kUnconvergedCellsPerWavelength,
@@ -266,15 +266,15 @@ std::string check_table(const VerifyResult& setting) {
   const std::vector<BandCheck>& band = setting.band;
   const SimulatedHorn& sim = c.simulated;
   std::string t = std::string("Full-wave check of the S") +
-                  (setting.run.setup.first == Plane::kH ? "h" : "e") + " = " +
-                  fmt("%g", setting.s) + " horn, " + setting.run.guide_label + ", " +
-                  fmt("%g", setting.run.in.f) + " GHz: " + fmt("%.2f", setting.cells / 1e6) +
+                  (setting.chosen.run.setup.first == Plane::kH ? "h" : "e") + " = " +
+                  fmt("%g", setting.chosen.s) + " horn, " + setting.chosen.run.guide_label + ", " +
+                  fmt("%g", setting.chosen.run.in.f) + " GHz: " + fmt("%.2f", setting.cells / 1e6) +
                   " M cells, " + fmt("%.0f", sim.total_seconds) + " s\n";
-  if (setting.run.gain_dbi) {
-    t += "The optimum-gain horn of " + fmt("%g", *setting.run.gain_dbi) +
+  if (setting.chosen.run.gain_dbi) {
+    t += "The optimum-gain horn of " + fmt("%g", *setting.chosen.run.gain_dbi) +
          " dBi asks no taper: its design angles here are where the prediction falls to " +
          fmt("%g", -c.et) + " dB\n";
-  } else if (setting.plan == DesignPlan::kExact) {
+  } else if (setting.chosen.plan == DesignPlan::kExact) {
     t += "Apertures solved for the taper at the design angles (--exact)\n";
   }
   t += "\n";
@@ -300,10 +300,10 @@ std::string check_table(const VerifyResult& setting) {
   t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
        fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +
        " dB)\n";
-  t += "S11 at " + fmt("%g", setting.run.in.f) + " GHz " + fmt("%.1f", sim.s11_db) +
-       " dB; worst from " + fmt("%g", 0.8 * setting.run.in.f) + " to " +
-       fmt("%g", 1.2 * setting.run.in.f) + " GHz " + fmt("%.1f", sim.s11_worst_db) + " dB at " +
-       fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
+  t += "S11 at " + fmt("%g", setting.chosen.run.in.f) + " GHz " + fmt("%.1f", sim.s11_db) +
+       " dB; worst from " + fmt("%g", 0.8 * setting.chosen.run.in.f) + " to " +
+       fmt("%g", 1.2 * setting.chosen.run.in.f) + " GHz " + fmt("%.1f", sim.s11_worst_db) +
+       " dB at " + fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
   if (!setting.mesh_runs.empty()) t += spread_block(setting.mesh_runs, c.et) + "\n";
   if (!band.empty()) t += band_table(c, band) + "\n";
   t += check_caveat(setting) + "\n";
@@ -315,14 +315,14 @@ Json check_document(const VerifyResult& setting) {
   const std::vector<BandCheck>& band = setting.band;
   const SimulatedHorn& sim = c.simulated;
   Json j;
-  j["inputs"] = inputs_json(setting.run);
-  j["s"] = json_real(setting.s);
-  j["first_plane"] = std::string(1, upper_letter(setting.run.setup.first));
+  j["inputs"] = inputs_json(setting.chosen.run);
+  j["s"] = json_real(setting.chosen.s);
+  j["first_plane"] = std::string(1, upper_letter(setting.chosen.run.setup.first));
   j["horn"] = horn_size_json(setting, c);
   Json flags = Json::array();
-  for (const std::string& code : flag_codes(setting.flags)) flags.push_back(code);
+  for (const std::string& code : flag_codes(setting.chosen.flags)) flags.push_back(code);
   j["flags"] = flags;
-  j["taper_miss_db"] = json_real(setting.flags.taper_miss_db);
+  j["taper_miss_db"] = json_real(setting.chosen.flags.taper_miss_db);
   j["model"] = {{"cells_per_wavelength", json_real(setting.model.cells_per_wavelength)},
                 {"symmetry", symmetry_name(setting.model.symmetry)},
                 {"mesh", setting.model.graded ? "graded" : "uniform"},
@@ -411,10 +411,10 @@ std::string check_overlay_svg(const VerifyResult& setting) {
       {c.h.design_deg, -c.et, "H " + fmt("%g", c.h.design_deg) + " deg"},
       {c.e.design_deg, -c.et, "E " + fmt("%g", c.e.design_deg) + " deg"},
   };
-  const std::string title = "S = " + fmt("%g", setting.s) + " horn at " +
-                            fmt("%g", setting.run.in.f) + " GHz: tables against openEMS (lambda/" +
-                            fmt("%g", setting.model.cells_per_wavelength) + ", " +
-                            symmetry_name(setting.model.symmetry) + " model)";
+  const std::string title =
+      "S = " + fmt("%g", setting.chosen.s) + " horn at " + fmt("%g", setting.chosen.run.in.f) +
+      " GHz: tables against openEMS (lambda/" + fmt("%g", setting.model.cells_per_wavelength) +
+      ", " + symmetry_name(setting.model.symmetry) + " model)";
   return pattern_plot_svg(title, curves, markers);
 }
 
@@ -429,10 +429,11 @@ std::string check_band_svg(const VerifyResult& setting) {
   const char* kH = "#1f77b4";
   const char* kE = "#d62728";
   LineChart chart;
-  chart.title = "S = " + fmt("%g", setting.s) + " horn across the band: tables against openEMS\n" +
-                "one run, lambda/" + fmt("%g", setting.model.cells_per_wavelength) + " at " +
-                fmt("%g", setting.run.in.f) + " GHz, " + symmetry_name(setting.model.symmetry) +
-                " model";
+  chart.title = "S = " + fmt("%g", setting.chosen.s) +
+                " horn across the band: tables against openEMS\n" + "one run, lambda/" +
+                fmt("%g", setting.model.cells_per_wavelength) + " at " +
+                fmt("%g", setting.chosen.run.in.f) + " GHz, " +
+                symmetry_name(setting.model.symmetry) + " model";
   chart.x_label = "Frequency (GHz)";
   const double et = band.empty() ? 0 : band.front().check.et;
   chart.panels.push_back(
@@ -455,7 +456,8 @@ std::string check_band_svg(const VerifyResult& setting) {
                           {series("S11, openEMS", "#2ca02c", false,
                                   [](const HornCheck& c) { return c.simulated.s11_db; })},
                           {}});
-  chart.mark = ChartMark{setting.run.in.f, "design " + fmt("%g", setting.run.in.f) + " GHz"};
+  chart.mark =
+      ChartMark{setting.chosen.run.in.f, "design " + fmt("%g", setting.chosen.run.in.f) + " GHz"};
   return line_chart_svg(chart);
 }
 
@@ -470,19 +472,19 @@ std::string check_cut_file(const VerifyResult& setting) {
     cut.amplitude = a.amplitude;
     cut.phase = a.phase;
     cut.cross = a.cross;
-    cut.phase_note = "openEMS far field at " + fmt("%g", setting.run.in.f) +
+    cut.phase_note = "openEMS far field at " + fmt("%g", setting.chosen.run.in.f) +
                      " GHz, phase referred to the aperture centre (" +
                      fmt("%.3f", setting.check.aperture_z_cm) + " cm from the guide's end)";
     cuts.push_back(cut);
   }
-  return cut_file("zolv verify, S = " + fmt("%g", setting.s) + " horn", cuts);
+  return cut_file("zolv verify, S = " + fmt("%g", setting.chosen.s) + " horn", cuts);
 }
 
 std::string check_s11_file(const VerifyResult& setting) {
-  const double f = setting.run.in.f;
+  const double f = setting.chosen.run.in.f;
   const std::vector<std::string> comments = {
-      "zolv verify, S = " + fmt("%g", setting.s) + " horn, " + setting.run.guide_label + ", " +
-          fmt("%g", f) + " GHz: openEMS, mesh lambda/" +
+      "zolv verify, S = " + fmt("%g", setting.chosen.s) + " horn, " +
+          setting.chosen.run.guide_label + ", " + fmt("%g", f) + " GHz: openEMS, mesh lambda/" +
           fmt("%g", setting.model.cells_per_wavelength) + ", " +
           symmetry_name(setting.model.symmetry) + " model",
       "S11 at the guide's TE10 port, referred to the mode's wave impedance, not to 50 ohm:",

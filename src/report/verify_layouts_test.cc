@@ -54,7 +54,7 @@ TEST(VerifyLayouts, NamesAPlaneThatRunsAlongTheTaperBeforeItCrossesIt) {
   EXPECT_NEAR(c.e.simulated_near_taper_deg, 18.95, 0.01);
   EXPECT_NEAR(c.e.simulated_taper_deg, 35, 1e-9);
   VerifyResult setting;
-  setting.run.in.f = 10;
+  setting.chosen.run.in.f = 10;
   const std::string table = check_table(with_check(setting, c));
   EXPECT_NE(table.find("\nE plane: the simulated pattern stays within 1 dB of -10 dB from 18.9 "
                        "to 35.0 deg; tenths of a dB move its crossing by degrees.\n"),
@@ -87,7 +87,7 @@ TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEndAndOfALongHorn) {
 TEST(VerifyLayouts, MeshSpreadGivesTheRangesAndEachRun) {
   const HornCheck c = example_check(parabola, shoulder);
   VerifyResult setting;
-  setting.run.in.f = 10;
+  setting.chosen.run.in.f = 10;
   setting.model.cells_per_wavelength = 30;
   const double e[] = {-8.60, -9.04, -9.02};
   const double e_taper[] = {37.16, 29.9, NAN};
@@ -129,7 +129,7 @@ TEST(VerifyLayouts, MeshSpreadGivesTheRangesAndEachRun) {
 TEST(VerifyLayouts, VerdictLinePerPlaneAndItsCodeInTheJson) {
   const HornCheck c = example_check(parabola, parabola);
   VerifyResult setting;
-  setting.run.in.f = 10;
+  setting.chosen.run.in.f = 10;
   const struct {
     CheckVerdict verdict;
     const char* h_code;
@@ -174,12 +174,12 @@ TEST(VerifyLayouts, VerdictLinePerPlaneAndItsCodeInTheJson) {
 TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
   const HornCheck c = example_check(parabola, parabola);
   VerifyResult setting;
-  setting.run.setup = *prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
-  setting.run.guide_label = "WR90";
-  setting.run.in.a = 2.286f;
-  setting.run.in.b = 1.016f;
-  setting.flags.low_gain = true;
-  setting.flags.taper_miss_db = 0.25f;
+  setting.chosen.run.setup = *prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
+  setting.chosen.run.guide_label = "WR90";
+  setting.chosen.run.in.a = 2.286f;
+  setting.chosen.run.in.b = 1.016f;
+  setting.chosen.flags.low_gain = true;
+  setting.chosen.flags.taper_miss_db = 0.25f;
   const nlohmann::json j = nlohmann::json::parse(check_json(with_check(setting, c)));
   for (const char* key :
        {"inputs", "s", "first_plane", "model", "h_plane", "e_plane", "directivity_dbi",
@@ -197,15 +197,15 @@ TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
   EXPECT_FLOAT_EQ(horn["guide_width_cm"].get<float>(), 2.286f);
   for (const char* plane : {"h", "e"}) {
     const Plane p = plane[0] == 'h' ? Plane::kH : Plane::kE;
-    const PlaneValues v = plane_values(setting.run.setup, c.horn, p);
+    const PlaneValues v = plane_values(setting.chosen.run.setup, c.horn, p);
     EXPECT_FLOAT_EQ(horn[plane]["aperture_cm"].get<float>(), v.side) << plane;
     EXPECT_FLOAT_EQ(horn[plane]["flare_deg"].get<float>(), v.alpha) << plane;
     EXPECT_FLOAT_EQ(horn[plane]["slant_cm"].get<float>(), v.slant) << plane;
     EXPECT_FLOAT_EQ(horn[plane]["s"].get<float>(), v.s) << plane;
   }
   EXPECT_FLOAT_EQ(horn["axial_length_cm"].get<float>(), static_cast<float>(c.aperture_z_cm));
-  ASSERT_FALSE(flag_codes(setting.flags).empty());
-  EXPECT_EQ(j["flags"], nlohmann::json(flag_codes(setting.flags)));
+  ASSERT_FALSE(flag_codes(setting.chosen.flags).empty());
+  EXPECT_EQ(j["flags"], nlohmann::json(flag_codes(setting.chosen.flags)));
   EXPECT_FLOAT_EQ(j["taper_miss_db"].get<float>(), 0.25f);
 
   const nlohmann::json& cuts = j["simulated_cuts"];
@@ -241,7 +241,7 @@ TEST(VerifyLayouts, CutFileReferredToTheApertureCentre) {
   HornCheck c = example_check(parabola, parabola);
   VerifyResult setting;
   setting.model.freq_hz = 10e9;
-  setting.run.in.f = 10;
+  setting.chosen.run.in.f = 10;
   const double k = 2 * std::numbers::pi / (kLightMetresPerSecond / 10e9 * 100);
   const std::complex<double> cross_share = std::polar(0.1, 0.3);
   for (double deg : c.simulated.theta_deg) {

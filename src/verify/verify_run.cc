@@ -76,10 +76,10 @@ Status run_engine(Env& env, const HornModel& model, const VerifyRequest& r, cons
 
 Status run_verify(Env& env, const VerifyRequest& r, const VerifyWatch& watch,
                   VerifyResult* result) {
-  const HornRun& run = r.run;
-  const HornDesign& design = r.design;
+  const HornRun& run = r.chosen.run;
+  const HornDesign& design = r.chosen.design;
   std::optional<BandSweep> sweep;
-  if (r.band) sweep = band_sweep(run, design, r.plan, *r.band);
+  if (r.band) sweep = band_sweep(run, design, r.chosen.plan, *r.band);
   // Both engine programs before the model, so a missing one is told at once.
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
@@ -119,13 +119,10 @@ Status run_verify(Env& env, const VerifyRequest& r, const VerifyWatch& watch,
   ZOLV_RETURN_IF_ERROR(check_engine_time(engine_seconds));
   VerifyResult& out = *result;
   out = VerifyResult();
-  out.s = r.s;
-  out.plan = r.plan;
-  out.run = run;
+  out.chosen = r.chosen;
   out.model = model_options;
   out.cells = cell_count(model);
   out.end_energy_db = r.end_energy_db;
-  out.flags = r.flags;
   out.wall_steps = wall_steps(model);
   out.length_wavelengths = horn.flare_length * 10.0 / model.wavelength;
 

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "analysis/band_sweep.h"
-#include "analysis/design_flags.h"
-#include "analysis/design_plan.h"
+#include "analysis/chosen_design.h"
 #include "base/env.h"
 #include "base/status.h"
-#include "design/horn_run.h"
 #include "verify/aperture_cuts.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_check.h"
@@ -30,11 +28,7 @@
 namespace zolv {
 
 struct VerifyRequest {
-  HornRun run;  // the inputs, the frequency and the plane order
-  float s = 0;  // first-plane S of the design
-  DesignPlan plan = DesignPlan::kModifiedAngle;
-  HornDesign design;  // solved, a horn
-  DesignFlags flags;  // the design's, as `zolv design` finds them
+  ChosenDesign chosen;  // a horn
   // How messages name the horn ("Se = 0.2").
   std::string horn_name;
   double cells_per_wavelength = 30;
@@ -55,13 +49,10 @@ struct BandCheck {
 
 // What the run was and what it found.
 struct VerifyResult {
-  HornRun run;
-  float s = 0;
-  DesignPlan plan = DesignPlan::kModifiedAngle;
+  ChosenDesign chosen;  // the design run
   ModelOptions model;
   double cells = 0;
   double end_energy_db = kDefaultEndEnergyDb;
-  DesignFlags flags;
   WallSteps wall_steps;           // on this mesh
   double length_wavelengths = 0;  // the flare's axial length at F
   // Empty, or the horn's runs on the meshes of its spread, ascending, this
