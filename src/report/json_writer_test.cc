@@ -30,8 +30,8 @@ Documents documents() {
   docs.listed_gain = stored_horn(d.horn).g;
   docs.design = design_json(compute_designs(run, {0.2f}, {}));
   PatternReport p;
-  p.run = run;
-  p.s = 0.2f;
+  p.chosen.run = run;
+  p.chosen.s = 0.2f;
   p.step = 1;
   p.horn = stored_horn(d.horn);
   p.pattern = radiation_pattern(run.setup, p.horn, p.step);
