@@ -29,7 +29,7 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
     DesignRow row;
     row.s = s;
     PlannedDesign planned = plan_design(run, s, report.plan);
-    row.design = std::move(planned.design);
+    row.design = planned.design;
     row.unsolved = std::move(planned.unsolved);
     row.exact_miss = planned.exact_miss;
     if (row.design) {

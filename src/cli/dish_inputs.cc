@@ -107,6 +107,9 @@ Status read_horn_feeds(const DishOptions& o, DishInputs* in) {
 Status read_dish_inputs(const DishOptions& o, DishInputs* in) {
   ZOLV_RETURN_IF_ERROR(read_reflector(o, &in->reflector));
   ZOLV_RETURN_IF_ERROR(read_noise(o, &in->noise));
+  // The dish is told to be none before the options of its feeds.
+  DishGeometry geometry;
+  ZOLV_RETURN_IF_ERROR(dish_geometry(in->reflector, &geometry));
   return o.pattern.empty() ? read_horn_feeds(o, in) : read_pattern_feed(o, in);
 }
 

@@ -28,10 +28,10 @@ Status resolve_single_design(const SingleDesignOptions& given, CommandContext& c
   SingleDesignOptions options = given;
   HornOptions horn;
   ZOLV_RETURN_IF_ERROR(apply_target_options(&options.target, options.horn, &horn));
-  ZOLV_RETURN_IF_ERROR(read_horn_options(options.horn, &horn));
-  if (horn.gain && options.target.exact) {
+  if (!options.horn.gain.empty() && options.target.exact) {
     return Status::Usage("--exact excludes --gain: the gain fixes the horn");
   }
+  ZOLV_RETURN_IF_ERROR(read_horn_options(options.horn, &horn));
   HornRun run;
   ZOLV_RETURN_IF_ERROR(resolve_horn(horn, &run));
   float s = 0;
