@@ -52,7 +52,16 @@ Status verified_dish(const DishReport& report, const VerifyResult& check, DishVe
   FeedProfile profile;
   const Status s = simulated_profile(check, &profile);
   if (!s.ok()) return Status::Error("the simulated pattern: " + s.message());
-  const HornFeed feed = horn_feed(report.runs[row.run].setup, row.stored);
+  HornFeed feed = horn_feed(report.runs[row.run].setup, row.stored);
+  // The phase centres the run's own phase gives, where it gives them.
+  const PlaneCheck& h = check.check.h;
+  const PlaneCheck& e = check.check.e;
+  feed.centre_h_cm = std::isfinite(h.simulated_phase_centre_cm)
+                         ? std::optional<float>(static_cast<float>(h.simulated_phase_centre_cm))
+                         : std::nullopt;
+  feed.centre_e_cm = std::isfinite(e.simulated_phase_centre_cm)
+                         ? std::optional<float>(static_cast<float>(e.simulated_phase_centre_cm))
+                         : std::nullopt;
   out->simulated = horn_pattern_dish_result(feed, profile, report.geometry, report.reflector);
   add_noise(report.noise, &out->simulated);
   out->simulated_at_place = horn_pattern_dish_result(feed, profile, report.geometry,

@@ -3,7 +3,7 @@
 // same integration as a cut file's (`zolv dish --pattern`), beside the
 // predicted figures. The simulated cuts reach 90 degrees; the power over the
 // whole sphere is the run's own (its directivity), so the spillover counts
-// what the horn radiates behind it.
+// what the horn radiates behind it; the phase centres are the run's.
 #ifndef ZOLV_DISH_DISH_VERIFY_H_
 #define ZOLV_DISH_DISH_VERIFY_H_
 

@@ -40,6 +40,8 @@ VerifyResult canned_run(const DishReport& report, double z_cm) {
   VerifyResult result;
   HornCheck& check = result.check;
   check.aperture_z_cm = z_cm;
+  check.h.simulated_phase_centre_cm = feed.centre_h_cm.value_or(NAN);
+  check.e.simulated_phase_centre_cm = feed.centre_e_cm.value_or(NAN);
   SimulatedHorn& sim = check.simulated;
   for (int i = 0; i <= 180; ++i) {
     const double theta = 0.5 * i;
@@ -64,7 +66,8 @@ VerifyResult canned_run(const DishReport& report, double z_cm) {
 // A run that gives the predicted pattern back gives the predicted dish, in
 // each kind of dish, wherever the model's origin lies: the cuts are referred
 // to the aperture, and the power behind the horn (beyond the cuts' 90
-// degrees) is counted from the run's directivity.
+// degrees) is counted from the run's directivity; its phase centres are
+// the run's.
 TEST(DishVerify, ARunOfThePredictedPatternGivesThePredictedDish) {
   const struct {
     const char* name;
@@ -94,6 +97,9 @@ TEST(DishVerify, ARunOfThePredictedPatternGivesThePredictedDish) {
         EXPECT_NEAR(r->efficiency->phase, predicted.efficiency->phase, c.tolerance);
         EXPECT_NEAR(r->efficiency->polarisation, predicted.efficiency->polarisation, c.tolerance);
         EXPECT_NEAR(*r->directivity_dbi, *predicted.directivity_dbi, 10 * c.tolerance);
+        // The run's phase centres, here the tables' own.
+        EXPECT_EQ(r->centre_h_cm, predicted.centre_h_cm);
+        EXPECT_EQ(r->centre_e_cm, predicted.centre_e_cm);
       }
       EXPECT_EQ(v.simulated_at_place.feed_distance_cm, predicted.feed_distance_cm);
       EXPECT_NEAR(*v.simulated.feed_distance_cm, *predicted.feed_distance_cm, 0.05);
