@@ -25,8 +25,8 @@ std::string dish_verify_table(const DishReport& r, const DishVerify& v, bool all
       "openEMS: the simulated pattern, the feed's place sought for it; openEMS, fixed: the\n"
       "feed where the prediction places it" +
       (place ? " (" + decimals_text(*place, 2) + " cm)" : std::string()) +
-      ". The simulated cuts reach 90 deg; the power\n"
-      "over the sphere is the run's own.\n\n";
+      ". The simulated cuts reach 90 deg, the\n"
+      "power over the sphere is the run's own.\n\n";
   return out + check_table(v.check);
 }
 
