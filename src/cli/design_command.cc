@@ -9,6 +9,7 @@
 #include "analysis/pick_design.h"
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
+#include "cli/s_option.h"
 #include "cli/target_options.h"
 #include "report/design_layouts.h"
 #include "report/design_notes.h"

@@ -5,6 +5,7 @@
 
 #include "base/shortest_text.h"
 #include "cli/dish_options.h"
+#include "cli/s_option.h"
 #include "dish/dish_geometry.h"
 
 namespace zolv {

@@ -5,6 +5,7 @@
 #include "analysis/exact_design.h"
 #include "base/shortest_text.h"
 #include "base/to_float.h"
+#include "cli/s_option.h"
 #include "design/horn_verdict.h"
 #include "report/design_notes.h"
 #include "tables/waveguides.h"
