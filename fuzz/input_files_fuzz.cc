@@ -13,7 +13,7 @@
 
 #include "base/env.h"
 #include "dish/cut_reader.h"
-#include "report/sweep_files.h"
+#include "sweep/case_files.h"
 #include "sweep/sweep_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

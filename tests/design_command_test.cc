@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_records.h"
 #include "analysis/design_result.h"
 #include "analysis/horn_analysis.h"
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
 #include "command_harness.h"
-#include "design/design_records.h"
 #include "design/horn_run.h"
+#include "dialogue/analysis_records.h"
+#include "dialogue/design_records.h"
 #include "dialogue/horn_list.h"
 #include "dialogue/run_files.h"
 #include "report/design_layouts.h"

@@ -620,6 +620,22 @@ TEST(DishCommand, RefusesWhatItCannotTake) {
       {with(
            {"--f-over-d", "0.5", "--diameter", "100", "--t-ground", "-1", "--pattern", "feed.cut"}),
        2, "--t-ground -1: a temperature in kelvin"},
+      // The full-wave check is of the chosen horn at the design frequency,
+      // its run's options with it alone; all refused before any engine.
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--pattern", "feed.cut", "--verify"}), 2,
+       "--verify excludes --pattern and --band"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--taper", "12", "--freq", "10", "--guide",
+             "WR90", "--verify", "--band", "9,11"}),
+       2, "--verify excludes --pattern and --band"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--taper", "12", "--freq", "10", "--guide",
+             "WR90", "--mesh-spread"}),
+       2, "the options of the full-wave run go with --verify"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--taper", "12", "--freq", "10", "--guide",
+             "WR90", "--verify", "--cells-per-wavelength", "5"}),
+       2, "--cells-per-wavelength 5: give 10 to 100 cells"},
+      {with({"--f-over-d", "0.5", "--diameter", "100", "--taper", "12", "--freq", "10", "--guide",
+             "WR90", "--verify", "--symmetry", "eighth"}),
+       2, "--symmetry eighth: give quarter, half or full"},
   };
   const std::map<std::string, std::string> files = {
       {"feed.cut", cos_squared_feed()},

@@ -186,11 +186,16 @@ class VerifyRun : public ::testing::Test {
   // Starts `zolv verify <example> <args>`, with an address-space limit if
   // `memory_limit` is not 0.
   // Its standard error goes to err, or to `err_path` (a terminal) when given.
+  // `head` in place of verify and its horn runs another command.
   pid_t Start(const std::vector<std::string>& args, rlim_t memory_limit = 0,
-              const std::string& err_path = "") {
+              const std::string& err_path = "", const std::vector<std::string>& head = {}) {
     std::vector<std::string> text = {ZOLV_EXECUTABLE, "verify", "--taper",   "10",
                                      "--h-angle",     "30",     "--e-angle", "20",
                                      "--freq",        "10",     "--guide",   "WR90"};
+    if (!head.empty()) {
+      text = {ZOLV_EXECUTABLE};
+      text.insert(text.end(), head.begin(), head.end());
+    }
     text.insert(text.end(), args.begin(), args.end());
     const std::string path_env = "PATH=" + d_ + "/bin:/usr/bin:/bin";
     const std::string tmp_env = "TMPDIR=" + d_ + "/tmp";
@@ -617,6 +622,42 @@ TEST_F(VerifyRun, ASecondRunInAKeptFolderIsRefused) {
   EXPECT_EQ(zolv::read_file(d_ + "/work/kept/horn.xml"), model);
   std::ofstream(d_ + "/go") << "go";
   EXPECT_EQ(Finish(first), 1);  // the stand-in leaves no results
+}
+
+// zolv dish --verify on the stand-ins: the run's options pass through, and
+// each layout sets the dish of the simulated pattern beside the predicted one.
+TEST_F(VerifyRun, DishVerifyPutsTheSimulatedPatternInTheDish) {
+  StandInsForAWholeRun();
+  const std::vector<std::string> dish = {"dish", "--f-over-d", "0.45", "--diameter", "60", "--freq",
+                                         "10.4", "--guide",    "WR90", "--verify"};
+  const std::vector<std::string> coarse = {"--cells-per-wavelength", "10"};
+  ASSERT_EQ(Finish(Start(coarse, 0, "", dish)), 0) << err_;
+  EXPECT_NE(err_.find("zolv: verify: "), std::string::npos) << err_;
+  EXPECT_NE(out_.find("The chosen feed in the dish, its predicted pattern beside the openEMS one:\n"
+                      "               predicted     openEMS openEMS, fixed\n"
+                      "        e_ap "),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("Full-wave check of the Se = 0.1 horn"), std::string::npos) << out_;
+
+  std::vector<std::string> json = coarse;
+  json.insert(json.end(), {"--format", "json"});
+  ASSERT_EQ(Finish(Start(json, 0, "", dish)), 0) << err_;
+  const nlohmann::json j = nlohmann::json::parse(out_);
+  const nlohmann::json& full_wave = j["full_wave"];
+  EXPECT_EQ(full_wave["check"]["model"]["cells_per_wavelength"], 10);
+  for (const char* key : {"simulated", "simulated_at_predicted_place"}) {
+    EXPECT_TRUE(full_wave[key]["efficiency"]["aperture"].is_number()) << key;
+  }
+  EXPECT_EQ(full_wave["simulated_at_predicted_place"]["feed_distance_cm"],
+            j["designs"][j["chosen"].get<int>()]["feed_distance_cm"]);
+
+  std::vector<std::string> csv = coarse;
+  csv.insert(csv.end(), {"--format", "csv"});
+  ASSERT_EQ(Finish(Start(csv, 0, "", dish)), 0) << err_;
+  EXPECT_NE(out_.find(",candidate,chosen,reasons,pattern\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find(",true,,openems\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find(",true,,openems_fixed\n"), std::string::npos) << out_;
 }
 
 }  // namespace

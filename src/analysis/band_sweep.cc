@@ -142,4 +142,8 @@ BandSweep band_sweep(const HornRun& run, const HornDesign& design, DesignPlan pl
   return sweep;
 }
 
+BandReport band_report(const ChosenDesign& chosen, const BandSpan& span) {
+  return {chosen, band_sweep(chosen.run, chosen.design, chosen.plan, span)};
+}
+
 }  // namespace zolv

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/chosen_design.h"
 #include "analysis/design_flags.h"
 #include "analysis/design_plan.h"
 #include "analysis/horn_analysis.h"
@@ -85,6 +86,13 @@ double pattern_rise_bound_db(double s, bool cosine_amplitude);
 // `design`, a horn of `run` found by `plan`, at the frequencies of `span`.
 BandSweep band_sweep(const HornRun& run, const HornDesign& design, DesignPlan plan,
                      const BandSpan& span);
+
+// The design of one S as built, across a band (`zolv band`).
+struct BandReport {
+  ChosenDesign chosen;  // at the design frequency
+  BandSweep sweep;
+};
+BandReport band_report(const ChosenDesign& chosen, const BandSpan& span);
 
 }  // namespace zolv
 

@@ -1,5 +1,6 @@
 #include "analysis/design_result.h"
 
+#include "analysis/chosen_design.h"
 #include "analysis/exact_design.h"
 #include "design/axial_length.h"
 #include "design/horn_line.h"
@@ -16,12 +17,10 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
   const DesignSetup& setup = run.setup;
 
   std::vector<float> asked = s_values;
-  std::optional<HornDesign> gain_horn;
   if (run.gain_dbi) {
     report.plan = DesignPlan::kOptimumGain;
     report.first_series = false;
-    gain_horn = gain_design(run);
-    asked = {gain_horn ? gain_horn->horn.s1 : 0.0f};
+    asked = {plan_design(run, 0, report.plan).s};
   } else if (asked.empty()) {
     for (int i = 1; i <= kFirstSeriesPoints; ++i) asked.push_back(first_series_s(i));
   }
@@ -29,17 +28,10 @@ DesignReport compute_designs(const HornRun& run, const std::vector<float>& s_val
   for (float s : asked) {
     DesignRow row;
     row.s = s;
-    if (report.plan == DesignPlan::kOptimumGain) {
-      row.design = gain_horn;
-      row.unsolved = gain_miss_text(run);
-    } else if (plan == DesignPlan::kExact) {
-      const ExactDesign exact = exact_design(setup, s);
-      row.design = exact.design;
-      row.unsolved = exact_miss_text(setup, exact);
-      row.exact_miss = exact.miss;
-    } else {
-      row.design = design_for_s(run, s);
-    }
+    PlannedDesign planned = plan_design(run, s, report.plan);
+    row.design = planned.design;
+    row.unsolved = std::move(planned.unsolved);
+    row.exact_miss = planned.exact_miss;
     if (row.design) {
       const HornRecord& h = row.design->horn;
       row.stored = stored_horn(h);

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "analysis/analysis_records.h"
 #include "base/fixed_format.h"
+#include "dialogue/analysis_records.h"
 
 namespace zolv {
 namespace {

@@ -20,16 +20,11 @@ struct BandOptions {
 
 Status run_band(const BandOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json", "svg"}));
-  SingleDesign d;
+  ChosenDesign d;
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   BandSpan span;
   ZOLV_RETURN_IF_ERROR(read_band(o.band, d.run.in.f, &span));
-  BandReport r;
-  r.run = d.run;
-  r.s = d.s;
-  r.plan = d.plan;
-  r.design = d.design;
-  r.sweep = band_sweep(d.run, d.design, d.plan, span);
+  const BandReport r = band_report(d, span);
   for (const std::string& w : band_warnings(r)) report_warning(context, w);
   const std::string text = o.format == "json"  ? band_json(r)
                            : o.format == "csv" ? band_csv(r)

@@ -7,9 +7,7 @@
 #ifndef ZOLV_CLI_COMMAND_LINE_H_
 #define ZOLV_CLI_COMMAND_LINE_H_
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/status.h"
@@ -32,12 +30,6 @@ struct CommandLine {
 // Reads `args` (argv after the program name) against `app` and its
 // subcommands.
 Status read_command_line(CLI::App& app, const std::vector<std::string>& args, CommandLine* line);
-
-// Of `names`, the one that `typed` most likely misspells, leading dashes
-// aside: one or two letters off (one for short names), or the only name that
-// begins with it.
-std::optional<std::string> nearest_name(std::string_view typed,
-                                        const std::vector<std::string>& names);
 
 }  // namespace zolv
 

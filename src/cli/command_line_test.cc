@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/nearest_name.h"
+
 namespace zolv {
 namespace {
 

@@ -9,6 +9,7 @@
 #include "analysis/pick_design.h"
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
+#include "cli/s_option.h"
 #include "cli/target_options.h"
 #include "report/design_layouts.h"
 #include "report/design_notes.h"
@@ -71,9 +72,11 @@ Status run_design(DesignOptions o, CommandContext& context) {
   HornRun run;
   std::vector<float> s_values;
   std::vector<AnglePair> pairs;
-  ZOLV_RETURN_IF_ERROR(apply_target_options(&o.target, &o.horn));
+  HornOptions horn;
+  ZOLV_RETURN_IF_ERROR(apply_target_options(&o.target, o.horn, &horn));
   ZOLV_RETURN_IF_ERROR(check_gain_run(o));
-  ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
+  ZOLV_RETURN_IF_ERROR(read_horn_options(o.horn, &horn));
+  ZOLV_RETURN_IF_ERROR(resolve_horn(horn, &run));
   ZOLV_RETURN_IF_ERROR(read_s_values(o.s_text, &s_values));
   ZOLV_RETURN_IF_ERROR(read_pairs(o.at_texts, &pairs));
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "csv", "table"}));

@@ -42,7 +42,7 @@ Status write_drawing(CommandContext& context, const std::string& output, const s
 }
 
 Status run_drawing(const DrawingOptions& o, CommandContext& context) {
-  SingleDesign d;
+  ChosenDesign d;
   // What the map says of such horns is advice on a prediction: a drawing shows no prediction.
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
   HornGeometry g;

@@ -111,6 +111,9 @@ void add_horn_options(CLI::App& cmd, HornOptionTexts* texts) {
 }
 
 Status read_horn_options(const HornOptionTexts& texts, HornOptions* options) {
+  options->names = {"--taper",      "--h-angle",      "--e-angle",
+                    "--freq",       "--gain",         "--guide",
+                    "--guide-size", "--guide-length", "--guide NAME or --guide-size A,B"};
   ZOLV_RETURN_IF_ERROR(read_given("--taper", texts.taper, &options->taper));
   ZOLV_RETURN_IF_ERROR(read_given("--h-angle", texts.h_angle, &options->h_angle));
   ZOLV_RETURN_IF_ERROR(read_given("--e-angle", texts.e_angle, &options->e_angle));

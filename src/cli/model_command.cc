@@ -28,7 +28,7 @@ Status run_model(const ModelCommandOptions& o, CommandContext& context) {
   ShellOptions shell_options;
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"stl", "scad", "step"}));
   ZOLV_RETURN_IF_ERROR(read_bounded("--wall", o.wall, 0, 100, &shell_options.wall));
-  SingleDesign d;
+  ChosenDesign d;
   // What the map says of such horns is advice on a prediction: a solid shows no prediction.
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
   std::string note;

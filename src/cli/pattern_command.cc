@@ -5,8 +5,6 @@
 #include <string>
 
 #include "cli/single_design.h"
-#include "design/horn_design.h"
-#include "design/horn_line.h"
 #include "report/pattern_layouts.h"
 
 namespace zolv {
@@ -20,34 +18,18 @@ struct PatternOptions {
 };
 
 Status run_pattern(const PatternOptions& o, CommandContext& context) {
-  PatternReport r;
   float step = 0.5f;
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"csv", "json", "svg", "cut"}));
   if (!o.step_text.empty()) {
     ZOLV_RETURN_IF_ERROR(read_bounded("--step", o.step_text, 0, 10, &step));
     if (step < 0.01f) return Status::Usage("--step " + o.step_text + ": must be at least 0.01");
   }
-  SingleDesign d;
+  ChosenDesign d;
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
-  r.run = d.run;
-  r.s = d.s;
-  r.plan = d.plan;
-  r.flags = d.flags;
-  // The horn as the dialogue's analysis reads it back from the horn list.
-  r.horn = stored_horn(d.design.horn);
-  r.integral =
-      aperture_pattern(aperture_horn(plane_values(r.run.setup, r.horn, Plane::kH),
-                                     plane_values(r.run.setup, r.horn, Plane::kE), r.run.setup.wl));
   // A cut file's own step is the one the dish integrates the horn at.
-  if (o.format == "cut" && o.step_text.empty()) {
-    step = static_cast<float>(feed_cut_step(r.integral));
-  }
-  r.step = step;
-  r.pattern = radiation_pattern(r.run.setup, r.horn, step);
-  if (!r.run.gain_dbi) {
-    r.gaps = level_gaps(r.integral, r.run.setup, r.horn, r.run.in.thd, r.run.in.ted);
-    for (const LevelGap& g : r.gaps) report_warning(context, level_gap_warning(g));
-  }
+  const PatternReport r = pattern_report(
+      d, o.format == "cut" && o.step_text.empty() ? std::nullopt : std::optional<float>(step));
+  for (const LevelGap& g : r.gaps) report_warning(context, level_gap_warning(g));
   const std::string text = o.format == "json"  ? pattern_json(r)
                            : o.format == "svg" ? pattern_svg(r)
                            : o.format == "cut" ? pattern_cut(r)

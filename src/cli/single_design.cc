@@ -5,6 +5,7 @@
 #include "analysis/exact_design.h"
 #include "base/shortest_text.h"
 #include "base/to_float.h"
+#include "cli/s_option.h"
 #include "design/horn_verdict.h"
 #include "report/design_notes.h"
 #include "tables/waveguides.h"
@@ -24,35 +25,28 @@ void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options) {
 }
 
 Status resolve_single_design(const SingleDesignOptions& given, CommandContext& context,
-                             SingleDesign* out, MapWords map) {
+                             ChosenDesign* out, MapWords map) {
   SingleDesignOptions options = given;
-  ZOLV_RETURN_IF_ERROR(apply_target_options(&options.target, &options.horn));
+  HornOptions horn;
+  ZOLV_RETURN_IF_ERROR(apply_target_options(&options.target, options.horn, &horn));
   if (!options.horn.gain.empty() && options.target.exact) {
     return Status::Usage("--exact excludes --gain: the gain fixes the horn");
   }
-  ZOLV_RETURN_IF_ERROR(read_horn_run(options.horn, &out->run));
-  ZOLV_RETURN_IF_ERROR(read_single_s(options.s_text, out->run, &out->s));
-  for (const std::string& w : out->run.warnings) report_warning(context, w);
-  DesignPlan& plan = out->plan;
-  plan = DesignPlan::kModifiedAngle;
-  if (out->run.gain_dbi) {
-    plan = DesignPlan::kOptimumGain;
-    const std::optional<HornDesign> design = gain_design(out->run);
-    if (!design) return Status::Error(gain_miss_text(out->run));
-    out->design = *design;
-    out->s = design->horn.s1;
-  } else if (options.target.exact) {
-    plan = DesignPlan::kExact;
-    const ExactDesign exact = exact_design(out->run.setup, out->s);
-    if (!exact.design) {
-      return Status::Error("no exact horn for S = " + shortest_text(out->s) + ": " +
-                           exact_miss_text(out->run.setup, exact));
-    }
-    out->design = *exact.design;
-  } else {
-    ZOLV_RETURN_IF_ERROR(design_of_s(out->run, out->s, &out->design));
+  ZOLV_RETURN_IF_ERROR(read_horn_options(options.horn, &horn));
+  HornRun run;
+  ZOLV_RETURN_IF_ERROR(resolve_horn(horn, &run));
+  float s = 0;
+  ZOLV_RETURN_IF_ERROR(read_single_s(options.s_text, run, &s));
+  for (const std::string& w : run.warnings) report_warning(context, w);
+  HornVerdict verdict;
+  ZOLV_RETURN_IF_ERROR(
+      choose_design(run, s, options.target.exact ? DesignPlan::kExact : DesignPlan::kModifiedAngle,
+                    out, &verdict));
+  if (!verdict.ok()) return not_a_horn(out->run, out->s, verdict);
+  for (const std::string& w : flag_warnings(out->run, {{out->s, out->flags}}, map)) {
+    report_warning(context, w);
   }
-  return accept_horn(out->run, out->s, out->design, plan, map, context, &out->flags);
+  return Status();
 }
 
 Status read_single_s(const std::string& text, const HornRun& run, float* s) {
@@ -69,16 +63,6 @@ Status read_s(const std::string& text, float* s) {
   ZOLV_RETURN_IF_ERROR(read_number("--s", text, &v));
   ZOLV_RETURN_IF_ERROR(check_s(text, v));
   *s = v;
-  return Status();
-}
-
-Status accept_horn(const HornRun& run, float s, const HornDesign& design, DesignPlan plan,
-                   MapWords map, CommandContext& context, DesignFlags* flags) {
-  const HornVerdict verdict = horn_verdict(run.setup, design);
-  if (!verdict.ok()) return not_a_horn(run, s, verdict);
-  const DesignFlags found = design_flags(run.setup, design, plan);
-  for (const std::string& w : flag_warnings(run, {{s, found}}, map)) report_warning(context, w);
-  if (flags) *flags = found;
   return Status();
 }
 
@@ -104,7 +88,7 @@ Status resolve_guide_length(const std::string& text, const HornRun& run, float* 
   return Status();
 }
 
-Status single_geometry(const SingleDesign& d, const std::string& guide_length_text,
+Status single_geometry(const ChosenDesign& d, const std::string& guide_length_text,
                        HornGeometry* geometry) {
   float guide_length = 0;
   ZOLV_RETURN_IF_ERROR(resolve_guide_length(guide_length_text, d.run, &guide_length));

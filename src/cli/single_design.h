@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/chosen_design.h"
 #include "analysis/design_flags.h"
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
@@ -25,20 +26,12 @@ struct SingleDesignOptions {
 // Adds the horn options and --s.
 void add_single_design_options(CLI::App& cmd, SingleDesignOptions* options);
 
-struct SingleDesign {
-  HornRun run;
-  float s = 0;
-  DesignPlan plan = DesignPlan::kModifiedAngle;
-  HornDesign design;  // solved, a horn
-  DesignFlags flags;
-};
-
 // The design of --s (solved for the taper with --exact), or of --gain. A bad
 // option is a usage error; a design without solution, or one that is not a
 // horn, a failure. Warnings of the run and the design's flags go to the error
 // stream, with what the full-wave map says of such horns unless `map` omits it.
 Status resolve_single_design(const SingleDesignOptions& options, CommandContext& context,
-                             SingleDesign* out, MapWords map = MapWords::kSay);
+                             ChosenDesign* out, MapWords map = MapWords::kSay);
 
 // --s as typed, checked (see check_s); the usage error otherwise.
 Status read_s(const std::string& text, float* s);
@@ -50,12 +43,6 @@ const char* s_help();
 // run (whose horn has one S).
 Status read_single_s(const std::string& text, const HornRun& run, float* s);
 
-// Refuses `design` (of S `s` of `run`, found by `plan`) when it is not a
-// horn: a failure with the reasons. Otherwise its flags go to the error
-// stream as warnings (and to `flags` when given).
-Status accept_horn(const HornRun& run, float s, const HornDesign& design, DesignPlan plan,
-                   MapWords map, CommandContext& context, DesignFlags* flags = nullptr);
-
 // `text` of `option` as a number in (low, high]; the usage error otherwise.
 Status read_bounded(const std::string& option, const std::string& text, double low, double high,
                     float* value);
@@ -65,7 +52,7 @@ Status read_bounded(const std::string& option, const std::string& text, double l
 Status resolve_guide_length(const std::string& text, const HornRun& run, float* length);
 
 // The geometry of the design, with the guide section of --guide-length.
-Status single_geometry(const SingleDesign& d, const std::string& guide_length_text,
+Status single_geometry(const ChosenDesign& d, const std::string& guide_length_text,
                        HornGeometry* geometry);
 
 }  // namespace zolv

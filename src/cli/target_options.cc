@@ -41,14 +41,15 @@ void add_target_options(CLI::App& cmd, TargetOptions* options) {
       ->type_name("E,H");
 }
 
-Status apply_target_options(TargetOptions* options, HornOptionTexts* horn) {
+Status apply_target_options(TargetOptions* options, const HornOptionTexts& typed,
+                            HornOptions* horn) {
   const bool three = !options->beamwidth.empty();
   const bool ten = !options->beamwidth_10.empty();
   if (!three && !ten) return Status();
   if (three && ten) return Status::Usage("--beamwidth and --beamwidth-10 exclude each other");
   const std::string option = three ? "--beamwidth" : "--beamwidth-10";
-  if (!horn->taper.empty() || !horn->h_angle.empty() || !horn->e_angle.empty() ||
-      !horn->gain.empty()) {
+  if (!typed.taper.empty() || !typed.h_angle.empty() || !typed.e_angle.empty() ||
+      !typed.gain.empty()) {
     return Status::Usage(option + " excludes --taper, --h-angle, --e-angle and --gain: the " +
                          "widths give the taper and the angles");
   }
@@ -67,9 +68,9 @@ Status apply_target_options(TargetOptions* options, HornOptionTexts* horn) {
                          " dB (the angle widened for the obliquity factor passes 90 deg); ask "
                          "a narrower width (deg)");
   }
-  horn->taper = three ? "3" : "10";
-  horn->e_angle = shortest_text(static_cast<float>(e));
-  horn->h_angle = shortest_text(static_cast<float>(h));
+  horn->taper = taper;
+  horn->e_angle = static_cast<float>(e);
+  horn->h_angle = static_cast<float>(h);
   options->exact = true;
   return Status();
 }

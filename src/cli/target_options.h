@@ -1,7 +1,7 @@
 // The options that say what the horn is designed to: --exact (the taper met
 // by the analysis at the design angles), and --beamwidth / --beamwidth-10
 // (full widths at -3 or -10 dB, a taper at half of each width, exact). They
-// fill the horn options that the rest of a command reads.
+// fill the horn options, as numbers, that the rest of a command reads.
 #ifndef ZOLV_CLI_TARGET_OPTIONS_H_
 #define ZOLV_CLI_TARGET_OPTIONS_H_
 
@@ -24,9 +24,11 @@ struct TargetOptions {
 
 void add_target_options(CLI::App& cmd, TargetOptions* options);
 
-// A beamwidth becomes the taper and the angles of `horn`, which must not have
-// them already; either beamwidth turns --exact on. A usage error otherwise.
-Status apply_target_options(TargetOptions* options, HornOptionTexts* horn);
+// A beamwidth becomes the taper and the angles of `horn`, which must not
+// have been typed (`typed`); either beamwidth turns --exact on. A usage error
+// otherwise. Run before the typed options are read into `horn`.
+Status apply_target_options(TargetOptions* options, const HornOptionTexts& typed,
+                            HornOptions* horn);
 
 }  // namespace zolv
 

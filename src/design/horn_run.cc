@@ -16,12 +16,12 @@ std::string text_of(double v) { return shortest_text(static_cast<float>(v)); }
 std::string ghz(double v) { return decimals_text(v, 3); }
 std::string fixed2(double v) { return decimals_text(v, 2); }
 
-Status missing(const char* what) { return Status::Usage("missing " + std::string(what)); }
+Status missing(const std::string& what) { return Status::Usage("missing " + what); }
 
-Status check_angle(const char* option, const std::optional<double>& v) {
-  if (!v) return missing(option);
+Status check_angle(const std::string& name, const std::optional<double>& v) {
+  if (!v) return missing(name);
   if (!(*v > 0 && *v < 90)) {
-    return Status::Usage(std::string(option) + " " + text_of(*v) +
+    return Status::Usage(name + " " + text_of(*v) +
                          ": the angle must lie between 0 and 90 degrees, both excluded");
   }
   return Status();
@@ -29,41 +29,45 @@ Status check_angle(const char* option, const std::optional<double>& v) {
 
 // A frequency outside the bounds; a number that reads as hertz or megahertz
 // is said to be one.
-Status check_freq(double f) {
+Status check_freq(const InputNames& names, double f) {
   if (f >= kMinFreqGhz && f <= kMaxFreqGhz) return Status();
-  std::string m = "--freq " + text_of(f) + ": the frequency is in GHz, from " +
+  std::string m = names.freq + " " + text_of(f) + ": the frequency is in GHz, from " +
                   text_of(kMinFreqGhz) + " to " + text_of(kMaxFreqGhz) + " GHz";
   if (f >= 1e6) {
-    m += " (" + text_of(f) + " Hz is --freq " + text_of(f / 1e9) + ")";
+    m += " (" + text_of(f) + " Hz is " + names.freq + " " + text_of(f / 1e9) + ")";
   } else if (f > kMaxFreqGhz) {
-    m += " (" + text_of(f) + " MHz is --freq " + text_of(f / 1e3) + ")";
+    m += " (" + text_of(f) + " MHz is " + names.freq + " " + text_of(f / 1e3) + ")";
   }
   return Status::Usage(m);
 }
 
 Status check_inputs(const HornOptions& o) {
-  if (!o.taper) return missing("--taper");
+  const InputNames& n = o.names;
+  if (!o.taper) return missing(n.taper);
   if (!(*o.taper > 0 && *o.taper <= kMaxTaperDb)) {
-    return Status::Usage("--taper " + text_of(*o.taper) +
+    return Status::Usage(n.taper + " " + text_of(*o.taper) +
                          ": the edge taper must be above 0 and at most " + text_of(kMaxTaperDb) +
                          " dB, the depth the tables' amplitudes reach");
   }
-  ZOLV_RETURN_IF_ERROR(check_angle("--h-angle", o.h_angle));
-  ZOLV_RETURN_IF_ERROR(check_angle("--e-angle", o.e_angle));
-  if (!o.freq) return missing("--freq");
-  return check_freq(*o.freq);
+  ZOLV_RETURN_IF_ERROR(check_angle(n.h_angle, o.h_angle));
+  ZOLV_RETURN_IF_ERROR(check_angle(n.e_angle, o.e_angle));
+  if (!o.freq) return missing(n.freq);
+  return check_freq(n, *o.freq);
 }
 
 // The guide named or typed, and its label.
 Status resolve_guide(const HornOptions& o, DesignInputs* in, std::string* label) {
+  const InputNames& n = o.names;
   const bool named = !o.guide.empty();
   const bool typed = !o.guide_size.empty();
-  if (named && typed) return Status::Usage("--guide and --guide-size exclude each other");
-  if (!named && !typed) return missing("--guide NAME or --guide-size A,B");
+  if (named && typed)
+    return Status::Usage(n.guide + " and " + n.guide_size + " exclude each other");
+  if (!named && !typed) return missing(n.guide_either);
   if (named) {
     const std::optional<NamedGuide> g = find_guide(o.guide);
     if (!g) {
-      return Status::Usage("--guide " + o.guide + ": unknown guide name; known: " + guide_names());
+      return Status::Usage(n.guide + " " + o.guide +
+                           ": unknown guide name; known: " + guide_names());
     }
     in->a = g->a;
     in->b = g->b;
@@ -73,25 +77,26 @@ Status resolve_guide(const HornOptions& o, DesignInputs* in, std::string* label)
   std::string given;
   for (double v : o.guide_size) given += (given.empty() ? "" : ",") + text_of(v);
   if (o.guide_size.size() != 2) {
-    return Status::Usage("--guide-size " + given + ": give the inner width and height, A,B in cm");
+    return Status::Usage(n.guide_size + " " + given +
+                         ": give the inner width and height, A,B in cm");
   }
   in->a = static_cast<float>(o.guide_size[0]);
   in->b = static_cast<float>(o.guide_size[1]);
   for (float side : {in->a, in->b}) {
     if (!(side >= kMinGuideCm && side <= kMaxGuideCm)) {
-      return Status::Usage("--guide-size " + given + ": the sizes must be from " +
+      return Status::Usage(n.guide_size + " " + given + ": the sizes must be from " +
                            text_of(kMinGuideCm) + " to " + text_of(kMaxGuideCm) + " cm");
     }
   }
   if (in->b > in->a) {
-    return Status::Usage("--guide-size " + given + ": the height is above the width");
+    return Status::Usage(n.guide_size + " " + given + ": the height is above the width");
   }
   *label = "typed " + text_of(in->a) + " x " + text_of(in->b) + " cm";
   return Status();
 }
 
 // TE10 propagates from c / 2a; the next mode is TE20 (c / a) or TE01 (c / 2b).
-void add_cutoff_warnings(HornRun* run) {
+void add_cutoff_warnings(const InputNames& names, HornRun* run) {
   const double f = run->in.f;
   const double te10 = cutoff_ghz(run->in.a, kLightCmPerNs);
   const double te20 = cutoff_ghz(run->in.a / 2.0, kLightCmPerNs);
@@ -112,7 +117,7 @@ void add_cutoff_warnings(HornRun* run) {
         " GHz of " + guide + ": the designs, like the dialogue, take the speed of light as " +
         "30 cm/ns, and with that the cut-off is " + ghz(rounded_te10) +
         " GHz, above the frequency; the dialogue refuses such a guide when typed, and drawing " +
-        "and model need --guide-length (the guide has no guide wavelength)");
+        "and model need " + names.guide_length + " (the guide has no guide wavelength)");
   } else if (f > next) {
     run->warnings.push_back("the frequency " + text_of(f) + " GHz is above the cut-off " +
                             ghz(next) + " GHz of the " + (te20_next ? "TE20" : "TE01") +
@@ -123,40 +128,41 @@ void add_cutoff_warnings(HornRun* run) {
 // A gain run needs the frequency and the guide; a taper and its angles
 // would design another horn.
 Status resolve_gain_run(const HornOptions& o, HornRun* run) {
+  const InputNames& n = o.names;
   if (o.taper || o.h_angle || o.e_angle) {
-    return Status::Usage(
-        "--gain excludes --taper, --h-angle and --e-angle: the optimum-gain horn "
-        "follows from its gain alone");
+    return Status::Usage(n.gain + " excludes " + n.taper + ", " + n.h_angle + " and " + n.e_angle +
+                         ": the optimum-gain horn follows from its gain alone");
   }
   if (!(*o.gain > 0 && *o.gain <= 60)) {
-    return Status::Usage("--gain " + text_of(*o.gain) + ": give a gain above 0 and up to 60 dBi");
+    return Status::Usage(n.gain + " " + text_of(*o.gain) +
+                         ": give a gain above 0 and up to 60 dBi");
   }
-  if (!o.freq) return missing("--freq");
-  ZOLV_RETURN_IF_ERROR(check_freq(*o.freq));
+  if (!o.freq) return missing(n.freq);
+  ZOLV_RETURN_IF_ERROR(check_freq(n, *o.freq));
   HornRun r;
   r.in.f = static_cast<float>(*o.freq);
   ZOLV_RETURN_IF_ERROR(resolve_guide(o, &r.in, &r.guide_label));
   r.setup = optimum_gain_setup(r.in);
   r.gain_dbi = static_cast<float>(*o.gain);
   r.optimum = optimum_gain_horn(*r.gain_dbi, r.setup.wl, r.in.a, r.in.b);
-  add_cutoff_warnings(&r);
+  add_cutoff_warnings(n, &r);
   *run = std::move(r);
   return Status();
 }
 
 // An angle widened for the obliquity factor to 90 degrees or more: the factor
 // alone takes nearly the whole taper at that angle.
-Status check_widened(const DesignSetup& setup) {
+Status check_widened(const InputNames& names, const DesignSetup& setup) {
   for (Plane p : {Plane::kH, Plane::kE}) {
     const bool h = p == Plane::kH;
     const float widened = to_degrees(h ? setup.thdm() : setup.tedm());
     if (widened < 90) continue;
     const float angle = h ? setup.in.thd : setup.in.ted;
     return Status::Usage(
-        "--taper " + text_of(setup.in.et) + " with " + (h ? "--h-angle " : "--e-angle ") +
-        text_of(angle) + ": the angle widened for the obliquity factor is " + fixed2(widened) +
-        " deg, not below 90 deg, so no aperture of the tables reaches " + text_of(setup.in.et) +
-        " dB there; ask a larger taper (dB) or a " + "smaller angle (deg)");
+        names.taper + " " + text_of(setup.in.et) + " with " + (h ? names.h_angle : names.e_angle) +
+        " " + text_of(angle) + ": the angle widened for the obliquity factor is " +
+        fixed2(widened) + " deg, not below 90 deg, so no aperture of the tables reaches " +
+        text_of(setup.in.et) + " dB there; ask a larger taper (dB) or a " + "smaller angle (deg)");
   }
   return Status();
 }
@@ -176,10 +182,10 @@ Status resolve_horn(const HornOptions& options, HornRun* run) {
   // Angles inside (0, 90) and a positive taper always have modified angles.
   if (!setup) return Status::Usage("the angles give no modified angle");
   r.setup = *setup;
-  ZOLV_RETURN_IF_ERROR(check_widened(r.setup));
+  ZOLV_RETURN_IF_ERROR(check_widened(options.names, r.setup));
   r.first_curve = build_first_plane_curve(r.setup);
   r.second_curve = build_second_plane_curve(r.setup);
-  add_cutoff_warnings(&r);
+  add_cutoff_warnings(options.names, &r);
   *run = std::move(r);
   return Status();
 }
@@ -204,13 +210,6 @@ Status design_of_s(const HornRun& run, float s, HornDesign* design) {
   if (!d) return Status::Error("no horn can be designed for S = " + shortest_text(s));
   *design = *d;
   return Status();
-}
-
-Status check_s(const std::string& typed, float s) {
-  if (s > 0 && s <= kMaxS) return Status();
-  return Status::Usage("--s " + typed +
-                       ": S, the first plane's phase error in wavelengths, must lie above 0 and "
-                       "at most 1e9");
 }
 
 std::optional<HornDesign> gain_design(const HornRun& run) {

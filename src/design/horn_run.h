@@ -15,9 +15,17 @@
 
 namespace zolv {
 
+// How a run's messages name its inputs: the caller's words for them (the
+// command line's options, as it spells them).
+struct InputNames {
+  std::string taper, h_angle, e_angle, freq, gain, guide, guide_size, guide_length;
+  std::string guide_either;  // "a guide by name or by size", however the caller asks it
+};
+
 // What the command line said, before checks. Each number is the float that
 // the dialogue reads from the same text, widened to double.
 struct HornOptions {
+  InputNames names;  // of the inputs in the messages
   std::optional<double> taper, h_angle, e_angle, freq;
   std::optional<double> gain;      // --gain G (dBi): the optimum-gain horn instead of a taper
   std::string guide;               // --guide NAME (WR90 / WR-90)
@@ -52,8 +60,8 @@ inline constexpr double kMinGuideCm = 0.001;
 inline constexpr double kMaxGuideCm = 1000;
 
 // Checks ranges and builds the run. A usage error is a Status whose message
-// names the option, the value and its unit, e.g. "--taper -3: the edge taper
-// must be above 0 dB". The angles widened by the obliquity factor must stay
+// names the input (by options.names), the value and its unit, e.g. "--taper
+// -3: the edge taper must be above 0 dB". The angles widened by the obliquity factor must stay
 // below 90 degrees: beyond, no aperture of the tables reaches the taper and
 // the design's formulas lose their meaning.
 Status resolve_horn(const HornOptions& options, HornRun* run);
@@ -78,9 +86,6 @@ Status design_of_s(const HornRun& run, float s, HornDesign* design);
 
 // A typed S lies above 0 and at most kMaxS wavelengths.
 inline constexpr float kMaxS = 1e9f;
-
-// The usage error for an S outside those bounds, naming `typed` as given.
-Status check_s(const std::string& typed, float s);
 
 }  // namespace zolv
 

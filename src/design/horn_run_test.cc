@@ -7,6 +7,10 @@ namespace {
 
 HornOptions example() {
   HornOptions o;
+  // The messages name the inputs as the caller does; these are the options'.
+  o.names = {"--taper",      "--h-angle",      "--e-angle",
+             "--freq",       "--gain",         "--guide",
+             "--guide-size", "--guide-length", "--guide NAME or --guide-size A,B"};
   o.taper = 10;
   o.h_angle = 30;
   o.e_angle = 20;
@@ -57,15 +61,9 @@ TEST(HornOptions, DesignForSIsTheSeriesDesignOnlyAtTheSeriesValues) {
   EXPECT_NEAR(further_r, 41.770f, 5e-4f);
 }
 
-TEST(HornOptions, SOutsideItsBoundsOrWithoutHornIsSaidOnce) {
+TEST(HornOptions, AnSWithoutHornIsSaidOnce) {
   HornRun run;
   ASSERT_TRUE(resolve_horn(example(), &run).ok());
-  for (float s : {0.0f, -0.1f, 2e9f}) {
-    const Status st = check_s("x", s);
-    EXPECT_FALSE(st.ok()) << s;
-    EXPECT_EQ(st.message().rfind("--s x: ", 0), 0u) << st.message();
-  }
-  EXPECT_TRUE(check_s("1e9", 1e9f).ok());
   HornDesign d;
   EXPECT_TRUE(design_of_s(run, 0.2f, &d).ok());
   EXPECT_EQ(d.horn.r1, design_for_s(run, 0.2f)->horn.r1);

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "analysis/analysis_records.h"
 #include "analysis/horn_analysis.h"
+#include "dialogue/analysis_records.h"
 
 namespace zolv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "design/design_records.h"
 #include "design/horn_design.h"
+#include "dialogue/design_records.h"
 
 namespace zolv {
 

@@ -18,6 +18,7 @@ Status dish_band(const DishReport& report, const BandSpan& span, DishBand* band)
   band->design_ghz = run.in.f;
   band->row = *report.chosen;
   band->feed_distance_cm = *row.result.feed_distance_cm;
+  band->place = feed_place(report.geometry, report.reflector, band->feed_distance_cm);
   band->points.clear();
   for (float f : band_frequencies(span)) {
     DishBandPoint p;

@@ -25,6 +25,7 @@ struct DishBand {
   float design_ghz = 0;
   std::size_t row = 0;         // the feed's row in the report
   float feed_distance_cm = 0;  // its fixed place, from the design frequency
+  FeedPlace place;             // there
   std::vector<DishBandPoint> points;
 };
 

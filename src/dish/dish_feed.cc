@@ -25,9 +25,11 @@ bool within_one(const Efficiency& e) {
 
 }  // namespace
 
-DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
-                       std::optional<float> wl, float limit_cm, std::optional<double> block_cm,
-                       std::optional<float> fixed_cm) {
+namespace {
+
+DishResult dish_result_of(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
+                          std::optional<float> wl, float limit_cm, std::optional<double> block_cm,
+                          std::optional<float> fixed_cm) {
   DishResult out;
   if (!p.power.empty() && p.total > 0) {
     const double d = 10 * std::log10(4 * kDishPi * p.power.front() / p.total);
@@ -104,6 +106,16 @@ DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflec
   return out;
 }
 
+}  // namespace
+
+DishResult dish_result(const FeedProfile& p, const DishGeometry& g, const Reflector& r,
+                       std::optional<float> wl, float limit_cm, std::optional<double> block_cm,
+                       std::optional<float> fixed_cm) {
+  DishResult out = dish_result_of(p, g, r, wl, limit_cm, block_cm, fixed_cm);
+  if (out.feed_distance_cm) out.place = feed_place(g, r, *out.feed_distance_cm);
+  return out;
+}
+
 double horn_shadow_cm(double a_cm, double b_cm) { return 2 * std::sqrt(a_cm * b_cm / kDishPi); }
 
 void add_noise(const NoiseInputs& noise, DishResult* r) {
@@ -120,7 +132,19 @@ DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const R
                             std::optional<float> fixed_cm) {
   FeedProfile p;
   const Status s = horn_profile(feed, &p);
-  DishResult out;
+  if (!s.ok()) {
+    DishResult out;
+    out.why_none = s.message();
+    out.centre_h_cm = feed.centre_h_cm;
+    out.centre_e_cm = feed.centre_e_cm;
+    return out;
+  }
+  return horn_pattern_dish_result(feed, p, g, r, fixed_cm);
+}
+
+DishResult horn_pattern_dish_result(const HornFeed& feed, const FeedProfile& p,
+                                    const DishGeometry& g, const Reflector& r,
+                                    std::optional<float> fixed_cm) {
   // The phase centre lies between the aperture and the farther apex.
   const double apex = std::max(feed.aperture.apex_h_cm, feed.aperture.apex_e_cm);
   const std::optional<double> block =
@@ -128,15 +152,11 @@ DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const R
       : g.kind == ReflectorKind::kPrimeFocus
           ? std::optional<double>(horn_shadow_cm(feed.aperture.a_cm, feed.aperture.b_cm))
           : std::nullopt;
-  if (s.ok()) {
-    out = dish_result(p, g, r, feed.wl, to_float(std::max(10.0 * feed.wl, 1.5 * apex)), block,
-                      fixed_cm);
-  } else {
-    out.why_none = s.message();
-  }
+  DishResult out = dish_result(p, g, r, feed.wl, to_float(std::max(10.0 * feed.wl, 1.5 * apex)),
+                               block, fixed_cm);
   out.centre_h_cm = feed.centre_h_cm;
   out.centre_e_cm = feed.centre_e_cm;
-  if (s.ok() && out.efficiency && out.feed_distance_cm && feed.centre_h_cm && feed.centre_e_cm &&
+  if (out.efficiency && out.feed_distance_cm && feed.centre_h_cm && feed.centre_e_cm &&
       g.kind != ReflectorKind::kOffset) {
     const double k = 2 * kDishPi / feed.wl;
     const double mean = (static_cast<double>(*feed.centre_h_cm) + *feed.centre_e_cm) / 2;

@@ -26,6 +26,7 @@ struct DishResult {
   // The feed's aperture (its phase reference) from the focal point towards
   // the dish, where the aperture efficiency is highest; needs the wavelength.
   std::optional<float> feed_distance_cm;
+  std::optional<FeedPlace> place;                 // of the feed at feed_distance_cm
   std::optional<float> centre_h_cm, centre_e_cm;  // the distances the phase centres imply
   std::optional<float> mean_centre_loss_db;       // feed at their mean instead
   // Rim illumination, dB: the feed's level at the edge angle less the space
@@ -69,6 +70,11 @@ void add_noise(const NoiseInputs& noise, DishResult* result);
 // A designed horn in the dish (see horn_feed), at fixed_cm when given.
 DishResult horn_dish_result(const HornFeed& feed, const DishGeometry& g, const Reflector& r,
                             std::optional<float> fixed_cm = std::nullopt);
+// A pattern p of that horn (its own, or a simulated one) in the dish, its
+// place sought and its shadow counted as the horn's.
+DishResult horn_pattern_dish_result(const HornFeed& feed, const FeedProfile& p,
+                                    const DishGeometry& g, const Reflector& r,
+                                    std::optional<float> fixed_cm = std::nullopt);
 
 // Why a row is not the chosen feed. Every reason that holds is kept, the
 // most telling first.

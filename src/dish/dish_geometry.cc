@@ -96,4 +96,21 @@ Status dish_geometry(const Reflector& r, DishGeometry* g) {
   return Status();
 }
 
+FeedPlace feed_place(const DishGeometry& g, const Reflector& r, double distance_cm) {
+  FeedPlace p;
+  p.focal_cm = static_cast<double>(r.f_over_d) * r.diameter_cm;
+  if (g.kind == ReflectorKind::kOffset) {
+    const double tilt = g.tilt_deg * std::numbers::pi / 180;
+    p.from_vertex_cm = p.focal_cm - distance_cm * std::cos(tilt);
+    p.off_axis_cm = distance_cm * std::sin(tilt);
+  } else {
+    p.from_vertex_cm = p.focal_cm - distance_cm;
+  }
+  return p;
+}
+
+float focal_f_over_d(float focal_cm, float diameter_cm) {
+  return to_float(static_cast<double>(focal_cm) / diameter_cm);
+}
+
 }  // namespace zolv

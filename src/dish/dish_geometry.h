@@ -62,6 +62,19 @@ double space_loss_db(double theta_deg);
 // The usage error names the option of the value out of range.
 Status dish_geometry(const Reflector& reflector, DishGeometry* geometry);
 
+// Where a feed's aperture distance_cm from the focal point towards the dish
+// sits: from the vertex along the axis (of the parent paraboloid, for an
+// offset dish, whose feed is tilted by tilt_deg) and off the axis, cm.
+struct FeedPlace {
+  double focal_cm = 0;  // F/D times D
+  double from_vertex_cm = 0;
+  double off_axis_cm = 0;
+};
+FeedPlace feed_place(const DishGeometry& g, const Reflector& r, double distance_cm);
+
+// The F/D of a dish of focal length focal_cm and diameter diameter_cm.
+float focal_f_over_d(float focal_cm, float diameter_cm);
+
 }  // namespace zolv
 
 #endif  // ZOLV_DISH_DISH_GEOMETRY_H_

@@ -33,12 +33,12 @@ std::string taper_text(const BandReport& r) { return shortest_text(-r.sweep.tape
 
 // "Band of the horn for Se = 0.2: ..." and its sizes.
 std::string heading(const BandReport& r, bool ascii) {
-  const HornRecord& h = r.design.horn;
-  const DesignSetup& setup = r.run.setup;
+  const HornRecord& h = r.chosen.design.horn;
+  const DesignSetup& setup = r.chosen.run.setup;
   const PlaneValues ph = plane_values(setup, h, Plane::kH);
   const PlaneValues pe = plane_values(setup, h, Plane::kE);
-  return "Band of the horn for " + s_caption(r.run, r.s, r.plan) + ": " +
-         inputs_caption(r.run, ascii) + "\nA " + decimals_text(ph.side, 3) + " cm, B " +
+  return "Band of the horn for " + s_caption(r.chosen.run, r.chosen.s, r.chosen.plan) + ": " +
+         inputs_caption(r.chosen.run, ascii) + "\nA " + decimals_text(ph.side, 3) + " cm, B " +
          decimals_text(pe.side, 3) + " cm, axial length " +
          decimals_text(axial_length(setup, h), 3) + " cm";
 }
@@ -88,11 +88,12 @@ std::vector<std::string> band_warnings(const BandReport& r) {
   std::vector<std::string> lines;
   if (!below.empty()) {
     lines.push_back(list(below) + "the guide is below its cut-off " +
-                    decimals_text(r.run.cutoff_ghz, 3) + " GHz: nothing propagates to the horn");
+                    decimals_text(r.chosen.run.cutoff_ghz, 3) +
+                    " GHz: nothing propagates to the horn");
   }
   if (!over.empty()) {
     lines.push_back(list(over) + "the guide carries a second mode from " +
-                    decimals_text(r.run.next_cutoff_ghz, 3) +
+                    decimals_text(r.chosen.run.next_cutoff_ghz, 3) +
                     " GHz: the tables' aperture fields no longer hold");
   }
   if (!none.empty()) lines.push_back(list(none) + "the tables give this horn no numbers");
@@ -102,7 +103,8 @@ std::vector<std::string> band_warnings(const BandReport& r) {
                     "lit, or a level above what the aperture's field all in phase could give: no "
                     "horn has it, so it is not given");
   }
-  for (std::string& line : band_flag_warnings(r.run, flagged)) lines.push_back(std::move(line));
+  for (std::string& line : band_flag_warnings(r.chosen.run, flagged))
+    lines.push_back(std::move(line));
   return lines;
 }
 
@@ -137,11 +139,11 @@ std::string band_table(const BandReport& r) {
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
   }
   std::string text = heading(r, true) + "\n";
-  if (r.plan == DesignPlan::kOptimumGain) {
+  if (r.chosen.plan == DesignPlan::kOptimumGain) {
     text += "A gain design asks no taper: its angles are where the pattern falls to " + t + " dB\n";
   } else {
-    text += "Er: the level at the design angles H " + shortest_text(r.run.in.thd) + " deg, E " +
-            shortest_text(r.run.in.ted) + " deg, where " + t +
+    text += "Er: the level at the design angles H " + shortest_text(r.chosen.run.in.thd) +
+            " deg, E " + shortest_text(r.chosen.run.in.ted) + " deg, where " + t +
             " dB is wanted; then the angles where it is reached\n";
   }
   text += "\n";
@@ -183,11 +185,11 @@ std::string band_csv(const BandReport& r) {
 }
 
 std::string band_json(const BandReport& r) {
-  const DesignSetup& setup = r.run.setup;
-  const HornRecord& h = r.design.horn;
+  const DesignSetup& setup = r.chosen.run.setup;
+  const HornRecord& h = r.chosen.design.horn;
   Json doc;
-  doc["inputs"] = inputs_json(r.run);
-  doc["s"] = json_real(r.s);
+  doc["inputs"] = inputs_json(r.chosen.run);
+  doc["s"] = json_real(r.chosen.s);
   doc["first_plane"] = std::string(1, upper_letter(setup.first));
   const PlaneValues ph = plane_values(setup, h, Plane::kH);
   const PlaneValues pe = plane_values(setup, h, Plane::kE);
@@ -222,7 +224,7 @@ std::string band_json(const BandReport& r) {
   }
   doc["points"] = points;
   Json warnings = Json::array();
-  for (const std::string& w : r.run.warnings) warnings.push_back(w);
+  for (const std::string& w : r.chosen.run.warnings) warnings.push_back(w);
   for (const std::string& w : band_warnings(r)) warnings.push_back(w);
   doc["warnings"] = warnings;
   return json_text(doc);
@@ -244,7 +246,7 @@ std::string band_svg(const BandReport& r) {
   };
   const char* kH = "#1f77b4";
   const char* kE = "#d62728";
-  if (r.plan != DesignPlan::kOptimumGain) {
+  if (r.chosen.plan != DesignPlan::kOptimumGain) {
     chart.panels.push_back(
         {"Level at the design angle (dB)",
          {series("H plane", kH, [](const BandPoint& p) { return p.h.level_db; }),
@@ -255,9 +257,10 @@ std::string band_svg(const BandReport& r) {
                     {series("H plane", kH, [](const BandPoint& p) { return p.h.taper_deg; }),
                      series("E plane", kE, [](const BandPoint& p) { return p.e.taper_deg; })},
                     {}};
-  if (r.plan != DesignPlan::kOptimumGain) {
-    angles.levels = {{r.run.in.thd, "H design " + shortest_text(r.run.in.thd) + "\xC2\xB0"},
-                     {r.run.in.ted, "E design " + shortest_text(r.run.in.ted) + "\xC2\xB0"}};
+  if (r.chosen.plan != DesignPlan::kOptimumGain) {
+    angles.levels = {
+        {r.chosen.run.in.thd, "H design " + shortest_text(r.chosen.run.in.thd) + "\xC2\xB0"},
+        {r.chosen.run.in.ted, "E design " + shortest_text(r.chosen.run.in.ted) + "\xC2\xB0"}};
   }
   chart.panels.push_back(angles);
   chart.panels.push_back(

@@ -12,14 +12,6 @@
 
 namespace zolv {
 
-struct BandReport {
-  HornRun run;
-  float s = 0;  // first plane's S at the design frequency
-  DesignPlan plan = DesignPlan::kModifiedAngle;
-  HornDesign design;  // at the design frequency
-  BandSweep sweep;
-};
-
 // The guide's state as the CSV and JSON code it ("propagating", ...) and as
 // a table's note (empty when propagating).
 const char* guide_code(GuideState g);

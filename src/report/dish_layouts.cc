@@ -6,7 +6,6 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -313,25 +312,22 @@ constexpr const char* kModelTail = "-o feed.stl";
 constexpr const char* kDrawingTail = "--units mm -o feed.pdf";
 
 // Where the chosen feed's aperture sits, for the reader.
-std::string place_text(const DishReport& r, float distance) {
+std::string place_text(const DishReport& r, float distance, const FeedPlace& place) {
   const DishGeometry& g = r.geometry;
-  const double f = static_cast<double>(r.reflector.f_over_d) * r.reflector.diameter_cm;
   const std::string from_focus = dish_fixed(distance, 2) + " cm from the focal point";
   switch (g.kind) {
-    case ReflectorKind::kOffset: {
-      const double tilt = g.tilt_deg * std::numbers::pi / 180;
+    case ReflectorKind::kOffset:
       return from_focus + " along its axis, tilted " + dish_fixed(g.tilt_deg, 2) +
-             " deg towards the dish; " + dish_fixed(f - distance * std::cos(tilt), 2) +
-             " cm above the parent paraboloid's vertex and " +
-             dish_fixed(distance * std::sin(tilt), 2) + " cm off its axis";
-    }
+             " deg towards the dish; " + dish_fixed(place.from_vertex_cm, 2) +
+             " cm above the parent paraboloid's vertex and " + dish_fixed(place.off_axis_cm, 2) +
+             " cm off its axis";
     case ReflectorKind::kCassegrain:
       return from_focus + " of the equivalent paraboloid, towards the subreflector";
     case ReflectorKind::kPrimeFocus:
       break;
   }
-  return from_focus + " towards the dish, " + dish_fixed(f - distance, 2) +
-         " cm from the vertex (focal length " + dish_fixed(f, 2) + " cm)";
+  return from_focus + " towards the dish, " + dish_fixed(place.from_vertex_cm, 2) +
+         " cm from the vertex (focal length " + dish_fixed(place.focal_cm, 2) + " cm)";
 }
 
 // The trust warnings of the chosen horn's design.
@@ -357,8 +353,9 @@ std::vector<std::string> chosen_block(const DishReport& r) {
                 " cm; flare half-angles H " + dish_fixed(row.h->alpha, 2) + ", E " +
                 dish_fixed(row.e->alpha, 2) + " deg; gain " + dish_fixed(row.design->horn.g, 2) +
                 " dBi");
-  if (row.result.feed_distance_cm) {
-    out.push_back("  its aperture " + place_text(r, *row.result.feed_distance_cm));
+  if (row.result.feed_distance_cm && row.result.place) {
+    out.push_back("  its aperture " +
+                  place_text(r, *row.result.feed_distance_cm, *row.result.place));
   }
   const std::vector<std::string> warnings = chosen_warnings(r);
   if (warnings.empty()) out.push_back("  its design has no warning");
@@ -477,12 +474,19 @@ std::string dish_table(const DishReport& r, DishRows which) {
   return out;
 }
 
-std::string dish_csv(const DishReport& r) {
+std::string dish_csv(const DishReport& r, std::span<const LabelledResult> full_wave) {
   std::string out;
   for (const Column& c : kColumns) out += std::string(c.csv_head) + ",";
-  out += "candidate,chosen,reasons\n";
-  for (std::size_t i = 0; i < r.rows.size(); ++i) {
-    const DishRow& row = r.rows[i];
+  out += full_wave.empty() ? "candidate,chosen,reasons\n" : "candidate,chosen,reasons,pattern\n";
+  std::vector<std::pair<DishRow, std::string>> listed;
+  for (const DishRow& row : r.rows) listed.emplace_back(row, "predicted");
+  for (const LabelledResult& x : full_wave) {
+    DishRow row = r.rows[*r.chosen];
+    row.result = x.result;
+    listed.emplace_back(row, x.label);
+  }
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const DishRow& row = listed[i].first;
     for (const Column& c : kColumns) {
       const std::optional<float> v = c.value(row);
       out += (v && std::isfinite(*v) ? shortest_text(*v) : std::string()) + ",";
@@ -492,7 +496,8 @@ std::string dish_csv(const DishReport& r) {
     std::string reasons;
     for (const std::string& c : codes) reasons += (reasons.empty() ? "" : ";") + c;
     out += std::string(may_choose(row) ? "true" : "false") + "," +
-           (r.chosen == i ? "true" : "false") + "," + csv_cell(reasons) + "\n";
+           (r.chosen == i || (i >= r.rows.size() && r.chosen) ? "true" : "false") + "," +
+           csv_cell(reasons) + (full_wave.empty() ? "" : "," + listed[i].second) + "\n";
   }
   return out;
 }
@@ -537,7 +542,8 @@ Json dish_object(const DishReport& r) {
   return dish;
 }
 
-// A feed's figures in the dish, as the JSON gives them.
+}  // namespace
+
 void put_result(const DishResult& res, const DishGeometry& g, Json* out) {
   Json& d = *out;
   if (res.efficiency) {
@@ -573,9 +579,7 @@ void put_result(const DishResult& res, const DishGeometry& g, Json* out) {
   d["g_over_t_db_per_k"] = real(res.g_over_t_db);
 }
 
-}  // namespace
-
-std::string dish_json(const DishReport& r) {
+Json dish_document(const DishReport& r) {
   const DishGeometry& g = r.geometry;
   Json j;
   j["dish"] = dish_object(r);
@@ -642,7 +646,27 @@ std::string dish_json(const DishReport& r) {
   Json warnings = Json::array();
   for (const std::string& w : r.warnings) warnings.push_back(w);
   j["warnings"] = warnings;
-  return j.dump(2) + "\n";
+  return j;
+}
+
+std::string dish_json(const DishReport& r) { return dish_document(r).dump(2) + "\n"; }
+
+std::string dish_comparison_table(const DishReport& r, std::span<const LabelledResult> others) {
+  std::string out = dish_pad("", 12) + dish_pad("predicted", 12);
+  for (const LabelledResult& x : others) out += dish_pad(x.label, 12);
+  out += "\n";
+  std::vector<DishRow> rows(others.size() + 1, r.rows[*r.chosen]);
+  for (std::size_t i = 0; i < others.size(); ++i) rows[i + 1].result = others[i].result;
+  // The feed's figures in the dish, from e_ap on; the horn's own come before.
+  bool figures = false;
+  for (const Column& c : kColumns) {
+    figures = figures || std::string_view(c.csv_head) == "aperture";
+    if (!figures || !shown(c, r)) continue;
+    out += dish_pad(c.table_head, 12);
+    for (const DishRow& row : rows) out += dish_pad(dish_fixed(c.value(row), c.decimals), 12);
+    out += "\n";
+  }
+  return out;
 }
 
 namespace {
@@ -815,7 +839,7 @@ std::vector<std::string> band_lines(const DishReport& r, const DishBand& b) {
               " cm, axial length " + dish_fixed(row.axial_length, 3) + " cm",
           "at each frequency its aperture field in the same dish, the feed not moved from where " +
               shortest_text(b.design_ghz) + " GHz put it: its aperture " +
-              place_text(r, b.feed_distance_cm)};
+              place_text(r, b.feed_distance_cm, b.place)};
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #ifndef ZOLV_REPORT_DISH_LAYOUTS_H_
 #define ZOLV_REPORT_DISH_LAYOUTS_H_
 
+#include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,23 @@ std::string dish_table(const DishReport& r, DishRows rows = DishRows::kCompact);
 // precision, --flange last; empty when the chosen feed is no designed horn.
 std::vector<std::string> chosen_model_args(const DishReport& r);
 
-std::string dish_csv(const DishReport& r);
+// A feed's figures from another pattern of the chosen horn (a simulated
+// one), and what the CSV calls that pattern.
+struct LabelledResult {
+  std::string label;
+  DishResult result;
+};
+
+// With `full_wave`, a column "pattern" ("predicted" on the designs' rows),
+// and a row of the chosen horn for each result given.
+std::string dish_csv(const DishReport& r, std::span<const LabelledResult> full_wave = {});
 std::string dish_json(const DishReport& r);
+// The chosen feed's figures in the dish, predicted and from each of
+// `others`, one line a figure; the report has a chosen feed.
+std::string dish_comparison_table(const DishReport& r, std::span<const LabelledResult> others);
+// dish_json's document, and a feed's figures in it.
+nlohmann::ordered_json dish_document(const DishReport& r);
+void put_result(const DishResult& res, const DishGeometry& g, nlohmann::ordered_json* out);
 // Each factor against the taper, the best candidate of each taper (a scan),
 // or against S; the chosen feed marked. Empty curves when no row has a number.
 std::string dish_svg(const DishReport& r);

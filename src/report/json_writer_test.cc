@@ -30,8 +30,8 @@ Documents documents() {
   docs.listed_gain = stored_horn(d.horn).g;
   docs.design = design_json(compute_designs(run, {0.2f}, {}));
   PatternReport p;
-  p.run = run;
-  p.s = 0.2f;
+  p.chosen.run = run;
+  p.chosen.s = 0.2f;
   p.step = 1;
   p.horn = stored_horn(d.horn);
   p.pattern = radiation_pattern(run.setup, p.horn, p.step);
@@ -42,10 +42,11 @@ Documents documents() {
     sim.h_db.push_back(-k / 6.0);
     sim.e_db.push_back(-k / 5.0);
   }
-  CheckSetting setting;
-  setting.run = run;
-  setting.s = 0.2f;
-  docs.check = check_json(setting, check_horn(run.setup, d.horn, sim));
+  VerifyResult setting;
+  setting.chosen.run = run;
+  setting.chosen.s = 0.2f;
+  setting.check = check_horn(run.setup, d.horn, sim);
+  docs.check = check_json(setting);
   return docs;
 }
 

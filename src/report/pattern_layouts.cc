@@ -103,9 +103,9 @@ std::string pattern_csv(const PatternReport& r) {
 
 std::string pattern_json(const PatternReport& r) {
   Json j;
-  j["inputs"] = inputs_json(r.run);
-  j["s"] = json_real(r.s);
-  j["first_plane"] = std::string(1, upper_letter(r.run.setup.first));
+  j["inputs"] = inputs_json(r.chosen.run);
+  j["s"] = json_real(r.chosen.s);
+  j["first_plane"] = std::string(1, upper_letter(r.chosen.run.setup.first));
   j["step_deg"] = json_real(r.step);
   j["h"] = plane_json(r, r.pattern.h);
   j["e"] = plane_json(r, r.pattern.e);
@@ -115,12 +115,13 @@ std::string pattern_json(const PatternReport& r) {
   }
   j["tables_gain_dbi"] = json_real(r.horn.g);
   Json flags = Json::array();
-  for (const std::string& code : flag_codes(r.flags)) flags.push_back(code);
+  for (const std::string& code : flag_codes(r.chosen.flags)) flags.push_back(code);
   for (const LevelGap& g : r.gaps) flags.push_back(gap_code(g));
   j["flags"] = flags;
   Json warnings = Json::array();
-  for (const std::string& w : r.run.warnings) warnings.push_back(w);
-  for (const std::string& w : flag_warnings(r.run, {{r.s, r.flags}})) warnings.push_back(w);
+  for (const std::string& w : r.chosen.run.warnings) warnings.push_back(w);
+  for (const std::string& w : flag_warnings(r.chosen.run, {{r.chosen.s, r.chosen.flags}}))
+    warnings.push_back(w);
   for (const LevelGap& g : r.gaps) warnings.push_back(level_gap_warning(g));
   j["warnings"] = warnings;
   return json_text(j);
@@ -132,17 +133,17 @@ std::string pattern_svg(const PatternReport& r) {
   const PlotCurve curves[] = {
       curve(h, "H plane (Sh = " + shortest_text(h.s) + ")", "#1f5fbf", false),
       curve(e, "E plane (Se = " + shortest_text(e.s) + ")", "#c0392b", true)};
-  const float taper = -r.run.in.et;
+  const float taper = -r.chosen.run.in.et;
   const PlotMarker markers[] = {
-      {r.run.in.thd, taper, "H plane: " + shortest_text(taper) + " dB wanted"},
-      {r.run.in.ted, taper, "E plane: " + shortest_text(taper) + " dB wanted"}};
+      {r.chosen.run.in.thd, taper, "H plane: " + shortest_text(taper) + " dB wanted"},
+      {r.chosen.run.in.ted, taper, "E plane: " + shortest_text(taper) + " dB wanted"}};
   // A gain run wants no level at an angle.
   const std::span<const PlotMarker> wanted =
-      r.run.gain_dbi ? std::span<const PlotMarker>() : std::span<const PlotMarker>(markers);
-  const std::string title = "Predicted pattern of the horn for " + s_caption(r.run, r.s, r.plan) +
-                            "\n" + inputs_caption(r.run) + "\nThe tables reach " +
-                            one_decimal(h.widest) + "\xC2\xB0 (H) and " + one_decimal(e.widest) +
-                            "\xC2\xB0 (E)";
+      r.chosen.run.gain_dbi ? std::span<const PlotMarker>() : std::span<const PlotMarker>(markers);
+  const std::string title =
+      "Predicted pattern of the horn for " + s_caption(r.chosen.run, r.chosen.s, r.chosen.plan) +
+      "\n" + inputs_caption(r.chosen.run) + "\nThe tables reach " + one_decimal(h.widest) +
+      "\xC2\xB0 (H) and " + one_decimal(e.widest) + "\xC2\xB0 (E)";
   return pattern_plot_svg(title, curves, wanted);
 }
 
@@ -166,7 +167,8 @@ std::string pattern_cut(const PatternReport& r) {
         "phase referred to the aperture centre";
     cuts.push_back(std::move(c));
   }
-  return cut_file("zolv horn " + s_caption(r.run, r.s, r.plan) + ", " + inputs_caption(r.run, true),
+  return cut_file("zolv horn " + s_caption(r.chosen.run, r.chosen.s, r.chosen.plan) + ", " +
+                      inputs_caption(r.chosen.run, true),
                   cuts);
 }
 

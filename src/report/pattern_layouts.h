@@ -5,26 +5,9 @@
 
 #include <string>
 
-#include "analysis/aperture_pattern.h"
-#include "analysis/design_flags.h"
-#include "analysis/radiation_pattern.h"
-#include "design/horn_run.h"
+#include "analysis/pattern_report.h"
 
 namespace zolv {
-
-struct PatternReport {
-  HornRun run;
-  float s = 0;  // first plane's S
-  DesignPlan plan = DesignPlan::kModifiedAngle;
-  float step = 0;   // degrees
-  HornRecord horn;  // as the analysis takes it
-  RadiationPattern pattern;
-  DesignFlags flags;  // of the design
-  // The radiation integral of the horn's aperture, and where its level
-  // strays from the tables' at a design angle.
-  AperturePattern integral;
-  std::vector<LevelGap> gaps;
-};
 
 // degrees,h_db,e_db,h_integral_db,e_integral_db: one row per angle of the
 // wider plane, the tables' levels and the integral's; a tables' cell is empty

@@ -1,37 +1,13 @@
-// The files of a sweep (`zolv sweep`): the plan it reads, the figures it
-// takes from each case's result (the JSON of `zolv verify`), and the merged
-// result of the collect step as a table, CSV or JSON.
-//
-// A plan:
-//   {"shared": ["--freq", "10", "--guide", "WR90"],       (optional)
-//    "cases": [{"name": "s0.2", "args": ["--taper", "10", ..., "--s", "0.2"]}, ...]}
-// An argument may be a string or a number (written as its shortest decimal).
+// The merged result of a sweep's collect step (`zolv sweep --collect`) as a
+// table, CSV or JSON; the files it reads are sweep/case_files'.
 #ifndef ZOLV_REPORT_SWEEP_FILES_H_
 #define ZOLV_REPORT_SWEEP_FILES_H_
 
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "base/status.h"
 #include "sweep/sweep_outcome.h"
-#include "sweep/sweep_plan.h"
 
 namespace zolv {
-
-// Reads and checks a plan; errors name `file`, the case and the key.
-Status read_sweep_plan(const std::string& file, std::string_view text, SweepPlan* plan);
-
-// `result`, a result of zolv verify to be stored at `path`, with the
-// arguments `args` it was run with added, so that a result is known to be a
-// case's own only while the plan gives the case those arguments.
-Status stamp_case_result(const std::string& path, std::string_view result,
-                         const std::vector<std::string>& args, std::string* stamped);
-
-// The figures of one case's result at `path`, which must have been run with
-// `args` (stamp_case_result).
-Status read_case_figures(const std::string& path, std::string_view text,
-                         const std::vector<std::string>& args, CaseFigures* figures);
 
 // One row a finished case, then the failed and the missing ones by name.
 std::string sweep_table(const SweepOutcome& outcome);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
 #include "picture/line_chart.h"
@@ -11,8 +10,6 @@
 #include "report/design_notes.h"
 #include "report/json_writer.h"
 #include "report/touchstone.h"
-#include "tables/waveguides.h"
-#include "verify/port_signal.h"
 
 namespace zolv {
 namespace {
@@ -64,12 +61,12 @@ Json plane_json(const PlaneCheck& p) {
 }
 
 // The horn's sizes under the names of the design's JSON (design_json).
-Json horn_size_json(const CheckSetting& setting, const HornCheck& c) {
-  const DesignSetup& setup = setting.run.setup;
+Json horn_size_json(const VerifyResult& setting, const HornCheck& c) {
+  const DesignSetup& setup = setting.chosen.run.setup;
   Json j;
-  j["guide"] = setting.run.guide_label;
-  j["guide_width_cm"] = json_real(setting.run.in.a);
-  j["guide_height_cm"] = json_real(setting.run.in.b);
+  j["guide"] = setting.chosen.run.guide_label;
+  j["guide_width_cm"] = json_real(setting.chosen.run.in.a);
+  j["guide_height_cm"] = json_real(setting.chosen.run.in.b);
   for (const Plane p : {Plane::kH, Plane::kE}) {
     const PlaneValues v = plane_values(setup, c.horn, p);
     j[p == Plane::kH ? "h" : "e"] = {{"s", json_real(v.s)},
@@ -209,11 +206,18 @@ std::string spread_block(const std::vector<MeshFigures>& runs, float et) {
   return t;
 }
 
+// "two" ... "nine" for the counts of horns the note quotes.
+std::string count_word(int n) {
+  static constexpr const char* kWords[] = {"no",   "one", "two",   "three", "four",
+                                           "five", "six", "seven", "eight", "nine"};
+  return n >= 0 && n <= 9 ? kWords[n] : std::to_string(n);
+}
+
 }  // namespace
 
-std::string check_caveat(const CheckSetting& setting) {
+std::string check_caveat(const VerifyResult& setting) {
   const double n = setting.model.cells_per_wavelength;
-  std::string s = "openEMS FDTD at " + fmt("%g", setting.run.in.f) + " GHz, mesh lambda/" +
+  std::string s = "openEMS FDTD at " + fmt("%g", setting.chosen.run.in.f) + " GHz, mesh lambda/" +
                   fmt("%g", n) + (setting.model.graded ? " graded in the air" : " uniform") + ", " +
                   symmetry(setting.model) + ", staircase metal walls 4 mm thick, air. ";
   const double coarse = kUnconvergedCellsPerWavelength,
@@ -222,22 +226,25 @@ std::string check_caveat(const CheckSetting& setting) {
     s += "A mesh of lambda/" + fmt("%g", coarse) +
          " or coarser is not converged: its angles can be several degrees off. ";
   } else if (n < settled) {
-    s += "Between lambda/30 and lambda/40 the levels of nine horns whose walls step every 0.43 "
-         "wavelength or less moved by up to 0.47 dB in the E plane and " +
-         fmt("%g", kMeshReachHDb) +
-         " dB in the H plane, their directivity by up to 0.17 dB; from lambda/28 to lambda/32 "
-         "two of them moved by up to " +
-         fmt("%g", kMeshReachEDb) +
+    const ConvergenceFigures& k = kConvergence;
+    s += "Between lambda/30 and lambda/40 the levels of " + count_word(k.horns) +
+         " horns whose walls step every " + fmt("%g", k.wall_step_wl) +
+         " wavelength or less moved by up to " + fmt("%g", k.e_level_db) +
+         " dB in the E plane and " + fmt("%g", k.h_level_db) +
+         " dB in the H plane, their directivity by up to " + fmt("%g", k.directivity_db) +
+         " dB; from lambda/28 to lambda/32 " + count_word(k.spread_horns) +
+         " of them moved by up to " + fmt("%g", k.spread_e_db) +
          " dB in the E plane: differences from the prediction that small lie within the mesh's "
          "reach. ";
   }
   if (n < settled && setting.length_wavelengths > kLongHornWavelengths) {
     s += "This horn is " + fmt("%.1f", setting.length_wavelengths) +
-         " wavelengths long: the E level of the WR90 example's S = 0.5 horn, 12.8 wavelengths "
-         "long, moved by " +
-         fmt("%g", kLongHornReachEDb) +
-         " dB and its directivity by 0.27 dB from lambda/30 to lambda/40; run --mesh-spread, or "
-         "a finer mesh, before trusting its E plane to half a dB. ";
+         " wavelengths long: the E level of the WR90 example's S = 0.5 horn, " +
+         fmt("%g", kConvergence.long_horn_wl) + " wavelengths long, moved by " +
+         fmt("%g", kConvergence.long_horn_e_db) + " dB and its directivity by " +
+         fmt("%g", kConvergence.long_horn_directivity_db) +
+         " dB from lambda/30 to lambda/40; run --mesh-spread, or a finer mesh, before trusting "
+         "its E plane to half a dB. ";
   }
   if (!setting.mesh_runs.empty()) {
     s += "The ranges over " + meshes_text(setting.mesh_runs) +
@@ -254,19 +261,20 @@ std::string check_caveat(const CheckSetting& setting) {
   return s;
 }
 
-std::string check_table(const CheckSetting& setting, const HornCheck& c,
-                        const std::vector<BandCheck>& band) {
+std::string check_table(const VerifyResult& setting) {
+  const HornCheck& c = setting.check;
+  const std::vector<BandCheck>& band = setting.band;
   const SimulatedHorn& sim = c.simulated;
   std::string t = std::string("Full-wave check of the S") +
-                  (setting.run.setup.first == Plane::kH ? "h" : "e") + " = " +
-                  fmt("%g", setting.s) + " horn, " + setting.run.guide_label + ", " +
-                  fmt("%g", setting.run.in.f) + " GHz: " + fmt("%.2f", setting.cells / 1e6) +
+                  (setting.chosen.run.setup.first == Plane::kH ? "h" : "e") + " = " +
+                  fmt("%g", setting.chosen.s) + " horn, " + setting.chosen.run.guide_label + ", " +
+                  fmt("%g", setting.chosen.run.in.f) + " GHz: " + fmt("%.2f", setting.cells / 1e6) +
                   " M cells, " + fmt("%.0f", sim.total_seconds) + " s\n";
-  if (setting.run.gain_dbi) {
-    t += "The optimum-gain horn of " + fmt("%g", *setting.run.gain_dbi) +
+  if (setting.chosen.run.gain_dbi) {
+    t += "The optimum-gain horn of " + fmt("%g", *setting.chosen.run.gain_dbi) +
          " dBi asks no taper: its design angles here are where the prediction falls to " +
          fmt("%g", -c.et) + " dB\n";
-  } else if (setting.plan == DesignPlan::kExact) {
+  } else if (setting.chosen.plan == DesignPlan::kExact) {
     t += "Apertures solved for the taper at the design angles (--exact)\n";
   }
   t += "\n";
@@ -292,28 +300,29 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c,
   t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
        fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +
        " dB)\n";
-  t += "S11 at " + fmt("%g", setting.run.in.f) + " GHz " + fmt("%.1f", sim.s11_db) +
-       " dB; worst from " + fmt("%g", 0.8 * setting.run.in.f) + " to " +
-       fmt("%g", 1.2 * setting.run.in.f) + " GHz " + fmt("%.1f", sim.s11_worst_db) + " dB at " +
-       fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
+  t += "S11 at " + fmt("%g", setting.chosen.run.in.f) + " GHz " + fmt("%.1f", sim.s11_db) +
+       " dB; worst from " + fmt("%g", 0.8 * setting.chosen.run.in.f) + " to " +
+       fmt("%g", 1.2 * setting.chosen.run.in.f) + " GHz " + fmt("%.1f", sim.s11_worst_db) +
+       " dB at " + fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
   if (!setting.mesh_runs.empty()) t += spread_block(setting.mesh_runs, c.et) + "\n";
   if (!band.empty()) t += band_table(c, band) + "\n";
   t += check_caveat(setting) + "\n";
   return t;
 }
 
-std::string check_json(const CheckSetting& setting, const HornCheck& c,
-                       const std::vector<BandCheck>& band) {
+Json check_document(const VerifyResult& setting) {
+  const HornCheck& c = setting.check;
+  const std::vector<BandCheck>& band = setting.band;
   const SimulatedHorn& sim = c.simulated;
   Json j;
-  j["inputs"] = inputs_json(setting.run);
-  j["s"] = json_real(setting.s);
-  j["first_plane"] = std::string(1, upper_letter(setting.run.setup.first));
+  j["inputs"] = inputs_json(setting.chosen.run);
+  j["s"] = json_real(setting.chosen.s);
+  j["first_plane"] = std::string(1, upper_letter(setting.chosen.run.setup.first));
   j["horn"] = horn_size_json(setting, c);
   Json flags = Json::array();
-  for (const std::string& code : flag_codes(setting.flags)) flags.push_back(code);
+  for (const std::string& code : flag_codes(setting.chosen.flags)) flags.push_back(code);
   j["flags"] = flags;
-  j["taper_miss_db"] = json_real(setting.flags.taper_miss_db);
+  j["taper_miss_db"] = json_real(setting.chosen.flags.taper_miss_db);
   j["model"] = {{"cells_per_wavelength", json_real(setting.model.cells_per_wavelength)},
                 {"symmetry", symmetry_name(setting.model.symmetry)},
                 {"mesh", setting.model.graded ? "graded" : "uniform"},
@@ -371,10 +380,13 @@ std::string check_json(const CheckSetting& setting, const HornCheck& c,
     j["band"] = points;
   }
   j["note"] = check_caveat(setting);
-  return json_text(j);
+  return j;
 }
 
-std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
+std::string check_json(const VerifyResult& result) { return json_text(check_document(result)); }
+
+std::string check_overlay_svg(const VerifyResult& setting) {
+  const HornCheck& c = setting.check;
   auto predicted = [](const PlanePattern& p) {
     std::vector<std::pair<float, float>> pts;
     for (const PatternPoint& q : p.points) {
@@ -399,14 +411,15 @@ std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& c) {
       {c.h.design_deg, -c.et, "H " + fmt("%g", c.h.design_deg) + " deg"},
       {c.e.design_deg, -c.et, "E " + fmt("%g", c.e.design_deg) + " deg"},
   };
-  const std::string title = "S = " + fmt("%g", setting.s) + " horn at " +
-                            fmt("%g", setting.run.in.f) + " GHz: tables against openEMS (lambda/" +
-                            fmt("%g", setting.model.cells_per_wavelength) + ", " +
-                            symmetry_name(setting.model.symmetry) + " model)";
+  const std::string title =
+      "S = " + fmt("%g", setting.chosen.s) + " horn at " + fmt("%g", setting.chosen.run.in.f) +
+      " GHz: tables against openEMS (lambda/" + fmt("%g", setting.model.cells_per_wavelength) +
+      ", " + symmetry_name(setting.model.symmetry) + " model)";
   return pattern_plot_svg(title, curves, markers);
 }
 
-std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCheck>& band) {
+std::string check_band_svg(const VerifyResult& setting) {
+  const std::vector<BandCheck>& band = setting.band;
   const auto series = [&band](const char* label, const char* colour, bool dashed,
                               double (*of)(const HornCheck&)) {
     ChartSeries s{label, {}, colour, dashed};
@@ -416,10 +429,11 @@ std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCh
   const char* kH = "#1f77b4";
   const char* kE = "#d62728";
   LineChart chart;
-  chart.title = "S = " + fmt("%g", setting.s) + " horn across the band: tables against openEMS\n" +
-                "one run, lambda/" + fmt("%g", setting.model.cells_per_wavelength) + " at " +
-                fmt("%g", setting.run.in.f) + " GHz, " + symmetry_name(setting.model.symmetry) +
-                " model";
+  chart.title = "S = " + fmt("%g", setting.chosen.s) +
+                " horn across the band: tables against openEMS\n" + "one run, lambda/" +
+                fmt("%g", setting.model.cells_per_wavelength) + " at " +
+                fmt("%g", setting.chosen.run.in.f) + " GHz, " +
+                symmetry_name(setting.model.symmetry) + " model";
   chart.x_label = "Frequency (GHz)";
   const double et = band.empty() ? 0 : band.front().check.et;
   chart.panels.push_back(
@@ -442,67 +456,41 @@ std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCh
                           {series("S11, openEMS", "#2ca02c", false,
                                   [](const HornCheck& c) { return c.simulated.s11_db; })},
                           {}});
-  chart.mark = ChartMark{setting.run.in.f, "design " + fmt("%g", setting.run.in.f) + " GHz"};
+  chart.mark =
+      ChartMark{setting.chosen.run.in.f, "design " + fmt("%g", setting.chosen.run.in.f) + " GHz"};
   return line_chart_svg(chart);
 }
 
-std::string check_cut_file(const CheckSetting& setting, const HornCheck& c) {
-  const SimulatedHorn& sim = c.simulated;
-  const double wl_cm = kLightMetresPerSecond / setting.model.freq_hz * 100;
-  const double k = 2 * std::numbers::pi / wl_cm;
-  const auto cut_of = [&](const char* label, float phi, const std::vector<double>& db,
-                          const std::vector<double>& phase) {
+std::string check_cut_file(const VerifyResult& setting) {
+  std::vector<Cut> cuts;
+  for (const ApertureCut& a : setting.cuts) {
     Cut cut;
-    cut.label = label;
-    cut.phi = phi;
-    cut.start = sim.theta_deg.empty() ? 0.0f : static_cast<float>(sim.theta_deg.front());
-    cut.step =
-        sim.theta_deg.size() > 1 ? static_cast<float>(sim.theta_deg[1] - sim.theta_deg[0]) : 0.0f;
-    cut.phase_note = "openEMS far field at " + fmt("%g", setting.run.in.f) +
+    cut.label = a.label;
+    cut.phi = a.phi;
+    cut.start = a.start;
+    cut.step = a.step;
+    cut.amplitude = a.amplitude;
+    cut.phase = a.phase;
+    cut.cross = a.cross;
+    cut.phase_note = "openEMS far field at " + fmt("%g", setting.chosen.run.in.f) +
                      " GHz, phase referred to the aperture centre (" +
-                     fmt("%.3f", c.aperture_z_cm) + " cm from the guide's end)";
-    for (std::size_t i = 0; i < sim.theta_deg.size(); ++i) {
-      const double theta = sim.theta_deg[i] * std::numbers::pi / 180;
-      cut.amplitude.push_back(static_cast<float>(std::pow(10.0, db[i] / 20)));
-      // A source at the aperture adds k z cos(theta) about the model's origin.
-      const double p = i < phase.size() ? phase[i] : 0.0;
-      cut.phase.push_back(p - k * c.aperture_z_cm * (std::cos(theta) - 1));
-    }
-    return cut;
-  };
-  std::vector<Cut> cuts = {cut_of("H plane", 0, sim.h_db, sim.h_phase)};
-  if (sim.diagonal_co.size() == sim.theta_deg.size() &&
-      sim.diagonal_cross.size() == sim.theta_deg.size()) {
-    std::vector<double> db, phase;
-    for (const std::complex<double>& co : sim.diagonal_co) {
-      db.push_back(20 * std::log10(std::abs(co)));
-      phase.push_back(std::arg(co));
-    }
-    Cut diagonal = cut_of("45 deg plane", 45, db, phase);
-    for (std::size_t i = 0; i < sim.theta_deg.size(); ++i) {
-      // The co-polar part's turn from the model's origin to the aperture.
-      const double turn = diagonal.phase[i] - phase[i];
-      diagonal.cross.push_back(sim.diagonal_cross[i] * std::polar(1.0, turn));
-    }
-    cuts.push_back(diagonal);
+                     fmt("%.3f", setting.check.aperture_z_cm) + " cm from the guide's end)";
+    cuts.push_back(cut);
   }
-  cuts.push_back(cut_of("E plane", 90, sim.e_db, sim.e_phase));
-  return cut_file("zolv verify, S = " + fmt("%g", setting.s) + " horn", cuts);
+  return cut_file("zolv verify, S = " + fmt("%g", setting.chosen.s) + " horn", cuts);
 }
 
-std::string check_s11_file(const CheckSetting& setting, const HornCheck& c) {
-  const double f = setting.run.in.f;
-  const double a_m = setting.run.in.a / 100.0;
-  const double cutoff_ghz = kLightMetresPerSecond / (2 * a_m) / 1e9;
+std::string check_s11_file(const VerifyResult& setting) {
+  const double f = setting.chosen.run.in.f;
   const std::vector<std::string> comments = {
-      "zolv verify, S = " + fmt("%g", setting.s) + " horn, " + setting.run.guide_label + ", " +
-          fmt("%g", f) + " GHz: openEMS, mesh lambda/" +
+      "zolv verify, S = " + fmt("%g", setting.chosen.s) + " horn, " +
+          setting.chosen.run.guide_label + ", " + fmt("%g", f) + " GHz: openEMS, mesh lambda/" +
           fmt("%g", setting.model.cells_per_wavelength) + ", " +
           symmetry_name(setting.model.symmetry) + " model",
       "S11 at the guide's TE10 port, referred to the mode's wave impedance, not to 50 ohm:",
-      "Z = 376.73 / sqrt(1 - (" + fmt("%.4f", cutoff_ghz) + " GHz / f)^2) ohm, " +
-          fmt("%.1f", te10_wave_impedance(a_m, f * 1e9)) + " ohm at " + fmt("%g", f) + " GHz"};
-  return touchstone_s1p(comments, c.simulated.s11_freq_hz, c.simulated.s11);
+      "Z = 376.73 / sqrt(1 - (" + fmt("%.4f", setting.cutoff_ghz) + " GHz / f)^2) ohm, " +
+          fmt("%.1f", setting.port_impedance_ohm) + " ohm at " + fmt("%g", f) + " GHz"};
+  return touchstone_s1p(comments, setting.check.simulated.s11_freq_hz, setting.check.simulated.s11);
 }
 
 }  // namespace zolv

@@ -5,69 +5,38 @@
 
 #include <string>
 
-#include "analysis/design_flags.h"
-#include "analysis/design_plan.h"
-#include "design/horn_run.h"
-#include "verify/horn_check.h"
-#include "verify/horn_model.h"
-#include "verify/mesh_spread.h"
-#include "verify/verdict.h"
-#include "verify/wall_steps.h"
+#include "report/json_writer.h"
+#include "verify/verify_run.h"
 
 namespace zolv {
 
-// What the run was: the model's mesh, symmetry and size.
-struct CheckSetting {
-  HornRun run;  // the inputs, the frequency and the plane order
-  float s = 0;  // first-plane S of the design
-  DesignPlan plan = DesignPlan::kModifiedAngle;
-  ModelOptions model;
-  double cells = 0;
-  double end_energy_db = kDefaultEndEnergyDb;
-  DesignFlags flags;              // the design's, as `zolv design` finds them
-  WallSteps wall_steps;           // on this mesh
-  double length_wavelengths = 0;  // the flare's axial length at F
-  // Empty, or the horn's runs on the meshes of its spread, ascending, this
-  // run's among them.
-  std::vector<MeshFigures> mesh_runs;
-  // Whether the run bears the prediction out, by the mesh's reach.
-  CheckVerdict verdict;
-};
-
 // The short honest line on what the numbers mean.
-std::string check_caveat(const CheckSetting& setting);
-
-// One frequency of a band check: the horn's prediction at that frequency
-// beside the same run's far field there.
-struct BandCheck {
-  float freq_ghz = 0;
-  HornCheck check;
-};
+std::string check_caveat(const VerifyResult& result);
 
 // The check at F with a verdict line a plane, then (with `band`) a table of
 // every band frequency.
-std::string check_table(const CheckSetting& setting, const HornCheck& check,
-                        const std::vector<BandCheck>& band = {});
+std::string check_table(const VerifyResult& result);
 // Reals as every JSON of the commands writes them (see json_writer), the
 // inputs spelled as there, the horn's sizes and the design's flags named as
 // `zolv design --format json` names them, the simulated cuts with the
 // predicted levels at the same angles; with `band` a "band" array, one entry
 // a frequency.
-std::string check_json(const CheckSetting& setting, const HornCheck& check,
-                       const std::vector<BandCheck>& band = {});
-std::string check_overlay_svg(const CheckSetting& setting, const HornCheck& check);
+std::string check_json(const VerifyResult& result);
+// check_json's document.
+Json check_document(const VerifyResult& result);
+std::string check_overlay_svg(const VerifyResult& result);
 // The simulated cuts at F in the cut layout (see cut_file): the H plane, the
 // 45 degree plane where the run has it, and the E plane; the co-polar
 // amplitude relative to boresight and its phase, referred to the aperture
 // centre; the 45 degree plane with its cross-polar part, the principal
 // planes without (the model's symmetry makes it nil there).
-std::string check_cut_file(const CheckSetting& setting, const HornCheck& check);
+std::string check_cut_file(const VerifyResult& result);
 // The run's S11 over the excited band as a Touchstone 1 file, its comments
 // naming the horn, the run and the port's impedance (touchstone.h).
-std::string check_s11_file(const CheckSetting& setting, const HornCheck& check);
+std::string check_s11_file(const VerifyResult& result);
 // The levels at the design angles, predicted and simulated, the directivity
 // beside the predicted gain, and S11, against frequency.
-std::string check_band_svg(const CheckSetting& setting, const std::vector<BandCheck>& band);
+std::string check_band_svg(const VerifyResult& result);
 
 }  // namespace zolv
 

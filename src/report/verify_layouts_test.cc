@@ -17,6 +17,12 @@
 namespace zolv {
 namespace {
 
+// `result` with the check `c` at F.
+VerifyResult with_check(VerifyResult result, const HornCheck& c) {
+  result.check = c;
+  return result;
+}
+
 HornCheck example_check(double (*h)(double), double (*e)(double)) {
   const DesignSetup setup = *prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
   const std::optional<SecondPlaneCurve> curve = build_second_plane_curve(setup);
@@ -47,20 +53,21 @@ TEST(VerifyLayouts, NamesAPlaneThatRunsAlongTheTaperBeforeItCrossesIt) {
   EXPECT_NEAR(c.h.simulated_taper_deg, 30, 0.05);
   EXPECT_NEAR(c.e.simulated_near_taper_deg, 18.95, 0.01);
   EXPECT_NEAR(c.e.simulated_taper_deg, 35, 1e-9);
-  CheckSetting setting;
-  setting.run.in.f = 10;
-  const std::string table = check_table(setting, c);
+  VerifyResult setting;
+  setting.chosen.run.in.f = 10;
+  const std::string table = check_table(with_check(setting, c));
   EXPECT_NE(table.find("\nE plane: the simulated pattern stays within 1 dB of -10 dB from 18.9 "
                        "to 35.0 deg; tenths of a dB move its crossing by degrees.\n"),
             std::string::npos)
       << table;
   EXPECT_EQ(table.find("H plane: the simulated"), std::string::npos) << table;
-  EXPECT_EQ(check_table(setting, example_check(parabola, parabola)).find("stays within"),
-            std::string::npos);
+  EXPECT_EQ(
+      check_table(with_check(setting, example_check(parabola, parabola))).find("stays within"),
+      std::string::npos);
 }
 
 TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEndAndOfALongHorn) {
-  CheckSetting setting;
+  VerifyResult setting;
   setting.model.cells_per_wavelength = 30;
   setting.length_wavelengths = 7;
   EXPECT_EQ(check_caveat(setting).find("end criterion"), std::string::npos);
@@ -79,8 +86,8 @@ TEST(VerifyLayouts, CaveatWarnsOfAnEarlyEndAndOfALongHorn) {
 // (none where one run never crosses the taper), the JSON each run, ascending.
 TEST(VerifyLayouts, MeshSpreadGivesTheRangesAndEachRun) {
   const HornCheck c = example_check(parabola, shoulder);
-  CheckSetting setting;
-  setting.run.in.f = 10;
+  VerifyResult setting;
+  setting.chosen.run.in.f = 10;
   setting.model.cells_per_wavelength = 30;
   const double e[] = {-8.60, -9.04, -9.02};
   const double e_taper[] = {37.16, 29.9, NAN};
@@ -97,7 +104,7 @@ TEST(VerifyLayouts, MeshSpreadGivesTheRangesAndEachRun) {
     f.s11_db = -21.7 + k;
     setting.mesh_runs.push_back(f);
   }
-  const std::string table = check_table(setting, c);
+  const std::string table = check_table(with_check(setting, c));
   EXPECT_NE(table.find("The same horn on lambda/28, lambda/30 and lambda/32 (90 s in all):\n"
                        "                                             H plane           E plane\n"
                        "Level at the design angle (dB)      -10.10 to -10.08    -9.04 to -8.60\n"
@@ -108,21 +115,21 @@ TEST(VerifyLayouts, MeshSpreadGivesTheRangesAndEachRun) {
   EXPECT_NE(table.find("The ranges over lambda/28, lambda/30 and lambda/32 are this horn's own "
                        "spread with the mesh."),
             std::string::npos);
-  const nlohmann::json j = nlohmann::json::parse(check_json(setting, c));
+  const nlohmann::json j = nlohmann::json::parse(check_json(with_check(setting, c)));
   ASSERT_EQ(j["mesh_spread"].size(), 3u);
   EXPECT_EQ(j["mesh_spread"][0]["cells_per_wavelength"], 28);
   EXPECT_EQ(j["mesh_spread"][0]["e_level_db"], -8.6);
   EXPECT_TRUE(j["mesh_spread"][2]["e_taper_angle_deg"].is_null());
   setting.mesh_runs.clear();
-  EXPECT_FALSE(nlohmann::json::parse(check_json(setting, c)).contains("mesh_spread"));
-  EXPECT_EQ(check_table(setting, c).find("The same horn on"), std::string::npos);
+  EXPECT_FALSE(nlohmann::json::parse(check_json(with_check(setting, c))).contains("mesh_spread"));
+  EXPECT_EQ(check_table(with_check(setting, c)).find("The same horn on"), std::string::npos);
 }
 
 // A verdict line a plane below the table, and each plane's code in the JSON.
 TEST(VerifyLayouts, VerdictLinePerPlaneAndItsCodeInTheJson) {
   const HornCheck c = example_check(parabola, parabola);
-  CheckSetting setting;
-  setting.run.in.f = 10;
+  VerifyResult setting;
+  setting.chosen.run.in.f = 10;
   const struct {
     CheckVerdict verdict;
     const char* h_code;
@@ -139,14 +146,14 @@ TEST(VerifyLayouts, VerdictLinePerPlaneAndItsCodeInTheJson) {
   };
   for (const auto& k : cases) {
     setting.verdict = k.verdict;
-    const std::string table = check_table(setting, c);
+    const std::string table = check_table(with_check(setting, c));
     const size_t h = table.find("\nH plane: "), e = table.find("\nE plane: ");
     ASSERT_NE(h, std::string::npos) << table;
     ASSERT_NE(e, std::string::npos) << table;
     EXPECT_EQ(table.find("\nH plane: ", h + 1), std::string::npos) << table;
     EXPECT_LT(table.find("Phase centre"), h);
     EXPECT_LT(e, table.find("Directivity"));
-    const nlohmann::json j = nlohmann::json::parse(check_json(setting, c));
+    const nlohmann::json j = nlohmann::json::parse(check_json(with_check(setting, c)));
     EXPECT_EQ(j["verdict"]["h_plane"]["code"], k.h_code);
     EXPECT_EQ(j["verdict"]["e_plane"]["code"], k.e_code);
     EXPECT_DOUBLE_EQ(j["verdict"]["h_plane"]["design_angle_deg"].get<double>(),
@@ -154,7 +161,7 @@ TEST(VerifyLayouts, VerdictLinePerPlaneAndItsCodeInTheJson) {
   }
   // The figures the line is judged by are in it.
   setting.verdict = cases[0].verdict;
-  const std::string table = check_table(setting, c);
+  const std::string table = check_table(with_check(setting, c));
   const std::string h_line = table.substr(table.find("\nH plane: "), 120);
   for (const char* figure : {"0.95 dB", "58.1 deg", "(0.16 dB)"}) {
     EXPECT_NE(h_line.find(figure), std::string::npos) << figure << "\n" << h_line;
@@ -166,14 +173,14 @@ TEST(VerifyLayouts, VerdictLinePerPlaneAndItsCodeInTheJson) {
 // beside each simulated cut row.
 TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
   const HornCheck c = example_check(parabola, parabola);
-  CheckSetting setting;
-  setting.run.setup = *prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
-  setting.run.guide_label = "WR90";
-  setting.run.in.a = 2.286f;
-  setting.run.in.b = 1.016f;
-  setting.flags.low_gain = true;
-  setting.flags.taper_miss_db = 0.25f;
-  const nlohmann::json j = nlohmann::json::parse(check_json(setting, c));
+  VerifyResult setting;
+  setting.chosen.run.setup = *prepare_design({10, 30, 20, 10, 2.286f, 1.016f});
+  setting.chosen.run.guide_label = "WR90";
+  setting.chosen.run.in.a = 2.286f;
+  setting.chosen.run.in.b = 1.016f;
+  setting.chosen.flags.low_gain = true;
+  setting.chosen.flags.taper_miss_db = 0.25f;
+  const nlohmann::json j = nlohmann::json::parse(check_json(with_check(setting, c)));
   for (const char* key :
        {"inputs", "s", "first_plane", "model", "h_plane", "e_plane", "directivity_dbi",
         "predicted_gain_db", "s11_db", "s11_worst_db", "s11_worst_ghz", "simulated_cuts", "note"}) {
@@ -190,15 +197,15 @@ TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
   EXPECT_FLOAT_EQ(horn["guide_width_cm"].get<float>(), 2.286f);
   for (const char* plane : {"h", "e"}) {
     const Plane p = plane[0] == 'h' ? Plane::kH : Plane::kE;
-    const PlaneValues v = plane_values(setting.run.setup, c.horn, p);
+    const PlaneValues v = plane_values(setting.chosen.run.setup, c.horn, p);
     EXPECT_FLOAT_EQ(horn[plane]["aperture_cm"].get<float>(), v.side) << plane;
     EXPECT_FLOAT_EQ(horn[plane]["flare_deg"].get<float>(), v.alpha) << plane;
     EXPECT_FLOAT_EQ(horn[plane]["slant_cm"].get<float>(), v.slant) << plane;
     EXPECT_FLOAT_EQ(horn[plane]["s"].get<float>(), v.s) << plane;
   }
   EXPECT_FLOAT_EQ(horn["axial_length_cm"].get<float>(), static_cast<float>(c.aperture_z_cm));
-  ASSERT_FALSE(flag_codes(setting.flags).empty());
-  EXPECT_EQ(j["flags"], nlohmann::json(flag_codes(setting.flags)));
+  ASSERT_FALSE(flag_codes(setting.chosen.flags).empty());
+  EXPECT_EQ(j["flags"], nlohmann::json(flag_codes(setting.chosen.flags)));
   EXPECT_FLOAT_EQ(j["taper_miss_db"].get<float>(), 0.25f);
 
   const nlohmann::json& cuts = j["simulated_cuts"];
@@ -232,9 +239,9 @@ TEST(VerifyLayouts, JsonCarriesTheHornTheFlagsAndThePredictionBesideTheCuts) {
 // and a turn of 0.3 radian ahead.
 TEST(VerifyLayouts, CutFileReferredToTheApertureCentre) {
   HornCheck c = example_check(parabola, parabola);
-  CheckSetting setting;
+  VerifyResult setting;
   setting.model.freq_hz = 10e9;
-  setting.run.in.f = 10;
+  setting.chosen.run.in.f = 10;
   const double k = 2 * std::numbers::pi / (kLightMetresPerSecond / 10e9 * 100);
   const std::complex<double> cross_share = std::polar(0.1, 0.3);
   for (double deg : c.simulated.theta_deg) {
@@ -246,7 +253,9 @@ TEST(VerifyLayouts, CutFileReferredToTheApertureCentre) {
     c.simulated.diagonal_co.push_back(co);
     c.simulated.diagonal_cross.push_back(cross_share * co);
   }
-  std::istringstream in(check_cut_file(setting, c));
+  setting.check = c;
+  setting.cuts = aperture_cuts(c, setting.model.freq_hz);
+  std::istringstream in(check_cut_file(setting));
   std::string line;
   for (const double plane_phi : {0, 45, 90}) {
     ASSERT_TRUE(std::getline(in, line));

@@ -61,4 +61,12 @@ SweepOutcome collect_outcome(Env& env, const SweepPlan& plan, const std::string&
   return outcome;
 }
 
+Status collected_status(const SweepOutcome& outcome) {
+  const std::size_t failed = outcome.count(CaseState::kFailed);
+  const std::size_t missing = outcome.count(CaseState::kMissing);
+  if (failed + missing == 0) return Status();
+  return Status::Error(std::to_string(failed) + " failed and " + std::to_string(missing) +
+                       " missing of " + std::to_string(outcome.cases.size()) + " cases");
+}
+
 }  // namespace zolv

@@ -66,6 +66,10 @@ using ResultReader =
 SweepOutcome collect_outcome(Env& env, const SweepPlan& plan, const std::string& folder,
                              const ResultReader& read);
 
+// Fine when every case has its result; else the failure that counts the
+// failed and the missing cases.
+Status collected_status(const SweepOutcome& outcome);
+
 }  // namespace zolv
 
 #endif  // ZOLV_SWEEP_SWEEP_OUTCOME_H_

@@ -8,22 +8,20 @@
 
 #include <vector>
 
+#include "analysis/convergence_figures.h"
 #include "verify/horn_check.h"
 #include "verify/mesh_spread.h"
 
 namespace zolv {
 
-// Between lambda/30 and lambda/40 the levels of nine horns whose walls step
-// every 0.43 wavelength or less moved by up to 0.16 dB in the H plane (0.47
-// dB in the E plane); from lambda/28 to lambda/32 two of them moved by up to
-// 0.51 dB in the E plane. A run at lambda/40 or finer is nearer still.
-inline constexpr double kMeshReachHDb = 0.16;
-inline constexpr double kMeshReachEDb = 0.51;
-// Horns longer than this many wavelengths move more: the E level of the WR90
-// example's S = 0.5 horn, 12.8 wavelengths long, moved by 0.69 dB from
-// lambda/30 to lambda/40 (nine horns up to 7.9 wavelengths, by 0.47 at most).
+// The mesh's reach: the most the levels of horns moved between meshes (see
+// kConvergence). A run at lambda/40 or finer is nearer still.
+inline constexpr double kMeshReachHDb = kConvergence.h_level_db;
+inline constexpr double kMeshReachEDb = kConvergence.spread_e_db;
+// Horns longer than this many wavelengths move more (the long horn of
+// kConvergence; the nine, up to 7.9 wavelengths, less).
 inline constexpr double kLongHornWavelengths = 10;
-inline constexpr double kLongHornReachEDb = 0.69;
+inline constexpr double kLongHornReachEDb = kConvergence.long_horn_e_db;
 // At this mesh or coarser the angles can be several degrees off: no reach.
 inline constexpr double kUnconvergedCellsPerWavelength = 20;
 // Below this mesh a long horn has the reach of kLongHornReachEDb.

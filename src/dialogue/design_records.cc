@@ -1,4 +1,4 @@
-#include "design/design_records.h"
+#include "dialogue/design_records.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // Layout of a design's output: the nine-line design block (console and
 // design report), the failure line, and the question for a further S. Plane
 // labels follow the plane order.
-#ifndef ZOLV_DESIGN_DESIGN_RECORDS_H_
-#define ZOLV_DESIGN_DESIGN_RECORDS_H_
+#ifndef ZOLV_DIALOGUE_DESIGN_RECORDS_H_
+#define ZOLV_DIALOGUE_DESIGN_RECORDS_H_
 
 #include "base/question.h"
 #include "base/record.h"
@@ -21,4 +21,4 @@ Question phase_error_question(Plane first);
 
 }  // namespace zolv
 
-#endif  // ZOLV_DESIGN_DESIGN_RECORDS_H_
+#endif  // ZOLV_DIALOGUE_DESIGN_RECORDS_H_

@@ -1,6 +1,6 @@
 // Layout of every line of the analysis dialogue and of the analysis report.
-#ifndef ZOLV_ANALYSIS_ANALYSIS_RECORDS_H_
-#define ZOLV_ANALYSIS_ANALYSIS_RECORDS_H_
+#ifndef ZOLV_DIALOGUE_ANALYSIS_RECORDS_H_
+#define ZOLV_DIALOGUE_ANALYSIS_RECORDS_H_
 
 #include <optional>
 
@@ -29,4 +29,4 @@ Record more_angles_echo(char answer);                                         //
 
 }  // namespace zolv
 
-#endif  // ZOLV_ANALYSIS_ANALYSIS_RECORDS_H_
+#endif  // ZOLV_DIALOGUE_ANALYSIS_RECORDS_H_

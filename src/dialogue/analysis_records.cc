@@ -1,4 +1,4 @@
-#include "analysis/analysis_records.h"
+#include "dialogue/analysis_records.h"
 
 #include <limits>
 #include <utility>

@@ -2,16 +2,19 @@
 // than an exception, naming the file, and the line and column of broken
 // syntax or the field of a value that cannot be held (a number beyond a
 // double's range).
-#ifndef ZOLV_REPORT_JSON_READER_H_
-#define ZOLV_REPORT_JSON_READER_H_
+#ifndef ZOLV_BASE_JSON_READER_H_
+#define ZOLV_BASE_JSON_READER_H_
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "base/status.h"
-#include "report/json_writer.h"
 
 namespace zolv {
+
+// The document type of every JSON the program reads and writes.
+using Json = nlohmann::ordered_json;
 
 // `text` of `file` as a document; "FILE: not JSON: parse error at line L,
 // column C: ..." or "FILE: "FIELD": number overflow parsing '1e400'".
@@ -24,4 +27,4 @@ Status json_float(const std::string& file, const std::string& name, const Json& 
 
 }  // namespace zolv
 
-#endif  // ZOLV_REPORT_JSON_READER_H_
+#endif  // ZOLV_BASE_JSON_READER_H_

@@ -1,0 +1,33 @@
+#include "report/verify_progress.h"
+
+#include <cstdio>
+
+namespace zolv {
+namespace {
+
+std::string about(double seconds) {
+  char buf[64];
+  if (seconds < 90) {
+    std::snprintf(buf, sizeof buf, "about %.0f s", seconds);
+  } else {
+    std::snprintf(buf, sizeof buf, "about %.0f min", seconds / 60);
+  }
+  return buf;
+}
+
+}  // namespace
+
+std::string engine_start_line(const EngineStart& s) {
+  char head[200];
+  std::snprintf(head, sizeof head, "%.2f M cells (lambda/%g, %s, %s model); ", s.cells / 1e6,
+                s.cells_per_wavelength, s.graded ? "graded" : "uniform", symmetry_name(s.symmetry));
+  return "zolv: verify: " + std::string(head) + about(s.engine_seconds) +
+         " of engine time on two cores, in " + s.folder + "\n";
+}
+
+std::string spread_line(std::size_t runs, double engine_seconds) {
+  return "zolv: verify: the mesh's spread: " + std::to_string(runs) + " runs, this mesh first; " +
+         about(engine_seconds) + " of engine time in all\n";
+}
+
+}  // namespace zolv
