@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/decimals_text.h"
+#include "base/text.h"
 #include "base/shortest_text.h"
 #include "cli/flange_option.h"
 #include "cli/helper_process.h"

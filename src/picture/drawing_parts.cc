@@ -4,15 +4,12 @@
 #include <cstdio>
 
 #include "base/plane.h"
+#include "base/text.h"
 #include "picture/svg_text.h"
 
 namespace zolv {
 
-std::string angle_degrees(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f\xC2\xB0", v);
-  return buf;
-}
+std::string angle_degrees(double v) { return decimals_text(v, 2) + "\xC2\xB0"; }
 
 std::string scale_bar(double x, double y, double bar, double scale, const std::string& label) {
   const double bx = x;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/plane.h"
+#include "base/text.h"
 #include "picture/drawing_parts.h"
 #include "picture/svg_text.h"
 
@@ -15,11 +16,7 @@ constexpr double kWidth = 1100;
 constexpr double kHeight = 760;
 
 // Lengths as the drawing labels them: cm with three decimals.
-std::string cm(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  return buf;
-}
+std::string cm(double v) { return decimals_text(v, 3); }
 
 struct Section {
   char plane;            // 'H' or 'E'

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/plane.h"
+#include "base/text.h"
 #include "picture/drawing_parts.h"
 #include "picture/svg_text.h"
 
@@ -22,19 +23,17 @@ constexpr double kCharWidth = 7.2;  // of 13 px text, for room checks
 struct Units {
   bool mm;
   std::string operator()(double v_mm) const {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, mm ? "%.2f" : "%.3f", mm ? v_mm : v_mm / 10);
-    return buf;
+    return mm ? decimals_text(v_mm, 2) : decimals_text(v_mm / 10, 3);
   }
   // A value of the flange table, with the decimals it has (three at most).
   std::string exact(double v_mm) const {
     const double v = mm ? v_mm : v_mm / 10;
-    char buf[32];
+    std::string text;
     for (int decimals = mm ? 2 : 3; decimals <= 4; ++decimals) {
-      std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-      if (std::fabs(std::strtod(buf, nullptr) - v) < 1e-9) break;
+      text = decimals_text(v, decimals);
+      if (std::fabs(std::strtod(text.c_str(), nullptr) - v) < 1e-9) break;
     }
-    return buf;
+    return text;
   }
   const char* name() const { return mm ? "mm" : "cm"; }
 };

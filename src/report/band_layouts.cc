@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/decimals_text.h"
+#include "base/text.h"
 #include "base/shortest_text.h"
 #include "design/axial_length.h"
 #include "picture/line_chart.h"

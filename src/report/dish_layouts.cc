@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/decimals_text.h"
+#include "base/text.h"
 #include "base/shortest_text.h"
 #include "picture/line_chart.h"
 #include "picture/svg_text.h"
