@@ -35,9 +35,10 @@ std::string signed_decimals_text(double v, int decimals) {
 
 std::string joined_text(const std::vector<std::string>& items, std::string_view separator) {
   std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += separator;
-    out += items[i];
+  for (const std::string& item : items) {
+    if (item.empty()) continue;
+    if (!out.empty()) out += separator;
+    out += item;
   }
   return out;
 }

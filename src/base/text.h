@@ -19,7 +19,7 @@ std::string decimals_text(double v, int decimals);
 // "-1.30", "+0.00".
 std::string signed_decimals_text(double v, int decimals);
 
-// The items with `separator` between them; empty for no items.
+// The items that are not empty, with `separator` between them.
 std::string joined_text(const std::vector<std::string>& items, std::string_view separator);
 
 // A duration as a reader takes it in: "40 s" below 90 s, "3 min 10 s" (whole

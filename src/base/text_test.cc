@@ -28,10 +28,11 @@ TEST(DecimalsText, AZeroHasNoSign) {
   EXPECT_EQ(signed_decimals_text(-1.3, 2), "-1.30");
 }
 
-TEST(JoinedText, PutsTheSeparatorBetweenItemsOnly) {
+TEST(JoinedText, PutsTheSeparatorBetweenItemsThatAreThere) {
   EXPECT_EQ(joined_text({}, ", "), "");
   EXPECT_EQ(joined_text({"a"}, ", "), "a");
-  EXPECT_EQ(joined_text({"a", "", "c"}, ","), "a,,c");
+  EXPECT_EQ(joined_text({"a", "b", "c"}, ", "), "a, b, c");
+  EXPECT_EQ(joined_text({"", "b", ""}, ","), "b");
 }
 
 TEST(DurationText, RoundsToWhatAnEstimateHolds) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "cli/band_option.h"
 #include "cli/horn_options.h"
 #include "cli/single_design.h"
@@ -122,15 +123,7 @@ std::vector<BandCheck> band_checks(const HornRun& run, const BandSweep& sweep,
   return checks;
 }
 
-std::string about(double seconds) {
-  char buf[64];
-  if (seconds < 90) {
-    std::snprintf(buf, sizeof buf, "about %.0f s", seconds);
-  } else {
-    std::snprintf(buf, sizeof buf, "about %.0f min", seconds / 60);
-  }
-  return buf;
-}
+std::string about(double seconds) { return "about " + rough_duration_text(seconds); }
 
 // One engine run of `model` in a folder of its own (`keep`, or a temporary
 // one), its progress on standard error; a stop signal ends it as Stopped.

@@ -95,12 +95,6 @@ std::string fault_text(const HornFault& f, bool numbers) {
   return text;
 }
 
-std::string joined(const std::vector<std::string>& items, const std::string& glue) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : glue) + item;
-  return text;
-}
-
 // What a flag warning says.
 enum class FlagFinding {
   kMiss,
@@ -118,7 +112,7 @@ enum class FlagFinding {
 // The items, or the one item when all are the same.
 std::string listed(const std::vector<std::string>& items) {
   for (const std::string& item : items) {
-    if (item != items.front()) return joined(items, ", ");
+    if (item != items.front()) return joined_text(items, ", ");
   }
   return items.empty() ? "" : items.front();
 }
@@ -147,7 +141,7 @@ struct Finding {
     limits.push_back(std::move(limit));
   }
   void add(float at, std::string figure = "") { add(shortest_text(at), std::move(figure)); }
-  std::string s_list() const { return subjects.prefix + joined(s, ", ") + subjects.suffix; }
+  std::string s_list() const { return subjects.prefix + joined_text(s, ", ") + subjects.suffix; }
   std::string figure_list() const { return listed(figures); }
   std::string limit_list() const { return listed(limits); }
 };
@@ -293,7 +287,7 @@ std::vector<std::string> flag_lines(const HornRun& run,
       if (map == MapWords::kOmit || !f.plane(p).map_off) continue;
       // One line per set of map horns, so that the line can name them once.
       const MapOffsets& o = f.map.plane(p);
-      const std::string horns = joined(o.names, ", ");
+      const std::string horns = joined_text(o.names, ", ");
       Finding& g =
           found[std::to_string(static_cast<int>(FlagFinding::kMapOff)) + lower_letter(p) + horns];
       g.what = FlagFinding::kMapOff;
@@ -318,7 +312,7 @@ std::vector<std::string> verdict_codes(const HornVerdict& verdict) {
 std::string verdict_text(const HornVerdict& verdict, bool numbers) {
   std::vector<std::string> parts;
   for (const HornFault& f : verdict.faults) parts.push_back(fault_text(f, numbers));
-  return joined(parts, "; ");
+  return joined_text(parts, "; ");
 }
 
 std::vector<std::string> flag_codes(const DesignFlags& f) {

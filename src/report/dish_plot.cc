@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "base/shortest_text.h"
+#include "base/text.h"
+#include "picture/line_chart.h"
+#include "picture/svg_text.h"
+#include "report/dish_columns.h"
+#include "report/dish_layouts.h"
+
+namespace zolv {
+namespace {
+
+// Plot area inside a 760 x 480 canvas; the legend sits right of it.
+constexpr double kWidth = 760;
+constexpr double kHeight = 480;
+constexpr double kLeft = 70;
+constexpr double kRight = 590;
+constexpr double kTop = 60;
+constexpr double kBottom = 420;
+
+struct Factor {
+  const char* name;
+  float Efficiency::*field;
+  const char* colour;
+  const char* dash;
+};
+
+const Factor kFactors[] = {
+    {"aperture", &Efficiency::aperture, "#000000", ""},
+    {"spillover", &Efficiency::spillover, "#1f77b4", ""},
+    {"illumination", &Efficiency::illumination, "#2ca02c", "6 3"},
+    {"phase", &Efficiency::phase, "#d62728", "2 3"},
+    {"polarisation", &Efficiency::polarisation, "#9467bd", "8 3 2 3"},
+};
+
+// The rows plotted, by x: in a scan the best candidate of each taper, else
+// every row with a number.
+std::vector<std::pair<double, std::size_t>> plotted(const DishReport& r) {
+  std::map<double, std::size_t> best;
+  for (std::size_t i = 0; i < r.rows.size(); ++i) {
+    const DishRow& row = r.rows[i];
+    if (!row.result.efficiency || !may_choose(row)) continue;
+    const double x = r.taper_scan ? static_cast<double>(row.taper_db.value_or(0)) : row.s;
+    const auto it = best.find(x);
+    if (it == best.end() ||
+        row.result.efficiency->aperture > r.rows[it->second].result.efficiency->aperture) {
+      best[x] = i;
+    }
+  }
+  return {best.begin(), best.end()};
+}
+
+}  // namespace
+
+std::string dish_svg(const DishReport& r) {
+  const std::vector<std::pair<double, std::size_t>> points = plotted(r);
+  double low = points.empty() ? 0 : points.front().first;
+  double high = points.empty() ? 1 : points.back().first;
+  if (!(high > low)) {
+    low -= r.taper_scan ? 1 : 0.05;
+    high += r.taper_scan ? 1 : 0.05;
+  }
+  const double tick = r.taper_scan ? (high - low > 10 ? 2 : 1) : (high - low > 0.5 ? 0.1 : 0.05);
+  // S values are floats: 0.3f lies just above 0.3, not a tick beyond.
+  low = std::floor(low / tick + 1e-4) * tick;
+  high = std::ceil(high / tick - 1e-4) * tick;
+  auto x_of = [&](double x) { return kLeft + (x - low) / (high - low) * (kRight - kLeft); };
+  auto y_of = [&](double y) { return kBottom - y * (kBottom - kTop); };
+
+  std::string out = svg_start(kWidth, kHeight);
+  const std::string title = "Efficiency in the dish: " + std::string(kind_name(r.geometry.kind)) +
+                            ", F/D " + shortest_text(r.reflector.f_over_d) + ", edge angle " +
+                            decimals_text(r.geometry.edge_deg, 2) + " deg";
+  out += text_element(kWidth / 2, 30, title, 16, "middle", "bold");
+  out += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
+  for (int i = 0; i <= 10; ++i) out += line_element(kLeft, y_of(i / 10.0), kRight, y_of(i / 10.0));
+  const int ticks = static_cast<int>(std::lround((high - low) / tick));
+  for (int i = 0; i <= ticks; ++i) {
+    const double x = x_of(low + i * tick);
+    out += line_element(x, kTop, x, kBottom);
+  }
+  out += "</g>\n<g stroke=\"#000000\" stroke-width=\"1\">\n";
+  out += line_element(kLeft, kBottom, kRight, kBottom);
+  out += line_element(kLeft, kTop, kLeft, kBottom);
+  out += "</g>\n";
+  for (int i = 0; i <= 10; ++i) {
+    out += text_element(kLeft - 8, y_of(i / 10.0) + 4, decimals_text(i / 10.0, 1), 12, "end", "");
+  }
+  for (int i = 0; i <= ticks; ++i) {
+    const double x = low + i * tick;
+    out += text_element(x_of(x), kBottom + 18, r.taper_scan ? num(x) : decimals_text(x, 2), 12,
+                        "middle", "");
+  }
+  out += text_element((kLeft + kRight) / 2, kBottom + 44,
+                      r.taper_scan ? "design edge taper, dB (best horn of each taper)"
+                                   : "S of the first design plane",
+                      13, "middle", "");
+  out += text_element(kLeft, kTop - 12, "efficiency", 13, "middle", "");
+  for (const Factor& f : kFactors) {
+    std::string path;
+    for (const auto& [x, i] : points) {
+      const float v = (*r.rows[i].result.efficiency).*f.field;
+      path += (path.empty() ? "M" : " L") + num(x_of(x)) + " " + num(y_of(std::clamp(v, 0.f, 1.f)));
+    }
+    if (path.empty()) continue;
+    out += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + f.colour + "\" stroke-width=\"2\"" +
+           (*f.dash ? std::string(" stroke-dasharray=\"") + f.dash + "\"" : std::string()) + "/>\n";
+  }
+  for (std::size_t k = 0; k < std::size(kFactors); ++k) {
+    const Factor& f = kFactors[k];
+    const double y = kTop + 10 + 22 * static_cast<double>(k);
+    out += "<line x1=\"" + num(kRight + 20) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kRight + 50) +
+           "\" y2=\"" + num(y) + "\" stroke=\"" + f.colour + "\" stroke-width=\"2\"" +
+           (*f.dash ? std::string(" stroke-dasharray=\"") + f.dash + "\"" : std::string()) + "/>\n";
+    out += text_element(kRight + 56, y + 4, f.name, 12, "start", "");
+  }
+  for (const auto& [x, i] : points) {
+    if (r.chosen != i) continue;
+    const double cx = x_of(x);
+    const double cy = y_of(std::clamp(r.rows[i].result.efficiency->aperture, 0.f, 1.f));
+    out += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) +
+           "\" r=\"6\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\"/>\n";
+    const char* anchor = cx < kLeft + 80 ? "start" : cx > kRight - 80 ? "end" : "middle";
+    out += text_element(cx, cy - 12,
+                        "chosen, e_ap " + decimals_text(r.rows[i].result.efficiency->aperture, 3), 12,
+                        anchor, "bold");
+  }
+  if (points.empty()) {
+    out += text_element((kLeft + kRight) / 2, (kTop + kBottom) / 2,
+                        "no horn to choose has an efficiency", 14, "middle", "");
+  }
+  return out + "</svg>\n";
+}
+
+std::string dish_band_svg(const DishReport& r, const DishBand& b) {
+  LineChart chart;
+  // The title's lines fit the chart's width: the dish, the horn, its place.
+  chart.title = dish_lines(r).front() + "\n" + band_lines(r, b).front() +
+                "\nat each frequency in the same dish, the feed held " +
+                decimals_text(b.feed_distance_cm, 2) + " cm from the focal point where " +
+                shortest_text(b.design_ghz) + " GHz put it";
+  chart.x_label = "Frequency (GHz)";
+  const auto series = [&b](const std::string& label, const std::string& colour, const auto& of) {
+    ChartSeries s{label, {}, colour, false};
+    for (const DishBandPoint& p : b.points) {
+      const std::optional<float> v = of(p.result);
+      s.points.emplace_back(p.freq_ghz, v ? *v : std::numeric_limits<double>::quiet_NaN());
+    }
+    return s;
+  };
+  ChartPanel factors{"Efficiency", {}, {}};
+  for (const Factor& f : kFactors) {
+    ChartSeries s = series(f.name, f.colour, [&f](const DishResult& x) {
+      return x.efficiency ? std::optional<float>((*x.efficiency).*f.field) : std::nullopt;
+    });
+    s.dashed = *f.dash != '\0';
+    factors.series.push_back(s);
+  }
+  if (!is_offset(r)) {
+    factors.series.push_back(
+        series("blockage", "#8c564b", [](const DishResult& x) { return x.blockage; }));
+  }
+  chart.panels.push_back(factors);
+  chart.panels.push_back(
+      {"Dish directivity (dBi)",
+       {series("directivity", "black", [](const DishResult& x) { return x.directivity_dbi; })},
+       {}});
+  const char* kFirst = "#1f77b4";
+  const char* kSecond = "#d62728";
+  chart.panels.push_back(
+      is_offset(r)
+          ? ChartPanel{"Rim illumination (dB)",
+                       {series("upper rim", kFirst,
+                               [](const DishResult& x) { return x.upper_rim_db; }),
+                        series("lower rim", kSecond,
+                               [](const DishResult& x) { return x.lower_rim_db; })},
+                       {}}
+          : ChartPanel{
+                "Rim illumination (dB)",
+                {series("H plane", kFirst, [](const DishResult& x) { return x.edge_h_db; }),
+                 series("E plane", kSecond, [](const DishResult& x) { return x.edge_e_db; })},
+                {}});
+  chart.mark = ChartMark{b.design_ghz, "design " + shortest_text(b.design_ghz) + " GHz"};
+  return line_chart_svg(chart);
+}
+
+}  // namespace zolv
