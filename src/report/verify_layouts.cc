@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "base/pattern_cut.h"
 #include "base/text.h"
 #include "picture/line_chart.h"
 #include "picture/pattern_plot.h"

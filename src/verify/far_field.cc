@@ -195,15 +195,6 @@ double directivity_dbi(const FarField& peak, double power) {
   return 10 * std::log10(4 * std::numbers::pi * most * peak.radius * peak.radius / power);
 }
 
-double first_crossing(const std::vector<double>& deg, const std::vector<double>& db, double level) {
-  for (size_t k = 1; k < db.size(); ++k) {
-    if (db[k] <= level && db[k - 1] > level) {
-      return deg[k - 1] + (deg[k] - deg[k - 1]) * (db[k - 1] - level) / (db[k - 1] - db[k]);
-    }
-  }
-  return std::numeric_limits<double>::quiet_NaN();
-}
-
 std::vector<double> cut_phase(const FarField& field, size_t phi) {
   const size_t boresight = field.at(0, phi);
   const bool use_phi = std::abs(field.e_phi[boresight]) > std::abs(field.e_theta[boresight]);
