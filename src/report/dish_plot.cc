@@ -6,20 +6,11 @@
 #include "base/shortest_text.h"
 #include "base/text.h"
 #include "picture/line_chart.h"
-#include "picture/svg_text.h"
 #include "report/dish_columns.h"
 #include "report/dish_layouts.h"
 
 namespace zolv {
 namespace {
-
-// Plot area inside a 760 x 480 canvas; the legend sits right of it.
-constexpr double kWidth = 760;
-constexpr double kHeight = 480;
-constexpr double kLeft = 70;
-constexpr double kRight = 590;
-constexpr double kTop = 60;
-constexpr double kBottom = 420;
 
 struct Factor {
   const char* name;
@@ -67,72 +58,37 @@ std::string dish_svg(const DishReport& r) {
   // S values are floats: 0.3f lies just above 0.3, not a tick beyond.
   low = std::floor(low / tick + 1e-4) * tick;
   high = std::ceil(high / tick - 1e-4) * tick;
-  auto x_of = [&](double x) { return kLeft + (x - low) / (high - low) * (kRight - kLeft); };
-  auto y_of = [&](double y) { return kBottom - y * (kBottom - kTop); };
 
-  std::string out = svg_start(kWidth, kHeight);
-  const std::string title = "Efficiency in the dish: " + std::string(kind_name(r.geometry.kind)) +
-                            ", F/D " + shortest_text(r.reflector.f_over_d) + ", edge angle " +
-                            decimals_text(r.geometry.edge_deg, 2) + " deg";
-  out += text_element(kWidth / 2, 30, title, 16, "middle", "bold");
-  out += "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
-  for (int i = 0; i <= 10; ++i) out += line_element(kLeft, y_of(i / 10.0), kRight, y_of(i / 10.0));
-  const int ticks = static_cast<int>(std::lround((high - low) / tick));
-  for (int i = 0; i <= ticks; ++i) {
-    const double x = x_of(low + i * tick);
-    out += line_element(x, kTop, x, kBottom);
-  }
-  out += "</g>\n<g stroke=\"#000000\" stroke-width=\"1\">\n";
-  out += line_element(kLeft, kBottom, kRight, kBottom);
-  out += line_element(kLeft, kTop, kLeft, kBottom);
-  out += "</g>\n";
-  for (int i = 0; i <= 10; ++i) {
-    out += text_element(kLeft - 8, y_of(i / 10.0) + 4, decimals_text(i / 10.0, 1), 12, "end", "");
-  }
-  for (int i = 0; i <= ticks; ++i) {
-    const double x = low + i * tick;
-    out += text_element(x_of(x), kBottom + 18, r.taper_scan ? num(x) : decimals_text(x, 2), 12,
-                        "middle", "");
-  }
-  out += text_element((kLeft + kRight) / 2, kBottom + 44,
-                      r.taper_scan ? "design edge taper, dB (best horn of each taper)"
-                                   : "S of the first design plane",
-                      13, "middle", "");
-  out += text_element(kLeft, kTop - 12, "efficiency", 13, "middle", "");
+  LineChart chart;
+  chart.title = "Efficiency in the dish: " + std::string(kind_name(r.geometry.kind)) + ", F/D " +
+                shortest_text(r.reflector.f_over_d) + ", edge angle " +
+                decimals_text(r.geometry.edge_deg, 2) + " deg";
+  chart.x_label = r.taper_scan ? "design edge taper, dB (best horn of each taper)"
+                               : "S of the first design plane";
+  chart.x = ChartScale{low, high, tick, r.taper_scan ? -1 : 2};
+  chart.frame = {760, 70, 590, 360, false};
+  ChartPanel panel;
+  panel.y_label = "efficiency";
+  panel.y = ChartScale{0, 1, 0.1, 1};
   for (const Factor& f : kFactors) {
-    std::string path;
+    ChartSeries s{f.name, {}, f.colour, *f.dash != '\0'};
+    s.dash = f.dash;
+    s.dots = false;
     for (const auto& [x, i] : points) {
       const float v = (*r.rows[i].result.efficiency).*f.field;
-      path += (path.empty() ? "M" : " L") + num(x_of(x)) + " " + num(y_of(std::clamp(v, 0.f, 1.f)));
+      s.points.emplace_back(x, std::clamp(v, 0.f, 1.f));
     }
-    if (path.empty()) continue;
-    out += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + f.colour + "\" stroke-width=\"2\"" +
-           (*f.dash ? std::string(" stroke-dasharray=\"") + f.dash + "\"" : std::string()) + "/>\n";
-  }
-  for (std::size_t k = 0; k < std::size(kFactors); ++k) {
-    const Factor& f = kFactors[k];
-    const double y = kTop + 10 + 22 * static_cast<double>(k);
-    out += "<line x1=\"" + num(kRight + 20) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kRight + 50) +
-           "\" y2=\"" + num(y) + "\" stroke=\"" + f.colour + "\" stroke-width=\"2\"" +
-           (*f.dash ? std::string(" stroke-dasharray=\"") + f.dash + "\"" : std::string()) + "/>\n";
-    out += text_element(kRight + 56, y + 4, f.name, 12, "start", "");
+    panel.series.push_back(std::move(s));
   }
   for (const auto& [x, i] : points) {
     if (r.chosen != i) continue;
-    const double cx = x_of(x);
-    const double cy = y_of(std::clamp(r.rows[i].result.efficiency->aperture, 0.f, 1.f));
-    out += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) +
-           "\" r=\"6\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\"/>\n";
-    const char* anchor = cx < kLeft + 80 ? "start" : cx > kRight - 80 ? "end" : "middle";
-    out += text_element(cx, cy - 12,
-                        "chosen, e_ap " + decimals_text(r.rows[i].result.efficiency->aperture, 3), 12,
-                        anchor, "bold");
+    const float e_ap = r.rows[i].result.efficiency->aperture;
+    panel.markers.push_back(
+        {x, std::clamp(e_ap, 0.f, 1.f), "chosen, e_ap " + decimals_text(e_ap, 3), true});
   }
-  if (points.empty()) {
-    out += text_element((kLeft + kRight) / 2, (kTop + kBottom) / 2,
-                        "no horn to choose has an efficiency", 14, "middle", "");
-  }
-  return out + "</svg>\n";
+  if (points.empty()) panel.note = "no horn to choose has an efficiency";
+  chart.panels.push_back(std::move(panel));
+  return line_chart_svg(chart);
 }
 
 std::string dish_band_svg(const DishReport& r, const DishBand& b) {
@@ -157,6 +113,7 @@ std::string dish_band_svg(const DishReport& r, const DishBand& b) {
       return x.efficiency ? std::optional<float>((*x.efficiency).*f.field) : std::nullopt;
     });
     s.dashed = *f.dash != '\0';
+    s.dash = f.dash;
     factors.series.push_back(s);
   }
   if (!is_offset(r)) {
