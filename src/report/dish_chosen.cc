@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/shortest_text.h"
+#include "base/plane.h"
 #include "base/text.h"
 #include "report/design_notes.h"
 #include "report/dish_layouts.h"
@@ -24,7 +25,7 @@ std::string place_text(const DishReport& r, float distance) {
   const std::string from_focus = decimals_text(distance, 2) + " cm from the focal point";
   switch (g.kind) {
     case ReflectorKind::kOffset: {
-      const double tilt = g.tilt_deg * std::numbers::pi / 180;
+      const double tilt = g.tilt_deg / kDegreesPerRadian;
       return from_focus + " along its axis, tilted " + decimals_text(g.tilt_deg, 2) +
              " deg towards the dish; " + decimals_text(f - distance * std::cos(tilt), 2) +
              " cm above the parent paraboloid's vertex and " +

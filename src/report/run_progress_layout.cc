@@ -42,9 +42,9 @@ std::string progress_line(const RunProgress& p) {
                 p.step_elapsed_s);
   std::string line = buf;
   if (p.step == RunStep::kEngine && p.timestep > 0) {
-    std::snprintf(buf, sizeof buf, "  time step %ld  energy %.1f dB (ends at %.0f dB)", p.timestep,
-                  p.energy_db, p.end_energy_db);
-    line += buf;
+    line += "  time step " + std::to_string(p.timestep) + "  energy " +
+            decimals_text(p.energy_db, 1) + " dB (ends at " + decimals_text(p.end_energy_db, 0) +
+            " dB)";
   }
   const std::string left = time_left_text(p.seconds_left);
   if (!left.empty() && !(p.step == RunStep::kResults && p.step_done)) line += "  " + left;

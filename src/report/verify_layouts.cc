@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/pattern_cut.h"
+#include "base/plane.h"
 #include "base/text.h"
 #include "picture/line_chart.h"
 #include "picture/pattern_plot.h"
@@ -466,7 +467,7 @@ std::string check_cut_file(const CheckSetting& setting, const HornCheck& c) {
                      " GHz, phase referred to the aperture centre (" +
                      decimals_text(c.aperture_z_cm, 3) + " cm from the guide's end)";
     for (std::size_t i = 0; i < sim.theta_deg.size(); ++i) {
-      const double theta = sim.theta_deg[i] * std::numbers::pi / 180;
+      const double theta = sim.theta_deg[i] / kDegreesPerRadian;
       cut.amplitude.push_back(static_cast<float>(std::pow(10.0, db[i] / 20)));
       // A source at the aperture adds k z cos(theta) about the model's origin.
       const double p = i < phase.size() ? phase[i] : 0.0;
