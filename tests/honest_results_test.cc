@@ -250,8 +250,8 @@ TEST(HonestDesigns, WarningsAreGroupedPerFinding) {
   // as neighbours, 0.3 others.
   EXPECT_EQ(lines.size(), 7u) << r.err;
   // A finding's line names the designs whose JSON carries its code.
-  const CommandRun json =
-      run(std::vector<std::string>{"design"} + kExample + std::vector<std::string>{"--format", "json"});
+  const CommandRun json = run(std::vector<std::string>{"design"} + kExample +
+                              std::vector<std::string>{"--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   std::map<std::string, std::string> named;  // code: the S values that carry it
   const Json doc = Json::parse(json.out);
@@ -261,9 +261,10 @@ TEST(HonestDesigns, WarningsAreGroupedPerFinding) {
       list += (list.empty() ? "" : ", ") + shortest_text(real(d["s"]));
     }
   }
-  const std::pair<const char*, const char*> groups[] = {
-      {"split_beam_e", "0.7, 0.8, 0.9, 1"}, {"taper_missed", "1"}, {"u_beyond_tables_e", "0.9, 1"},
-      {"gain_under_15_dbi", "0.8, 0.9, 1"}};
+  const std::pair<const char*, const char*> groups[] = {{"split_beam_e", "0.7, 0.8, 0.9, 1"},
+                                                        {"taper_missed", "1"},
+                                                        {"u_beyond_tables_e", "0.9, 1"},
+                                                        {"gain_under_15_dbi", "0.8, 0.9, 1"}};
   for (const auto& [code, s_values] : groups) {
     EXPECT_EQ(named[code], s_values) << code;
     EXPECT_NE(r.err.find(std::string("zolv: warning: S = ") + s_values + ": "), std::string::npos)
@@ -287,7 +288,8 @@ TEST(HonestDesigns, EachKindOfFindingSaysWhatItMeans) {
       {example, "taper_missed",
        "zolv: warning: S = 1: the levels at the design angles miss the wanted -10 dB by 2.12 dB"},
       {example, "u_beyond_tables_e",
-       "zolv: warning: S = 0.9, 1: at the E-plane design angle 20 deg, u = 3.898, 4.337 lies beyond "
+       "zolv: warning: S = 0.9, 1: at the E-plane design angle 20 deg, u = 3.898, 4.337 lies "
+       "beyond "
        "the pattern tables (u up to 3.8)"},
       {example, "gain_under_15_dbi",
        "zolv: warning: S = 0.8, 0.9, 1: the gain 13.35, 12.76, 13.61 dBi is under 15 dBi, where "

@@ -318,8 +318,9 @@ std::string line_chart_svg(const LineChart& chart) {
     }
     svg += panel_curves(box, clip, panel, chart.mark);
     svg += panel_markers(box, panel);
-    svg += f.legend_inside ? legend_inside(box, panel)
-                           : legend_beside(box, panel, chart.mark && k == 0 ? &*chart.mark : nullptr);
+    svg += f.legend_inside
+               ? legend_inside(box, panel)
+               : legend_beside(box, panel, chart.mark && k == 0 ? &*chart.mark : nullptr);
   }
   return svg + "</svg>\n";
 }

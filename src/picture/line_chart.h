@@ -61,9 +61,9 @@ struct ChartMark {
 // Where the chart puts its parts, in px; the defaults are the band's chart.
 struct ChartFrame {
   double width = 820;
-  double left = 80;    // plot area, left edge
-  double right = 610;  // plot area, right edge; a legend beside it goes beyond
-  double panel = 230;  // plot height of one panel
+  double left = 80;            // plot area, left edge
+  double right = 610;          // plot area, right edge; a legend beside it goes beyond
+  double panel = 230;          // plot height of one panel
   bool legend_inside = false;  // in a box in the plot's upper right corner
 };
 

@@ -86,7 +86,7 @@ TEST(LineChart, GivenScalesMarkersAndALegendInside) {
   EXPECT_NE(svg.find(">20</text>"), std::string::npos);
   EXPECT_EQ(svg.find(">22</text>"), std::string::npos);
   EXPECT_EQ(count(svg, "stroke-dasharray=\"2 3\""), 2);  // the path and its legend line
-  EXPECT_EQ(count(svg, "<circle "), 1);                   // the marker alone
+  EXPECT_EQ(count(svg, "<circle "), 1);                  // the marker alone
   EXPECT_NE(svg.find(" font-weight=\"bold\">chosen</text>"), std::string::npos);
   EXPECT_EQ(count(svg, "fill-opacity=\"0.9\""), 1);
 }

@@ -347,8 +347,7 @@ std::string title_block(const std::vector<std::string>& lines) {
          "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
   double line_y = ty + 24;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    svg += text_element(tx + 12, line_y, lines[i], i == 0 ? 15 : 12, "start",
-                        i == 0 ? "bold" : "");
+    svg += text_element(tx + 12, line_y, lines[i], i == 0 ? 15 : 12, "start", i == 0 ? "bold" : "");
     line_y += i == 0 ? 22 : 17;
   }
   return svg;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "base/text.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "design/axial_length.h"
 #include "picture/line_chart.h"
 #include "report/design_notes.h"

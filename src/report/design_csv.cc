@@ -10,9 +10,7 @@ namespace zolv {
 namespace {
 
 // Codes in one field, apart by spaces (no comma, so no quoting).
-std::string field(const std::vector<std::string>& codes) {
-  return joined_text(codes, " ");
-}
+std::string field(const std::vector<std::string>& codes) { return joined_text(codes, " "); }
 
 }  // namespace
 

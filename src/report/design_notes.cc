@@ -4,8 +4,8 @@
 #include <map>
 
 #include "analysis/pick_design.h"
-#include "base/text.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "report/horn_caption.h"
 
 namespace zolv {
@@ -177,7 +177,8 @@ std::string small_horns_words(Plane p) {
   const MapOffsets o = map_small_horns(p, kSmallApertureWl);
   if (o.count == 0) return "";
   return "; the full-wave map's " + std::to_string(o.count) + " horns with an " + plane_name(p) +
-         " aperture under " + shortest_text(kSmallApertureWl) + " wavelengths came out " + off_range(o) +
+         " aperture under " + shortest_text(kSmallApertureWl) + " wavelengths came out " +
+         off_range(o) +
          " from the tables' level at that plane's design angle (simulated minus predicted)";
 }
 
@@ -200,28 +201,26 @@ std::string flag_line(const HornRun& run, const Finding& g) {
       return text + "at the " + plane_name(p) + " design angle " +
              shortest_text(p == Plane::kH ? in.thd : in.ted) + " deg, u = " + figures +
              " lies beyond the pattern tables (u up to " + shortest_text(kLastTabulatedU) +
-             "): the level reached there is an " +
-             "extrapolation, not to be trusted";
+             "): the level reached there is an " + "extrapolation, not to be trusted";
     case FlagFinding::kSplit:
       return text + "split beam in the " + plane_noun(p) + ": the level on the axis is " + figures +
              " below the pattern's peak, off the axis; a reflector fed by it is lit " +
              "least at its centre";
     case FlagFinding::kSBeyond:
       return text + "the " + plane_name(p) + " S " + figures +
-             " lies beyond the tables' last row, S = " + shortest_text(kLastTabulatedS) + ": its pattern, gain and levels are " +
-             "extrapolated, not to be trusted";
+             " lies beyond the tables' last row, S = " + shortest_text(kLastTabulatedS) +
+             ": its pattern, gain and levels are " + "extrapolated, not to be trusted";
     case FlagFinding::kOutsideSeries:
       return text + "S lies outside the first series' 0.1 to 1.0, so the aperture is read off " +
              "the series' curve extended beyond its ends; check the levels reached";
     case FlagFinding::kSmall:
     case FlagFinding::kSmallAlone:
-      return text + "the " + plane_name(p) + " aperture " + figures +
-             " cm is under " + shortest_text(kSmallApertureWl) + " wavelengths (" + g.limit_list() +
+      return text + "the " + plane_name(p) + " aperture " + figures + " cm is under " +
+             shortest_text(kSmallApertureWl) + " wavelengths (" + g.limit_list() +
              " cm), where the aperture tables are not to be trusted" +
              (g.what == FlagFinding::kSmall ? small_horns_words(p) : "");
     case FlagFinding::kGain:
-      return text + "the gain " + figures +
-             " dBi is under " + shortest_text(kLowGainDbi) +
+      return text + "the gain " + figures + " dBi is under " + shortest_text(kLowGainDbi) +
              " dBi, where the aperture tables are not to be trusted";
     case FlagFinding::kMapOff:
       return text + "the tables were off in the " + plane_noun(p) +

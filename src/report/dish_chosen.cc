@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/shortest_text.h"
 #include "base/plane.h"
+#include "base/shortest_text.h"
 #include "base/text.h"
 #include "report/design_notes.h"
 #include "report/dish_layouts.h"
@@ -61,8 +61,8 @@ std::vector<std::string> chosen_block(const DishReport& r) {
                 decimals_text(row.axial_length, 3) + " cm from the guide; slant lengths H " +
                 decimals_text(row.h->slant, 3) + ", E " + decimals_text(row.e->slant, 3) +
                 " cm; flare half-angles H " + decimals_text(row.h->alpha, 2) + ", E " +
-                decimals_text(row.e->alpha, 2) + " deg; gain " + decimals_text(row.design->horn.g, 2) +
-                " dBi");
+                decimals_text(row.e->alpha, 2) + " deg; gain " +
+                decimals_text(row.design->horn.g, 2) + " dBi");
   if (row.result.feed_distance_cm) {
     out.push_back("  its aperture " + place_text(r, *row.result.feed_distance_cm));
   }

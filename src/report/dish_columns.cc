@@ -146,8 +146,9 @@ std::vector<std::string> dish_lines(const DishReport& r) {
   }
   lines.push_back(head);
   if (g.kind == ReflectorKind::kOffset) {
-    lines.push_back("rims at " + decimals_text(g.upper_deg, 2) + " and " + decimals_text(g.lower_deg, 2) +
-                    " deg from the axis, space loss " + decimals_text(g.upper_loss_db, 2) + " and " +
+    lines.push_back("rims at " + decimals_text(g.upper_deg, 2) + " and " +
+                    decimals_text(g.lower_deg, 2) + " deg from the axis, space loss " +
+                    decimals_text(g.upper_loss_db, 2) + " and " +
                     decimals_text(g.lower_loss_db, 2) + " dB; feed tilted " +
                     decimals_text(g.tilt_deg, 2) + " deg");
   }
@@ -239,7 +240,8 @@ std::string reason_text(const DishRow& row, const SetAsideReason& x) {
     case SetAside::kNoDesign:
       return row.unsolved;
     case SetAside::kBeyondTables: {
-      const std::string codes = joined_text({codes_of(row, "u_beyond"), codes_of(row, "s_beyond")}, ",");
+      const std::string codes =
+          joined_text({codes_of(row, "u_beyond"), codes_of(row, "s_beyond")}, ",");
       return row.design ? "beyond the tables' reach: " + codes : row.unsolved;
     }
     case SetAside::kNotHorn:

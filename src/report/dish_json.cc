@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "report/design_notes.h"
 #include "report/band_layouts.h"
+#include "report/design_notes.h"
 #include "report/dish_chosen.h"
 #include "report/dish_columns.h"
 #include "report/dish_layouts.h"
@@ -19,7 +19,8 @@ Json dish_object(const DishReport& r) {
                                                         : "prime_focus";
   dish["f_over_d"] = json_real(r.reflector.f_over_d);
   dish["diameter_cm"] = json_real(r.reflector.diameter_cm);
-  if (r.reflector.offset_height_cm) dish["offset_height_cm"] = json_real(r.reflector.offset_height_cm);
+  if (r.reflector.offset_height_cm)
+    dish["offset_height_cm"] = json_real(r.reflector.offset_height_cm);
   if (r.reflector.magnification) dish["magnification"] = json_real(r.reflector.magnification);
   // An offset dish's parent paraboloid is not the cone the feed fills.
   dish[g.kind == ReflectorKind::kOffset ? "parent_subtended_deg" : "subtended_deg"] =
@@ -69,7 +70,8 @@ void put_result(const DishResult& res, const DishGeometry& g, Json* out) {
   }
   d["dish_directivity_dbi"] = json_real(res.directivity_dbi);
   d["feed_distance_cm"] = json_real(res.feed_distance_cm);
-  d["phase_centre_distance_cm"] = {{"h", json_real(res.centre_h_cm)}, {"e", json_real(res.centre_e_cm)}};
+  d["phase_centre_distance_cm"] = {{"h", json_real(res.centre_h_cm)},
+                                   {"e", json_real(res.centre_e_cm)}};
   d["mean_phase_centre_loss_db"] = json_real(res.mean_centre_loss_db);
   if (g.kind == ReflectorKind::kOffset) {
     d["rim_illumination_db"] = {{"upper", json_real(res.upper_rim_db)},

@@ -77,7 +77,8 @@ std::string dish_table(const DishReport& r, DishRows which) {
   if (!r.skipped_tapers.empty()) {
     std::vector<std::string> tapers;
     for (float t : r.skipped_tapers) tapers.push_back(shortest_text(t));
-    out += "tapers " + joined_text(tapers, ", ") + " dB skipped: edge angle " + decimals_text(r.geometry.edge_deg, 2) +
+    out += "tapers " + joined_text(tapers, ", ") + " dB skipped: edge angle " +
+           decimals_text(r.geometry.edge_deg, 2) +
            " deg is beyond the angle at which a pyramidal horn from the tables gives so small a "
            "taper\n";
   }
@@ -120,8 +121,8 @@ std::string dish_table(const DishReport& r, DishRows which) {
   out += "T_sp: the spillover's share of the antenna temperature, the spilled power at " +
          decimals_text(r.noise.t_ground_k, 0) + " K.\n";
   if (r.noise.t_receiver_k) {
-    out += "G/T: dish dBi over T_sp plus the receiver's " + decimals_text(*r.noise.t_receiver_k, 0) +
-           " K.\n";
+    out += "G/T: dish dBi over T_sp plus the receiver's " +
+           decimals_text(*r.noise.t_receiver_k, 0) + " K.\n";
   }
   const std::vector<std::string> block = chosen_block(r);
   if (!block.empty()) out += "\n";

@@ -38,8 +38,8 @@ std::string gap_code(const LevelGap& g) {
 std::string level_gap_warning(const LevelGap& g) {
   return std::string(plane_word(g.plane)) + " plane at the design angle " +
          shortest_text(g.degrees) + " deg: the aperture integral gives " +
-         decimals_text(g.integral_db, 2) + " dB, the tables " + decimals_text(g.tables_db, 2) + " dB (" +
-         decimals_text(std::fabs(g.integral_db - g.tables_db), 2) + " dB apart)";
+         decimals_text(g.integral_db, 2) + " dB, the tables " + decimals_text(g.tables_db, 2) +
+         " dB (" + decimals_text(std::fabs(g.integral_db - g.tables_db), 2) + " dB apart)";
 }
 
 namespace {
@@ -130,8 +130,8 @@ std::string pattern_svg(const PatternReport& r) {
       r.run.gain_dbi ? std::span<const PlotMarker>() : std::span<const PlotMarker>(markers);
   const std::string title = "Predicted pattern of the horn for " + s_caption(r.run, r.s, r.plan) +
                             "\n" + inputs_caption(r.run) + "\nThe tables reach " +
-                            decimals_text(h.widest, 1) + "\xC2\xB0 (H) and " + decimals_text(e.widest, 1) +
-                            "\xC2\xB0 (E)";
+                            decimals_text(h.widest, 1) + "\xC2\xB0 (H) and " +
+                            decimals_text(e.widest, 1) + "\xC2\xB0 (E)";
   return pattern_plot_svg(title, curves, wanted);
 }
 

@@ -112,7 +112,8 @@ std::string shoulder_line(const PlaneCheck& p, float et) {
   if (!(span > kWideDeg)) return "";
   return std::string(1, upper_letter(p.plane)) + " plane: the simulated pattern stays within " +
          fmt("%g", kNearTaperDb) + " dB of " + fmt("%g", -et) + " dB from " +
-         decimals_text(p.simulated_near_taper_deg, 1) + " to " + decimals_text(p.simulated_taper_deg, 1) +
+         decimals_text(p.simulated_near_taper_deg, 1) + " to " +
+         decimals_text(p.simulated_taper_deg, 1) +
          " deg; tenths of a dB move its crossing by degrees.\n";
 }
 
@@ -126,8 +127,9 @@ std::string verdict_line(const PlaneVerdict& v) {
       return plane + "agrees with the prediction within " + reach + ": " +
              signed_decimals_text(v.difference_db, 2) + " dB" + at + "\n";
     case VerdictCode::kDiffers:
-      return plane + "differs from the prediction by " + decimals_text(std::abs(v.difference_db), 2) +
-             " dB" + at + ", beyond " + reach + ": the tables do not hold for this horn\n";
+      return plane + "differs from the prediction by " +
+             decimals_text(std::abs(v.difference_db), 2) + " dB" + at + ", beyond " + reach +
+             ": the tables do not hold for this horn\n";
     case VerdictCode::kNone:
       break;
   }
@@ -276,7 +278,8 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c,
   }
   t += "\n";
   t += row("", "H plane", "E plane");
-  t += row("Design angle (deg)", decimals_text(c.h.design_deg, 1), decimals_text(c.e.design_deg, 1));
+  t +=
+      row("Design angle (deg)", decimals_text(c.h.design_deg, 1), decimals_text(c.e.design_deg, 1));
   t += row("Level there, predicted (dB)", fixed_cell(c.h.predicted_at_design, 2),
            fixed_cell(c.e.predicted_at_design, 2));
   t += row("             simulated (dB)", fixed_cell(c.h.simulated_at_design, 2),
@@ -295,12 +298,12 @@ std::string check_table(const CheckSetting& setting, const HornCheck& c,
   if (!shoulders.empty()) t += "\n" + shoulders;
   t += "\n" + verdict_line(setting.verdict.h) + verdict_line(setting.verdict.e);
   t += "\nDirectivity " + decimals_text(sim.directivity_dbi, 2) + " dBi, predicted gain " +
-       decimals_text(c.gain, 2) + " dB (difference " + signed_decimals_text(sim.directivity_dbi - c.gain, 2) +
-       " dB)\n";
+       decimals_text(c.gain, 2) + " dB (difference " +
+       signed_decimals_text(sim.directivity_dbi - c.gain, 2) + " dB)\n";
   t += "S11 at " + fmt("%g", setting.run.in.f) + " GHz " + decimals_text(sim.s11_db, 1) +
        " dB; worst from " + fmt("%g", 0.8 * setting.run.in.f) + " to " +
-       fmt("%g", 1.2 * setting.run.in.f) + " GHz " + decimals_text(sim.s11_worst_db, 1) + " dB at " +
-       decimals_text(sim.s11_worst_freq_hz / 1e9, 2) + " GHz\n\n";
+       fmt("%g", 1.2 * setting.run.in.f) + " GHz " + decimals_text(sim.s11_worst_db, 1) +
+       " dB at " + decimals_text(sim.s11_worst_freq_hz / 1e9, 2) + " GHz\n\n";
   if (!setting.mesh_runs.empty()) t += spread_block(setting.mesh_runs, c.et) + "\n";
   if (!band.empty()) t += band_table(c, band) + "\n";
   t += check_caveat(setting) + "\n";
