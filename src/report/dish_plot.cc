@@ -6,6 +6,7 @@
 #include "base/shortest_text.h"
 #include "base/text.h"
 #include "picture/line_chart.h"
+#include "report/dish_chosen.h"
 #include "report/dish_columns.h"
 #include "report/dish_layouts.h"
 

@@ -51,7 +51,7 @@ std::string dish_table(const DishReport& r, DishRows which) {
   std::string out;
   for (const std::string& line : dish_lines(r)) out += line + "\n";
   out += "\n ";
-  for (const Column& c : kColumns) {
+  for (const Column& c : dish_columns()) {
     if (shown(c, r)) out += dish_pad(c.table_head, 9);
   }
   out += "  why not chosen\n";
@@ -60,7 +60,7 @@ std::string dish_table(const DishReport& r, DishRows which) {
   for (std::size_t i : listed) {
     const DishRow& row = r.rows[i];
     out += r.chosen == i ? "*" : " ";
-    for (const Column& c : kColumns) {
+    for (const Column& c : dish_columns()) {
       if (shown(c, r)) out += dish_pad(fixed_or_dash(c.value(row), c.decimals), 9);
     }
     if (!row.reasons.empty()) {
@@ -132,11 +132,11 @@ std::string dish_table(const DishReport& r, DishRows which) {
 
 std::string dish_csv(const DishReport& r) {
   std::string out;
-  for (const Column& c : kColumns) out += std::string(c.csv_head) + ",";
+  for (const Column& c : dish_columns()) out += std::string(c.csv_head) + ",";
   out += "candidate,chosen,reasons\n";
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const DishRow& row = r.rows[i];
-    for (const Column& c : kColumns) {
+    for (const Column& c : dish_columns()) {
       const std::optional<float> v = c.value(row);
       out += (v && std::isfinite(*v) ? shortest_text(*v) : std::string()) + ",";
     }
