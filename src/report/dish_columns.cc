@@ -17,7 +17,7 @@ std::string dish_pad(const std::string& s, std::size_t width) {
   return s.size() >= width ? " " + s : std::string(width - s.size(), ' ') + s;
 }
 
-std::optional<float> db(float fraction) {
+std::optional<float> fraction_db(float fraction) {
   const double v = 10 * std::log10(static_cast<double>(fraction));
   if (!std::isfinite(v)) return std::nullopt;
   return static_cast<float>(v);
@@ -57,7 +57,7 @@ const Column kColumns[] = {
      [](const DishRow& r) { return eff(r, &Efficiency::polarisation); }},
     {"e_ap dB", "aperture_db", 2,
      [](const DishRow& r) {
-       return r.result.efficiency ? db(r.result.efficiency->aperture) : std::nullopt;
+       return r.result.efficiency ? fraction_db(r.result.efficiency->aperture) : std::nullopt;
      }},
     {"dish dBi", "dish_directivity_dbi", 2,
      [](const DishRow& r) { return r.result.directivity_dbi; }},

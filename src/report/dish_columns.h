@@ -20,7 +20,7 @@ std::string fixed_or_dash(const std::optional<float>& v, int decimals);
 // `s` right-aligned in `width`, or after one blank when it is as wide.
 std::string dish_pad(const std::string& s, std::size_t width);
 // 10 log10 of a power fraction; none when that is not finite.
-std::optional<float> db(float fraction);
+std::optional<float> fraction_db(float fraction);
 
 // The columns of a row, for the table and the CSV alike.
 struct Column {

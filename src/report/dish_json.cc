@@ -59,11 +59,11 @@ void put_result(const DishResult& res, const DishGeometry& g, Json* out) {
                        {"illumination", json_real(e.illumination)},
                        {"phase", json_real(e.phase)},
                        {"polarisation", json_real(e.polarisation)}};
-    d["efficiency_db"] = {{"aperture", json_real(db(e.aperture))},
-                          {"spillover", json_real(db(e.spillover))},
-                          {"illumination", json_real(db(e.illumination))},
-                          {"phase", json_real(db(e.phase))},
-                          {"polarisation", json_real(db(e.polarisation))}};
+    d["efficiency_db"] = {{"aperture", json_real(fraction_db(e.aperture))},
+                          {"spillover", json_real(fraction_db(e.spillover))},
+                          {"illumination", json_real(fraction_db(e.illumination))},
+                          {"phase", json_real(fraction_db(e.phase))},
+                          {"polarisation", json_real(fraction_db(e.polarisation))}};
   } else {
     d["efficiency"] = nullptr;
     d["no_number_reason"] = res.why_none;
