@@ -1,7 +1,6 @@
 #include "report/dish_chosen.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "base/plane.h"
 #include "base/shortest_text.h"
