@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shortest_text.h"
 #include "cli/run_command.h"
 #include "command_harness.h"
 
@@ -221,16 +222,10 @@ TEST(HonestDesigns, AStretchedDesignIsShownAsNoHornInEveryLayout) {
             std::string::npos)
       << csv.out;
   const CommandRun table = run(args);
-  EXPECT_NE(table.out.find("  -11.48     -14.48      4.514  not a horn: the E-plane aperture is "
-                           "smaller than the guide it flares from; the E-plane flare "
-                           "half-angle is not between 0 and 90 deg; the gain is negative\n"),
-            std::string::npos)
+  EXPECT_NE(table.out.find("  -11.48     -14.48      4.514  not a horn: "), std::string::npos)
       << table.out;
   for (const CommandRun* r : {&json, &csv, &table}) {
-    EXPECT_NE(r->err.find("zolv: warning: S = 0.9: not a horn (the E-plane aperture is smaller "
-                          "than the guide"),
-              std::string::npos)
-        << r->err;
+    EXPECT_NE(r->err.find("zolv: warning: S = 0.9: not a horn ("), std::string::npos) << r->err;
   }
 }
 
@@ -254,20 +249,86 @@ TEST(HonestDesigns, WarningsAreGroupedPerFinding) {
   // Two of them the map's: S = 0.1 and 0.2 have the same horns of the map
   // as neighbours, 0.3 others.
   EXPECT_EQ(lines.size(), 7u) << r.err;
-  EXPECT_NE(r.err.find("zolv: warning: S = 0.7, 0.8, 0.9, 1: split beam in the E plane: the level "
-                       "on the axis is 2.64 dB (peak at 5.7 deg), 4.09 dB (peak at 5.4 deg), "
-                       "3.71 dB (peak at 5.0 deg), 2.54 dB (peak at 9.1 deg) below the pattern's "
-                       "peak"),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("zolv: warning: S = 1: the levels at the design angles miss the wanted "
-                       "-10 dB by 2.12 dB"),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("zolv: warning: S = 0.9, 1: at the E-plane design angle 20 deg, u = 3.898, "
-                       "4.337 lies beyond the pattern tables"),
-            std::string::npos)
-      << r.err;
+  // A finding's line names the designs whose JSON carries its code.
+  const CommandRun json = run(std::vector<std::string>{"design"} + kExample +
+                              std::vector<std::string>{"--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::map<std::string, std::string> named;  // code: the S values that carry it
+  const Json doc = Json::parse(json.out);
+  for (const Json& d : doc["designs"]) {
+    for (const Json& code : d["flags"]) {
+      std::string& list = named[code.get<std::string>()];
+      list += (list.empty() ? "" : ", ") + shortest_text(real(d["s"]));
+    }
+  }
+  const std::pair<const char*, const char*> groups[] = {{"split_beam_e", "0.7, 0.8, 0.9, 1"},
+                                                        {"taper_missed", "1"},
+                                                        {"u_beyond_tables_e", "0.9, 1"},
+                                                        {"gain_under_15_dbi", "0.8, 0.9, 1"}};
+  for (const auto& [code, s_values] : groups) {
+    EXPECT_EQ(named[code], s_values) << code;
+    EXPECT_NE(r.err.find(std::string("zolv: warning: S = ") + s_values + ": "), std::string::npos)
+        << code;
+  }
+}
+
+// One sentence for each kind of finding: what its code means for the user,
+// with the design's figures. Every other test asserts the codes.
+TEST(HonestDesigns, EachKindOfFindingSaysWhatItMeans) {
+  const std::vector<std::string> example = std::vector<std::string>{"design"} + kExample;
+  const struct {
+    std::vector<std::string> args;
+    const char* code;
+    const char* sentence;
+  } cases[] = {
+      {example, "split_beam_e",
+       "zolv: warning: S = 0.7, 0.8, 0.9, 1: split beam in the E plane: the level on the axis is "
+       "2.64 dB (peak at 5.7 deg), 4.09 dB (peak at 5.4 deg), 3.71 dB (peak at 5.0 deg), 2.54 dB "
+       "(peak at 9.1 deg) below the pattern's peak"},
+      {example, "taper_missed",
+       "zolv: warning: S = 1: the levels at the design angles miss the wanted -10 dB by 2.12 dB"},
+      {example, "u_beyond_tables_e",
+       "zolv: warning: S = 0.9, 1: at the E-plane design angle 20 deg, u = 3.898, 4.337 lies "
+       "beyond "
+       "the pattern tables (u up to 3.8)"},
+      {example, "gain_under_15_dbi",
+       "zolv: warning: S = 0.8, 0.9, 1: the gain 13.35, 12.76, 13.61 dBi is under 15 dBi, where "
+       "the aperture tables are not to be trusted"},
+      {example + std::vector<std::string>{"--s", "0.2"}, "map_off_e",
+       "zolv: warning: S = 0.2: the tables were off in the E plane for horns like it: the "
+       "full-wave map's t10-h30-e20-s0.1, t10-h30-e20-s0.2, t15-h30-e20-s0.1, t15-h30-e20-s0.2 "
+       "came out -0.51 to +0.73 dB from the tables' level at the design angle (simulated minus "
+       "predicted); check it with zolv verify"},
+      {example + std::vector<std::string>{"--s", "0.3"}, "aperture_under_2_wavelengths_h",
+       "cm is under 2 wavelengths (6.000 cm), where the aperture tables are not to be trusted; "
+       "the full-wave map's 7 horns with an H-plane aperture under 2 wavelengths came out -1.27 "
+       "to +0.31 dB from the tables' level at that plane's design angle"},
+      {example + std::vector<std::string>{"--s", "5"}, "s_beyond_tables_e",
+       "zolv: warning: S = 5: the E-plane S 5.0000 lies beyond the tables' last row, S = 1: its "
+       "pattern, gain and levels are extrapolated"},
+      {example + std::vector<std::string>{"--s", "0.05"}, "s_outside_series",
+       "zolv: warning: S = 0.05: S lies outside the first series' 0.1 to 1.0, so the aperture is "
+       "read off the series' curve extended beyond its ends"},
+      {std::vector<std::string>{"design"} + horn("3", "30", "20", "10") +
+           std::vector<std::string>{"--s", "0.9"},
+       "aperture_e_below_guide",
+       "zolv: warning: S = 0.9: not a horn (the E-plane aperture is smaller than the guide"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const CommandRun r = run(c.args + std::vector<std::string>{"--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json doc = Json::parse(r.out);
+    const Json& d = doc["designs"].back();
+    std::set<std::string> codes;
+    for (const char* key : {"flags", "invalid"}) {
+      if (d[key].is_array()) {
+        for (const Json& code : d[key]) codes.insert(code.get<std::string>());
+      }
+    }
+    EXPECT_TRUE(codes.count(c.code)) << d.dump();
+    EXPECT_NE(r.err.find(c.sentence), std::string::npos) << r.err;
+  }
 }
 
 // Where the full-wave map has horns like a design and they were off the
@@ -286,22 +347,10 @@ TEST(HonestDesigns, TheMapSaysHowFarTheTablesWereOffForHornsLikeIt) {
   EXPECT_EQ(readme["map"]["h"]["horns"], readme["map"]["e"]["horns"]);
   EXPECT_NEAR(real(readme["map"]["h"]["off_db_low"]), -0.49f, 0.005f);
   EXPECT_EQ(doc["designs"][1]["flags"], Json({"aperture_under_2_wavelengths_h", "map_off_e"}));
-  EXPECT_NE(r.err.find("zolv: warning: S = 0.2: the tables were off in the E plane for horns like "
-                       "it: the full-wave map's t10-h30-e20-s0.1, t10-h30-e20-s0.2, "
-                       "t15-h30-e20-s0.1, t15-h30-e20-s0.2 came out -0.51 to +0.73 dB from the "
-                       "tables' level at the design angle (simulated minus predicted); check it "
-                       "with zolv verify"),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("zolv: warning: S = 0.3: the tables were off in the E plane for horns like "
-                       "it: the full-wave map's t10-h30-e20-s0.2, t15-h30-e20-s0.2 came out +0.65 "
-                       "to +0.73 dB"),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("cm), where the aperture tables are not to be trusted; the full-wave map's "
-                       "7 horns with an H-plane aperture under 2 wavelengths came out -1.27 to "
-                       "+0.31 dB from the tables' level at that plane's design angle"),
-            std::string::npos)
+  EXPECT_EQ(doc["designs"][1]["map"]["e"]["horns"], Json({"t10-h30-e20-s0.2", "t15-h30-e20-s0.2"}));
+  EXPECT_NEAR(real(doc["designs"][1]["map"]["e"]["off_db_low"]), 0.65f, 0.005f);
+  // The two designs' neighbours differ: one finding each, not one for both.
+  EXPECT_EQ(r.err.find("zolv: warning: S = 0.2, 0.3: the tables were off"), std::string::npos)
       << r.err;
 
   const CommandRun gain =
@@ -327,10 +376,6 @@ TEST(HonestDesigns, SOutsideTheTablesIsFlagged) {
   EXPECT_NEAR(real(high["gain_dbi"]), 797.41f, 0.01f);
   EXPECT_EQ(high["flags"], Json({"taper_missed", "u_beyond_tables_e", "s_beyond_tables_e",
                                  "s_outside_series", "aperture_under_2_wavelengths_h"}));
-  EXPECT_NE(r.err.find("zolv: warning: S = 5: the E-plane S 5.0000 lies beyond the tables' last "
-                       "row, S = 1: its pattern, gain and levels are extrapolated"),
-            std::string::npos)
-      << r.err;
 }
 
 // pattern wrote a header only, drawing drew a horn that turns back on itself,
@@ -371,9 +416,7 @@ TEST(HonestDesigns, CommandsOfOneDesignRefuseWhatIsNoHorn) {
   EXPECT_EQ(Json::parse(flagged.out)["flags"],
             Json({"split_beam_e", "aperture_under_2_wavelengths_h", "gain_under_15_dbi",
                   "integral_level_e"}));
-  EXPECT_NE(flagged.err.find("zolv: warning: S = 0.8: split beam in the E plane: the level on the "
-                             "axis is 4.09 dB"),
-            std::string::npos)
+  EXPECT_NE(flagged.err.find("zolv: warning: S = 0.8: split beam"), std::string::npos)
       << flagged.err;
 }
 

@@ -1,9 +1,12 @@
 #include "analysis/band_sweep.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "analysis/radiation_pattern.h"
+#include "base/pattern_cut.h"
 #include "base/to_float.h"
 #include "design/horn_line.h"
 
@@ -19,16 +22,14 @@ constexpr float kCrossingStepDeg = 0.1f;
 constexpr double kImpossibleMarginDb = 0.05;
 
 std::optional<float> taper_crossing(const PlanePattern& p, float level) {
-  for (std::size_t k = 1; k < p.points.size(); ++k) {
-    const PatternPoint& a = p.points[k - 1];
-    const PatternPoint& b = p.points[k];
-    if (!a.level || !b.level) continue;
-    if (*a.level >= level && *b.level < level) {
-      const double t = (static_cast<double>(*a.level) - level) / (*a.level - *b.level);
-      return to_float(a.degrees + t * (static_cast<double>(b.degrees) - a.degrees));
-    }
+  std::vector<double> deg, db;
+  for (const PatternPoint& x : p.points) {
+    deg.push_back(x.degrees);
+    db.push_back(x.level ? *x.level : std::numeric_limits<double>::quiet_NaN());
   }
-  return std::nullopt;
+  const double at = first_crossing(deg, db, level);
+  if (std::isnan(at)) return std::nullopt;
+  return to_float(at);
 }
 
 // The gain of the aperture evenly lit and in phase, dBi: no horn of that

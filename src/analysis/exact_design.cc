@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "analysis/horn_analysis.h"
-#include "base/decimals_text.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "base/to_float.h"
 #include "tables/grids.h"
 

@@ -3,12 +3,19 @@
 #ifndef ZOLV_BASE_PLANE_H_
 #define ZOLV_BASE_PLANE_H_
 
+#include <numbers>
+
 namespace zolv {
 
 // The float nearest 3.1415926 (one below the float nearest to pi) and the
-// float nearest 57.295784 degrees per radian.
+// float nearest 57.295784 degrees per radian: the constants of the dialogue's
+// float arithmetic.
 inline constexpr float kPi = 3.1415926f;
 inline constexpr float kRad = 57.295784f;
+
+// Degrees per radian of the double-precision physics beyond the dialogue
+// (the far fields, the dish's integrals, the engine's model).
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 enum class Plane { kH, kE };
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/decimals_text.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "cli/flange_option.h"
 #include "cli/helper_process.h"
 #include "cli/single_design.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "base/decimals_text.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "base/to_float.h"
 #include "tables/pattern_tables.h"
 #include "tables/waveguides.h"

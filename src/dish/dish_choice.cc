@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "base/decimals_text.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "base/to_float.h"
 #include "design/design_setup.h"
 #include "tables/waveguides.h"

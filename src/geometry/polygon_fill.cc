@@ -67,17 +67,12 @@ double signed_area(const std::vector<Point2>& pts, const std::vector<int>& ring)
   return s / 2;
 }
 
-}  // namespace
-
-Status fill_polygon(const std::vector<Point2>& outline,
-                    const std::vector<std::vector<Point2>>& holes,
-                    std::vector<std::array<int, 3>>* triangles) {
-  std::vector<Point2> pts(outline);
-  std::vector<int> poly;
-  for (std::size_t i = 0; i < outline.size(); ++i) poly.push_back(static_cast<int>(i));
-  if (poly.size() < 3 || !(signed_area(pts, poly) > 0)) {
-    return Status::Error("a face to fill is not a counter-clockwise polygon");
-  }
+// The holes' corners appended to `pts`, each hole a clockwise ring of
+// indices; the rightmost holes first, so that each bridge finds the outline
+// near.
+std::vector<std::vector<int>> hole_rings(const std::vector<std::vector<Point2>>& holes,
+                                         std::vector<Point2>* points) {
+  std::vector<Point2>& pts = *points;
   std::vector<std::vector<int>> rings;
   for (const auto& hole : holes) {
     std::vector<int> ring;
@@ -88,7 +83,6 @@ Status fill_polygon(const std::vector<Point2>& outline,
     if (signed_area(pts, ring) > 0) std::reverse(ring.begin(), ring.end());  // clockwise
     rings.push_back(ring);
   }
-  // Rightmost holes first, so that each bridge finds the outline near.
   auto max_x = [&](const std::vector<int>& r) {
     double m = -INFINITY;
     for (int i : r) m = std::max(m, pts[i].x);
@@ -96,47 +90,56 @@ Status fill_polygon(const std::vector<Point2>& outline,
   };
   std::sort(rings.begin(), rings.end(),
             [&](const auto& l, const auto& r) { return max_x(l) > max_x(r); });
-  for (std::size_t h = 0; h < rings.size(); ++h) {
-    const std::vector<int>& ring = rings[h];
-    std::size_t m = 0;
-    for (std::size_t i = 1; i < ring.size(); ++i) {
-      if (pts[ring[i]].x > pts[ring[m]].x) m = i;
-    }
-    const Point2& mp = pts[ring[m]];
-    // The nearest corner of the polygon so far that a segment from the
-    // hole's corner reaches crossing no edge, its own hole's or any other.
-    auto crosses = [&](const std::vector<int>& r, const Point2& q, bool closed) {
-      const std::size_t n = r.size();
-      for (std::size_t i = 0; i < (closed ? n : n - 1); ++i) {
-        if (touch(mp, q, pts[r[i]], pts[r[(i + 1) % n]])) return true;
-      }
-      return false;
-    };
-    std::size_t best = poly.size();
-    double best_d = INFINITY;
-    for (std::size_t j = 0; j < poly.size(); ++j) {
-      const Point2& q = pts[poly[j]];
-      const double d = std::hypot(q.x - mp.x, q.y - mp.y);
-      if (!(d < best_d) || !opens_toward(pts[poly[(j + poly.size() - 1) % poly.size()]], q,
-                                         pts[poly[(j + 1) % poly.size()]], mp)) {
-        continue;
-      }
-      if (inside_convex(pts, ring, {(mp.x + q.x) / 2, (mp.y + q.y) / 2})) continue;
-      bool blocked = crosses(poly, q, true);
-      for (std::size_t k = h; k < rings.size() && !blocked; ++k)
-        blocked = crosses(rings[k], q, true);
-      if (blocked) continue;
-      best = j;
-      best_d = d;
-    }
-    if (best == poly.size()) return Status::Error("a hole of a face has no bridge to its outline");
-    std::vector<int> spliced(poly.begin(), poly.begin() + static_cast<long>(best) + 1);
-    for (std::size_t i = 0; i <= ring.size(); ++i) spliced.push_back(ring[(m + i) % ring.size()]);
-    spliced.push_back(poly[best]);
-    spliced.insert(spliced.end(), poly.begin() + static_cast<long>(best) + 1, poly.end());
-    poly = std::move(spliced);
-  }
+  return rings;
+}
 
+// Hole `h` of `rings` joined into `poly` by a bridge from its rightmost
+// corner to the nearest corner of the polygon so far that a segment reaches
+// crossing no edge, its own hole's or any other still to come.
+Status bridge_hole(const std::vector<Point2>& pts, const std::vector<std::vector<int>>& rings,
+                   std::size_t h, std::vector<int>* polygon) {
+  std::vector<int>& poly = *polygon;
+  const std::vector<int>& ring = rings[h];
+  std::size_t m = 0;
+  for (std::size_t i = 1; i < ring.size(); ++i) {
+    if (pts[ring[i]].x > pts[ring[m]].x) m = i;
+  }
+  const Point2& mp = pts[ring[m]];
+  auto crosses = [&](const std::vector<int>& r, const Point2& q, bool closed) {
+    const std::size_t n = r.size();
+    for (std::size_t i = 0; i < (closed ? n : n - 1); ++i) {
+      if (touch(mp, q, pts[r[i]], pts[r[(i + 1) % n]])) return true;
+    }
+    return false;
+  };
+  std::size_t best = poly.size();
+  double best_d = INFINITY;
+  for (std::size_t j = 0; j < poly.size(); ++j) {
+    const Point2& q = pts[poly[j]];
+    const double d = std::hypot(q.x - mp.x, q.y - mp.y);
+    if (!(d < best_d) || !opens_toward(pts[poly[(j + poly.size() - 1) % poly.size()]], q,
+                                       pts[poly[(j + 1) % poly.size()]], mp)) {
+      continue;
+    }
+    if (inside_convex(pts, ring, {(mp.x + q.x) / 2, (mp.y + q.y) / 2})) continue;
+    bool blocked = crosses(poly, q, true);
+    for (std::size_t k = h; k < rings.size() && !blocked; ++k) blocked = crosses(rings[k], q, true);
+    if (blocked) continue;
+    best = j;
+    best_d = d;
+  }
+  if (best == poly.size()) return Status::Error("a hole of a face has no bridge to its outline");
+  std::vector<int> spliced(poly.begin(), poly.begin() + static_cast<long>(best) + 1);
+  for (std::size_t i = 0; i <= ring.size(); ++i) spliced.push_back(ring[(m + i) % ring.size()]);
+  spliced.push_back(poly[best]);
+  spliced.insert(spliced.end(), poly.begin() + static_cast<long>(best) + 1, poly.end());
+  poly = std::move(spliced);
+  return Status();
+}
+
+// The one polygon `poly` (holes bridged in) cut into triangles, ear by ear.
+Status cut_ears(const std::vector<Point2>& pts, std::vector<int> poly,
+                std::vector<std::array<int, 3>>* triangles) {
   triangles->clear();
   std::size_t i = 0;
   std::size_t tried = 0;
@@ -166,6 +169,25 @@ Status fill_polygon(const std::vector<Point2>& outline,
     triangles->push_back({poly[0], poly[1], poly[2]});
   }
   return Status();
+}
+
+}  // namespace
+
+Status fill_polygon(const std::vector<Point2>& outline,
+                    const std::vector<std::vector<Point2>>& holes,
+                    std::vector<std::array<int, 3>>* triangles) {
+  std::vector<Point2> pts(outline);
+  std::vector<int> poly;
+  for (std::size_t i = 0; i < outline.size(); ++i) poly.push_back(static_cast<int>(i));
+  if (poly.size() < 3 || !(signed_area(pts, poly) > 0)) {
+    return Status::Error("a face to fill is not a counter-clockwise polygon");
+  }
+  const std::vector<std::vector<int>> rings = hole_rings(holes, &pts);
+  for (std::size_t h = 0; h < rings.size(); ++h) {
+    Status st = bridge_hole(pts, rings, h, &poly);
+    if (!st.ok()) return st;
+  }
+  return cut_ears(pts, std::move(poly), triangles);
 }
 
 }  // namespace zolv

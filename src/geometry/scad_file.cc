@@ -1,21 +1,13 @@
 #include "geometry/scad_file.h"
 
-#include <cstdio>
+#include "base/text.h"
 
 namespace zolv {
 namespace {
 
-std::string mm(double cm) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", 10.0 * cm);
-  return buf;
-}
+std::string mm(double cm) { return decimals_text(10.0 * cm, 4); }
 
-std::string plain(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  return buf;
-}
+std::string plain(double v) { return decimals_text(v, 4); }
 
 // Everything below the variables: the rings of the shell computed from them,
 // as horn_shell.cc computes them, and a solid per pair of rings.

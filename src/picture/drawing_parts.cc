@@ -4,14 +4,19 @@
 #include <cstdio>
 
 #include "base/plane.h"
+#include "base/text.h"
 #include "picture/svg_text.h"
 
 namespace zolv {
 
-std::string angle_degrees(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f\xC2\xB0", v);
-  return buf;
+std::string angle_degrees(double v) { return decimals_text(v, 2) + "\xC2\xB0"; }
+
+double scale_bar_length(double most) {
+  const double p = std::pow(10.0, std::floor(std::log10(most)));
+  for (double m : {5.0, 2.0, 1.0}) {
+    if (m * p <= most) return m * p;
+  }
+  return p;
 }
 
 std::string scale_bar(double x, double y, double bar, double scale, const std::string& label) {
@@ -68,6 +73,17 @@ std::string dimension(double px, double py, double qx, double qy, double nx, dou
     s += text_element(mx, my, label, 13, "middle", "");
   }
   return s;
+}
+
+std::string flare_arc(double cx, double cy, double r, double alpha) {
+  const double a = alpha / kRad;
+  std::string s = "<g fill=\"none\" stroke=\"black\" stroke-width=\"0.7\">\n";
+  s += "<line x1=\"" + num(cx) + "\" y1=\"" + num(cy) + "\" x2=\"" + num(cx + r * 1.15) +
+       "\" y2=\"" + num(cy) + "\" stroke-dasharray=\"4 3\"/>\n";
+  s += path_element(std::string("M") + pt(cx + r, cy) + " A" + pt(r, r) + " 0 0 0 " +
+                        pt(cx + r * std::cos(a), cy - r * std::sin(a)),
+                    "");
+  return s + "</g>\n";
 }
 
 LabelPlace angle_label_place(double cx, double cy, double r, double alpha, double width,

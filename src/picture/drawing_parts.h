@@ -1,5 +1,5 @@
 // The parts the dimensioned drawings share: paths, arrowheads, dimensions
-// with extension lines, and where a flare angle's label goes.
+// with extension lines, a flare angle's arc and where its label goes.
 #ifndef ZOLV_PICTURE_DRAWING_PARTS_H_
 #define ZOLV_PICTURE_DRAWING_PARTS_H_
 
@@ -25,9 +25,16 @@ std::string arrowhead(double x, double y, double dx, double dy);
 std::string dimension(double px, double py, double qx, double qy, double nx, double ny,
                       double offset, const std::string& label);
 
+// A scale bar's round length: 1, 2 or 5 times a power of ten, at most `most`.
+double scale_bar_length(double most);
+
 // A scale bar at (x, y): `bar` drawing units of `scale` px each, in five
 // alternating blocks, "0" at its start and `label` at its end.
 std::string scale_bar(double x, double y, double bar, double scale, const std::string& label);
+
+// A flare angle's mark: the horizontal from the wedge's corner (cx, cy),
+// dashed, and the arc of radius r up to the wall rising at `alpha` degrees.
+std::string flare_arc(double cx, double cy, double r, double alpha);
 
 struct LabelPlace {
   double x = 0;  // start of the baseline

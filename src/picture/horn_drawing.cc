@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/plane.h"
+#include "base/text.h"
 #include "picture/drawing_parts.h"
 #include "picture/svg_text.h"
 
@@ -15,11 +16,7 @@ constexpr double kWidth = 1100;
 constexpr double kHeight = 760;
 
 // Lengths as the drawing labels them: cm with three decimals.
-std::string cm(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  return buf;
-}
+std::string cm(double v) { return decimals_text(v, 3); }
 
 struct Section {
   char plane;            // 'H' or 'E'
@@ -69,32 +66,15 @@ std::string section_view(const HornGeometry& g, const Section& sec, double ox, d
   s += dimension(x(lg), below, x(lg + lf), below, 0, 1, 20, "L = " + cm(lf));
   // Flare angle at the upper wall's bend.
   const double r = std::min(lf * scale * 0.45, 90.0);
-  const double a = sec.alpha / kRad;
   const double cx = x(lg);
   const double cy = y(w);
-  s += "<g fill=\"none\" stroke=\"black\" stroke-width=\"0.7\">\n";
-  s += "<line x1=\"" + num(cx) + "\" y1=\"" + num(cy) + "\" x2=\"" + num(cx + r * 1.15) +
-       "\" y2=\"" + num(cy) + "\" stroke-dasharray=\"4 3\"/>\n";
-  s += path_element(std::string("M") + pt(cx + r, cy) + " A" + pt(r, r) + " 0 0 0 " +
-                        pt(cx + r * std::cos(a), cy - r * std::sin(a)),
-                    "");
-  s += "</g>\n";
+  s += flare_arc(cx, cy, r, sec.alpha);
   const std::string label =
       "\xCE\xB1" + std::string(1, sec.plane) + " = " + angle_degrees(sec.alpha);
   const LabelPlace at =
       angle_label_place(cx, cy, r, sec.alpha, 7.5 * 11, w * scale, x(0) + 2, x(lg + lf) - 6);
   s += text_element(at.x, at.y, label, 13, "start", "");
   return s;
-}
-
-// Round length of the scale bar: 1, 2 or 5 times a power of ten, at most
-// `most` cm.
-double bar_length(double most) {
-  double p = std::pow(10.0, std::floor(std::log10(most)));
-  for (double m : {5.0, 2.0, 1.0}) {
-    if (m * p <= most) return m * p;
-  }
-  return p;
 }
 
 }  // namespace
@@ -146,7 +126,7 @@ std::string horn_drawing_svg(const HornGeometry& g, const std::vector<std::strin
                       "middle", "");
 
   // Scale bar in cm.
-  const double bar = bar_length(180 / scale);
+  const double bar = scale_bar_length(180 / scale);
   const double bx = 40;
   const double by = 720;
   svg += scale_bar(bx, by, bar, scale, num(bar) + " cm");

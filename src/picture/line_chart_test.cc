@@ -67,5 +67,39 @@ TEST(LineChart, EmptyAndFlatPanelsStillHaveAnAxis) {
   EXPECT_EQ(count(svg, "<path "), 1);
 }
 
+// The dish's plot: both axes given, labelled to their decimals; a dashed
+// line of its own pattern without dots; a marker; the legend inside.
+TEST(LineChart, GivenScalesMarkersAndALegendInside) {
+  LineChart c;
+  c.x = ChartScale{6, 20, 2};
+  c.frame.legend_inside = true;
+  ChartSeries e_ap{"aperture", {{7, 0.67}, {12, 0.72}, {19, 0.63}}, "#000000", true};
+  e_ap.dash = "2 3";
+  e_ap.dots = false;
+  ChartPanel p{"efficiency", {e_ap}, {}};
+  p.y = ChartScale{0, 1, 0.1, 1};
+  p.markers = {{12, 0.72, "chosen", true}};
+  c.panels.push_back(p);
+  const std::string svg = line_chart_svg(c);
+  EXPECT_NE(svg.find(">0.0</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">1.0</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">20</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">22</text>"), std::string::npos);
+  EXPECT_EQ(count(svg, "stroke-dasharray=\"2 3\""), 2);  // the path and its legend line
+  EXPECT_EQ(count(svg, "<circle "), 1);                  // the marker alone
+  EXPECT_NE(svg.find(" font-weight=\"bold\">chosen</text>"), std::string::npos);
+  EXPECT_EQ(count(svg, "fill-opacity=\"0.9\""), 1);
+}
+
+TEST(LineChart, APanelWithNothingToDrawSaysSo) {
+  LineChart c;
+  ChartPanel p{"efficiency", {{"aperture", {}, "black", false}}, {}};
+  p.note = "no horn to choose has an efficiency";
+  c.panels.push_back(p);
+  const std::string svg = line_chart_svg(c);
+  EXPECT_EQ(count(svg, "<path "), 0);
+  EXPECT_NE(svg.find(">no horn to choose has an efficiency</text>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zolv

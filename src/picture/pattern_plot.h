@@ -1,7 +1,8 @@
 // A radiation-pattern plot as an SVG document: level in dB against angle in
 // degrees for any number of curves, with a grid, labelled axes, a legend and
-// labelled markers. The axes are chosen to hold every point and marker; levels
-// far below the highest are clipped at the bottom of the plot.
+// labelled markers, on the one chart (line_chart). The axes are chosen to hold
+// every point and marker; levels far below the highest are clipped at the
+// bottom of the plot.
 #ifndef ZOLV_PICTURE_PATTERN_PLOT_H_
 #define ZOLV_PICTURE_PATTERN_PLOT_H_
 

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/plane.h"
+#include "base/text.h"
 #include "picture/drawing_parts.h"
 #include "picture/svg_text.h"
 
@@ -22,19 +23,17 @@ constexpr double kCharWidth = 7.2;  // of 13 px text, for room checks
 struct Units {
   bool mm;
   std::string operator()(double v_mm) const {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, mm ? "%.2f" : "%.3f", mm ? v_mm : v_mm / 10);
-    return buf;
+    return mm ? decimals_text(v_mm, 2) : decimals_text(v_mm / 10, 3);
   }
   // A value of the flange table, with the decimals it has (three at most).
   std::string exact(double v_mm) const {
     const double v = mm ? v_mm : v_mm / 10;
-    char buf[32];
+    std::string text;
     for (int decimals = mm ? 2 : 3; decimals <= 4; ++decimals) {
-      std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-      if (std::fabs(std::strtod(buf, nullptr) - v) < 1e-9) break;
+      text = decimals_text(v, decimals);
+      if (std::fabs(std::strtod(text.c_str(), nullptr) - v) < 1e-9) break;
     }
-    return buf;
+    return text;
   }
   const char* name() const { return mm ? "mm" : "cm"; }
 };
@@ -169,13 +168,7 @@ std::string section_view(const HornGeometry& g, const ShellOptions& o, const Hor
   const double cx = x(junction);
   const double cy = y(p.inner.front().second);
   const double r = std::min((top - junction) * v.scale * 0.3, 60.0);
-  s += "<g fill=\"none\" stroke=\"black\" stroke-width=\"0.7\">\n";
-  s += "<line x1=\"" + num(cx) + "\" y1=\"" + num(cy) + "\" x2=\"" + num(cx + r * 1.15) +
-       "\" y2=\"" + num(cy) + "\" stroke-dasharray=\"4 3\"/>\n";
-  s += path_element(std::string("M") + pt(cx + r, cy) + " A" + pt(r, r) + " 0 0 0 " +
-                        pt(cx + r * std::cos(a), cy - r * std::sin(a)),
-                    "");
-  s += "</g>\n";
+  s += flare_arc(cx, cy, r, alpha);
   const std::string label = "\xCE\xB1" + std::string(1, v.plane) + " = " + angle_degrees(alpha);
   const double width = text_width(label);
   // Just over the horizontal, where the wedge is tall enough for the label
@@ -231,29 +224,11 @@ std::vector<std::string> hole_lines(const Flange& f, const Units& u) {
   return lines;
 }
 
-}  // namespace
-
-std::string workshop_drawing_svg(const HornGeometry& g, const ShellOptions& o,
-                                 const HornShell& shell, const WorkshopDrawingOptions& drawing) {
-  const Units u{drawing.mm};
-  const double top = shell.inner.back().z;
-  double most_h = 0;
-  double most_e = 0;
-  for (bool h : {true, false}) {
-    for (const auto& [z, half] : section_profile(shell, o, h).outer) {
-      (h ? most_h : most_e) = std::max(h ? most_h : most_e, half);
-    }
-  }
-  const double scale = std::min({500 / top, 105 / most_h, 105 / most_e});
-
-  std::string svg = svg_start(kSheetWidth, kSheetHeight);
-  svg += "<rect x=\"10\" y=\"10\" width=\"" + num(kSheetWidth - 20) + "\" height=\"" +
-         num(kSheetHeight - 20) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
-  svg += section_view(g, o, shell, {'H', 110, 190, scale}, u);
-  svg += section_view(g, o, shell, {'E', 110, 535, scale}, u);
-
-  // The flange (or the guide's end) seen from the guide's end, to its own
-  // scale: x to the right, y up.
+// The flange (or the guide's end) seen from the guide's end, to its own
+// scale: x to the right, y up; its holes, sizes and the guide's opening.
+std::string flange_face(const HornGeometry& g, const ShellOptions& o, const HornShell& shell,
+                        const Units& u) {
+  std::string svg;
   const Ring& end = shell.outer.front();
   const Flange* f = shell.flange;
   const double fw = f != nullptr ? f->width : 2 * end.hx;
@@ -310,8 +285,16 @@ std::string workshop_drawing_svg(const HornGeometry& g, const ShellOptions& o,
   svg += text_element(ex, py(-fh / 2) + 26,
                       "guide opening a \xC3\x97 b = " + u(10 * g.a) + " \xC3\x97 " + u(10 * g.b),
                       12, "middle", "");
+  return svg;
+}
 
-  // Notes.
+// The notes beside the face: holes, flange, guide, aperture, wall,
+// tolerances and units.
+std::string notes_block(const HornGeometry& g, const ShellOptions& o, const HornShell& shell,
+                        const WorkshopDrawingOptions& drawing, const Units& u) {
+  std::string svg;
+  const Ring& end = shell.outer.front();
+  const Flange* f = shell.flange;
   // (indent, line)
   std::vector<std::pair<int, std::string>> notes;
   if (f != nullptr) {
@@ -338,34 +321,63 @@ std::string workshop_drawing_svg(const HornGeometry& g, const ShellOptions& o,
     svg += text_element(742 + 16 * indent, ny, line, 12, "start", "");
     ny += 15;
   }
+  return svg;
+}
 
-  // Scale bar of the sections.
-  double bar = std::pow(10.0, std::floor(std::log10(180 / scale)));
-  for (double m : {5.0, 2.0}) {
-    if (m * bar <= 180 / scale) {
-      bar *= m;
-      break;
-    }
-  }
+// The scale bar of the sections, `scale` px a mm.
+std::string sections_scale_bar(double scale, bool mm, const Units& u) {
+  std::string svg;
+  const double bar = scale_bar_length(180 / scale);
   const double bx = 40;
   const double by = 755;
-  svg += scale_bar(bx, by, bar, scale, num(drawing.mm ? bar : bar / 10) + " " + u.name());
+  svg += scale_bar(bx, by, bar, scale, num(mm ? bar : bar / 10) + " " + u.name());
   svg += text_element(bx + bar * scale + 50, by + 7,
                       std::string("sections to this scale; all dimensions in ") + u.name(), 12,
                       "start", "");
+  return svg;
+}
 
-  // Title block.
+// The title block in the sheet's lower right corner, its first line bold.
+std::string title_block(const std::vector<std::string>& lines) {
+  std::string svg;
   const double tx = 700;
   const double ty = 620;
   svg += "<rect x=\"" + num(tx) + "\" y=\"" + num(ty) + "\" width=\"" + num(kSheetWidth - 10 - tx) +
          "\" height=\"" + num(kSheetHeight - 10 - ty) +
          "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
   double line_y = ty + 24;
-  for (std::size_t i = 0; i < drawing.title_block.size(); ++i) {
-    svg += text_element(tx + 12, line_y, drawing.title_block[i], i == 0 ? 15 : 12, "start",
-                        i == 0 ? "bold" : "");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    svg += text_element(tx + 12, line_y, lines[i], i == 0 ? 15 : 12, "start", i == 0 ? "bold" : "");
     line_y += i == 0 ? 22 : 17;
   }
+  return svg;
+}
+
+}  // namespace
+
+std::string workshop_drawing_svg(const HornGeometry& g, const ShellOptions& o,
+                                 const HornShell& shell, const WorkshopDrawingOptions& drawing) {
+  const Units u{drawing.mm};
+  const double top = shell.inner.back().z;
+  double most_h = 0;
+  double most_e = 0;
+  for (bool h : {true, false}) {
+    for (const auto& [z, half] : section_profile(shell, o, h).outer) {
+      (h ? most_h : most_e) = std::max(h ? most_h : most_e, half);
+    }
+  }
+  const double scale = std::min({500 / top, 105 / most_h, 105 / most_e});
+
+  std::string svg = svg_start(kSheetWidth, kSheetHeight);
+  svg += "<rect x=\"10\" y=\"10\" width=\"" + num(kSheetWidth - 20) + "\" height=\"" +
+         num(kSheetHeight - 20) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+  svg += section_view(g, o, shell, {'H', 110, 190, scale}, u);
+  svg += section_view(g, o, shell, {'E', 110, 535, scale}, u);
+
+  svg += flange_face(g, o, shell, u);
+  svg += notes_block(g, o, shell, drawing, u);
+  svg += sections_scale_bar(scale, drawing.mm, u);
+  svg += title_block(drawing.title_block);
   svg += "</svg>\n";
   return svg;
 }

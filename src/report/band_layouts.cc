@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "base/decimals_text.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "design/axial_length.h"
 #include "picture/line_chart.h"
 #include "report/design_notes.h"
@@ -81,9 +81,7 @@ std::vector<std::string> band_warnings(const BandReport& r) {
     if (p.guide == GuideState::kOvermoded) over.push_back(shortest_text(p.freq_ghz));
   }
   const auto list = [](const std::vector<std::string>& f) {
-    std::string t;
-    for (const std::string& x : f) t += (t.empty() ? "" : ", ") + x;
-    return "at " + t + " GHz: ";
+    return "at " + joined_text(f, ", ") + " GHz: ";
   };
   std::vector<std::string> lines;
   if (!below.empty()) {
@@ -171,11 +169,7 @@ std::string band_csv(const BandReport& r) {
       text += ",,,,,,,,,,\n";
       continue;
     }
-    std::string flags;
-    if (p.flags) {
-      for (const std::string& code : flag_codes(*p.flags))
-        flags += (flags.empty() ? "" : " ") + code;
-    }
+    const std::string flags = p.flags ? joined_text(flag_codes(*p.flags), " ") : "";
     text += "," + shortest_text(p.h.s) + "," + shortest_text(p.e.s) + "," + value(p.h.level_db) +
             "," + value(p.e.level_db) + "," + value(p.h.taper_deg) + "," + value(p.e.taper_deg) +
             "," + value(p.gain_dbi) + "," + value(centre_cm(p.h)) + "," + value(centre_cm(p.e)) +

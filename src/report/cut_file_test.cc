@@ -4,13 +4,9 @@
 
 #include <cmath>
 #include <numbers>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "dish/cut_reader.h"
-#include "dish/dish_feed.h"
 
 namespace zolv {
 namespace {
@@ -47,73 +43,53 @@ std::vector<ReadCut> read_cuts(const std::string& file) {
   return cuts;
 }
 
-TEST(CutFileTest, ReadsBackAsTheTwoPrincipalCuts) {
-  PlanePattern h;
-  h.plane = Plane::kH;
-  h.points = {{0, 0.0f}, {0.5f, -0.25f}, {1, -20.5f}, {1.5f, std::nullopt}};
-  PlanePattern e;
-  e.plane = Plane::kE;
-  e.points = {{0, -0.1f}, {0.5f, -3.0f}};
-  const Cut cuts[] = {principal_cut(h, 0.5f), principal_cut(e, 0.5f)};
+// Two cuts, one with no phase and one with a phase of its own and a
+// cross-polar part: read back as a reflector program reads them.
+TEST(CutFileTest, ReadsBackAsItsCuts) {
+  Cut h;
+  h.label = "H plane";
+  h.start = 0;
+  h.step = 0.5f;
+  h.amplitude = {1, 0.97f, 0.094f, 0};
+  Cut e = h;
+  e.label = "E plane";
+  e.phi = 90;
+  e.amplitude = {0.99f, 0.71f};
+  e.phase = {0, std::numbers::pi / 2};
+  e.phase_note = "a phase of its own";
+  e.cross = {0.0, {0.01, -0.02}};
+  const Cut cuts[] = {h, e};
   const std::vector<ReadCut> back = read_cuts(cut_file("zolv horn", cuts));
   ASSERT_EQ(back.size(), 2u);
-  const PlanePattern* planes[] = {&h, &e};
   const double phis[] = {0, 90};
   for (std::size_t k = 0; k < 2; ++k) {
     const ReadCut& c = back[k];
-    EXPECT_EQ(c.text.rfind("zolv horn, ", 0), 0u);
-    EXPECT_NE(c.text.find("phase taken as zero"), std::string::npos);
+    EXPECT_EQ(c.text.rfind("zolv horn, " + cuts[k].label + " cut; ", 0), 0u) << c.text;
     EXPECT_EQ(c.start, 0);
     EXPECT_EQ(c.step, 0.5);
     EXPECT_EQ(c.phi, phis[k]);
     EXPECT_EQ(c.icomp, 3);
     EXPECT_EQ(c.icut, 1);
     EXPECT_EQ(c.ncomp, 2);
-    ASSERT_EQ(c.count, static_cast<int>(planes[k]->points.size()));
-    ASSERT_EQ(c.fields.size(), planes[k]->points.size());
-    for (std::size_t i = 0; i < c.fields.size(); ++i) {
-      const auto& level = planes[k]->points[i].level;
-      const auto& f = c.fields[i];
-      EXPECT_EQ(f[1], 0);
-      EXPECT_EQ(f[2], 0);
-      EXPECT_EQ(f[3], 0);
-      if (level) {
-        EXPECT_NEAR(20 * std::log10(f[0]), *level, 1e-5) << i;
-      } else {
-        EXPECT_EQ(f[0], 0) << i;
-      }
-    }
+    ASSERT_EQ(c.count, static_cast<int>(cuts[k].amplitude.size()));
+    ASSERT_EQ(c.fields.size(), cuts[k].amplitude.size());
   }
-}
-
-// A feed of field cos(theta) in both planes with its phase centre 2 cm behind
-// the aperture at 3 cm: read back as a feed, it belongs 2 cm in front of the
-// focus, where it is the flat-phase feed of efficiency 0.7507 at F/D 0.5.
-TEST(CutFileTest, PhaseAboutThePhaseCentreReadsBackAsAFeed) {
-  PlanePattern h;
-  h.plane = Plane::kH;
-  for (int i = 0; i <= 180; ++i) {
-    const double t = i * 0.5 * std::numbers::pi / 180;
-    const std::optional<float> level =
-        i < 180 ? std::optional<float>(static_cast<float>(20 * std::log10(std::cos(t))))
-                : std::nullopt;
-    h.points.push_back({static_cast<float>(i * 0.5), level});
+  EXPECT_NE(back[0].text.find("phase taken as zero"), std::string::npos);
+  for (std::size_t i = 0; i < h.amplitude.size(); ++i) {
+    const auto& f = back[0].fields[i];
+    EXPECT_NEAR(f[0], h.amplitude[i], 1e-7) << i;
+    EXPECT_EQ(f[1], 0);
+    EXPECT_EQ(f[2], 0);
+    EXPECT_EQ(f[3], 0);
   }
-  PlanePattern e = h;
-  e.plane = Plane::kE;
-  const Cut cuts[] = {phased_cut(h, 0.5f, 2, 3), phased_cut(e, 0.5f, 2, 3)};
-  const std::string file = cut_file("zolv horn", cuts);
-  EXPECT_NE(file.find("about the phase centre 2 cm behind the aperture"), std::string::npos);
-  std::vector<FeedCut> feed;
-  ASSERT_TRUE(zolv::read_cuts("horn.cut", file, &feed).ok());
-  FeedProfile profile;
-  ASSERT_TRUE(cuts_profile(feed, &profile).ok());
-  DishGeometry g;
-  ASSERT_TRUE(dish_geometry({0.5f, 100, {}, {}, {}}, &g).ok());
-  const DishResult r = dish_result(profile, g, {0.5f, 100, {}, {}, {}}, 3.0f, 30);
-  ASSERT_TRUE(r.efficiency && r.feed_distance_cm);
-  EXPECT_NEAR(*r.feed_distance_cm, 2, 1e-3);
-  EXPECT_NEAR(r.efficiency->aperture, 0.7507, 1e-3);
+  EXPECT_NE(back[1].text.find("a phase of its own"), std::string::npos);
+  const auto& on_axis = back[1].fields[0];
+  const auto& turned = back[1].fields[1];
+  EXPECT_NEAR(on_axis[0], 0.99, 1e-7);
+  EXPECT_NEAR(turned[0], 0, 1e-7);
+  EXPECT_NEAR(turned[1], 0.71, 1e-7);
+  EXPECT_NEAR(turned[2], 0.01, 1e-9);
+  EXPECT_NEAR(turned[3], -0.02, 1e-9);
 }
 
 }  // namespace

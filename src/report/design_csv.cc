@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "report/design_columns.h"
 #include "report/design_layouts.h"
 #include "report/design_notes.h"
@@ -9,11 +10,7 @@ namespace zolv {
 namespace {
 
 // Codes in one field, apart by spaces (no comma, so no quoting).
-std::string field(const std::vector<std::string>& codes) {
-  std::string text;
-  for (const std::string& c : codes) text += (text.empty() ? "" : " ") + c;
-  return text;
-}
+std::string field(const std::vector<std::string>& codes) { return joined_text(codes, " "); }
 
 }  // namespace
 

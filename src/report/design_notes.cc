@@ -4,8 +4,8 @@
 #include <map>
 
 #include "analysis/pick_design.h"
-#include "base/decimals_text.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "report/horn_caption.h"
 
 namespace zolv {
@@ -95,12 +95,6 @@ std::string fault_text(const HornFault& f, bool numbers) {
   return text;
 }
 
-std::string joined(const std::vector<std::string>& items, const std::string& glue) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : glue) + item;
-  return text;
-}
-
 // What a flag warning says.
 enum class FlagFinding {
   kMiss,
@@ -118,7 +112,7 @@ enum class FlagFinding {
 // The items, or the one item when all are the same.
 std::string listed(const std::vector<std::string>& items) {
   for (const std::string& item : items) {
-    if (item != items.front()) return joined(items, ", ");
+    if (item != items.front()) return joined_text(items, ", ");
   }
   return items.empty() ? "" : items.front();
 }
@@ -147,7 +141,7 @@ struct Finding {
     limits.push_back(std::move(limit));
   }
   void add(float at, std::string figure = "") { add(shortest_text(at), std::move(figure)); }
-  std::string s_list() const { return subjects.prefix + joined(s, ", ") + subjects.suffix; }
+  std::string s_list() const { return subjects.prefix + joined_text(s, ", ") + subjects.suffix; }
   std::string figure_list() const { return listed(figures); }
   std::string limit_list() const { return listed(limits); }
 };
@@ -169,7 +163,7 @@ class Findings {
 
 std::string plane_key(const char* what, Plane p) { return what + suffix(p); }
 
-std::string signed_db(float v) { return (v >= 0 ? "+" : "") + decimals_text(v, 2); }
+std::string signed_db(float v) { return signed_decimals_text(v, 2); }
 
 // "-0.51 to +0.73 dB", or one value.
 std::string off_range(const MapOffsets& o) {
@@ -183,7 +177,8 @@ std::string small_horns_words(Plane p) {
   const MapOffsets o = map_small_horns(p, kSmallApertureWl);
   if (o.count == 0) return "";
   return "; the full-wave map's " + std::to_string(o.count) + " horns with an " + plane_name(p) +
-         " aperture under 2 wavelengths came out " + off_range(o) +
+         " aperture under " + shortest_text(kSmallApertureWl) + " wavelengths came out " +
+         off_range(o) +
          " from the tables' level at that plane's design angle (simulated minus predicted)";
 }
 
@@ -205,28 +200,28 @@ std::string flag_line(const HornRun& run, const Finding& g) {
     case FlagFinding::kBeyond:
       return text + "at the " + plane_name(p) + " design angle " +
              shortest_text(p == Plane::kH ? in.thd : in.ted) + " deg, u = " + figures +
-             " lies beyond the pattern tables (u up to 3.8): the level reached there is an " +
-             "extrapolation, not to be trusted";
+             " lies beyond the pattern tables (u up to " + shortest_text(kLastTabulatedU) +
+             "): the level reached there is an " + "extrapolation, not to be trusted";
     case FlagFinding::kSplit:
       return text + "split beam in the " + plane_noun(p) + ": the level on the axis is " + figures +
              " below the pattern's peak, off the axis; a reflector fed by it is lit " +
              "least at its centre";
     case FlagFinding::kSBeyond:
       return text + "the " + plane_name(p) + " S " + figures +
-             " lies beyond the tables' last row, S = 1: its pattern, gain and levels are " +
-             "extrapolated, not to be trusted";
+             " lies beyond the tables' last row, S = " + shortest_text(kLastTabulatedS) +
+             ": its pattern, gain and levels are " + "extrapolated, not to be trusted";
     case FlagFinding::kOutsideSeries:
       return text + "S lies outside the first series' 0.1 to 1.0, so the aperture is read off " +
              "the series' curve extended beyond its ends; check the levels reached";
     case FlagFinding::kSmall:
     case FlagFinding::kSmallAlone:
-      return text + "the " + plane_name(p) + " aperture " + figures +
-             " cm is under 2 wavelengths (" + g.limit_list() +
+      return text + "the " + plane_name(p) + " aperture " + figures + " cm is under " +
+             shortest_text(kSmallApertureWl) + " wavelengths (" + g.limit_list() +
              " cm), where the aperture tables are not to be trusted" +
              (g.what == FlagFinding::kSmall ? small_horns_words(p) : "");
     case FlagFinding::kGain:
-      return text + "the gain " + figures +
-             " dBi is under 15 dBi, where the aperture tables are not to be trusted";
+      return text + "the gain " + figures + " dBi is under " + shortest_text(kLowGainDbi) +
+             " dBi, where the aperture tables are not to be trusted";
     case FlagFinding::kMapOff:
       return text + "the tables were off in the " + plane_noun(p) +
              " for horns like it: the full-wave map's " + g.limit_list() + " came out " + figures +
@@ -246,7 +241,8 @@ std::string not_a_horn_line(const std::string& reasons, const Finding& g) {
 // "S = 0.5: at 34 deg in the E-plane, u = 4.010 lies beyond ..."
 std::string at_beyond_line(const std::string& where, const Finding& g) {
   return g.s_list() + ": " + where + ", u = " + g.figure_list() +
-         " lies beyond the tables (u up to 3.8): the level is an extrapolation";
+         " lies beyond the tables (u up to " + shortest_text(kLastTabulatedU) +
+         "): the level is an extrapolation";
 }
 
 // The flags of `designs`, each named by its label, grouped by finding.
@@ -290,7 +286,7 @@ std::vector<std::string> flag_lines(const HornRun& run,
       if (map == MapWords::kOmit || !f.plane(p).map_off) continue;
       // One line per set of map horns, so that the line can name them once.
       const MapOffsets& o = f.map.plane(p);
-      const std::string horns = joined(o.names, ", ");
+      const std::string horns = joined_text(o.names, ", ");
       Finding& g =
           found[std::to_string(static_cast<int>(FlagFinding::kMapOff)) + lower_letter(p) + horns];
       g.what = FlagFinding::kMapOff;
@@ -315,7 +311,7 @@ std::vector<std::string> verdict_codes(const HornVerdict& verdict) {
 std::string verdict_text(const HornVerdict& verdict, bool numbers) {
   std::vector<std::string> parts;
   for (const HornFault& f : verdict.faults) parts.push_back(fault_text(f, numbers));
-  return joined(parts, "; ");
+  return joined_text(parts, "; ");
 }
 
 std::vector<std::string> flag_codes(const DesignFlags& f) {

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "base/decimals_text.h"
+#include "base/text.h"
 #include "report/dish_layouts.h"
+#include "report/json_writer.h"
 #include "report/verify_layouts.h"
 
 namespace zolv {
@@ -46,7 +47,7 @@ std::string dish_verify_json(const DishReport& r, const DishVerify& v) {
   }
   full_wave["check"] = check_document(v.check);
   doc["full_wave"] = full_wave;
-  return doc.dump(2) + "\n";
+  return json_text(doc);
 }
 
 }  // namespace zolv

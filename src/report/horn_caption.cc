@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/shortest_text.h"
+#include "base/text.h"
 
 namespace zolv {
 
@@ -19,10 +20,8 @@ std::string inputs_caption(const HornRun& run, bool ascii) {
 
 std::string s_caption(const HornRun& run, float s, DesignPlan plan) {
   // A gain run's S is computed, not typed: the four decimals the reports keep.
-  char computed[32];
-  std::snprintf(computed, sizeof computed, "%.4f", static_cast<double>(s));
   return std::string("S") + lower_letter(run.setup.first) + " = " +
-         (run.gain_dbi ? std::string(computed) : shortest_text(s)) +
+         (run.gain_dbi ? decimals_text(s, 4) : shortest_text(s)) +
          (plan == DesignPlan::kExact ? ", exact taper" : "");
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "picture/pattern_plot.h"
 #include "report/cut_file.h"
 #include "report/design_notes.h"
@@ -14,12 +15,6 @@
 
 namespace zolv {
 namespace {
-
-std::string one_decimal(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
-  return buf;
-}
 
 std::string cell(const PlanePattern& p, std::size_t i) {
   if (i >= p.points.size() || !p.points[i].level) return "";
@@ -30,12 +25,6 @@ std::string integral_cell(const PatternReport& r, Plane plane, const PlanePatter
                           std::size_t i) {
   const std::optional<double> db = integral_level_db(r.integral, plane, wider.points[i].degrees);
   return db ? shortest_text(static_cast<float>(*db)) : "";
-}
-
-std::string two_decimals(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
 }
 
 const char* plane_word(Plane p) { return p == Plane::kH ? "H" : "E"; }
@@ -49,8 +38,8 @@ std::string gap_code(const LevelGap& g) {
 std::string level_gap_warning(const LevelGap& g) {
   return std::string(plane_word(g.plane)) + " plane at the design angle " +
          shortest_text(g.degrees) + " deg: the aperture integral gives " +
-         two_decimals(g.integral_db) + " dB, the tables " + two_decimals(g.tables_db) + " dB (" +
-         two_decimals(std::fabs(g.integral_db - g.tables_db)) + " dB apart)";
+         decimals_text(g.integral_db, 2) + " dB, the tables " + decimals_text(g.tables_db, 2) +
+         " dB (" + decimals_text(std::fabs(g.integral_db - g.tables_db), 2) + " dB apart)";
 }
 
 namespace {
@@ -142,8 +131,8 @@ std::string pattern_svg(const PatternReport& r) {
       r.chosen.run.gain_dbi ? std::span<const PlotMarker>() : std::span<const PlotMarker>(markers);
   const std::string title =
       "Predicted pattern of the horn for " + s_caption(r.chosen.run, r.chosen.s, r.chosen.plan) +
-      "\n" + inputs_caption(r.chosen.run) + "\nThe tables reach " + one_decimal(h.widest) +
-      "\xC2\xB0 (H) and " + one_decimal(e.widest) + "\xC2\xB0 (E)";
+      "\n" + inputs_caption(r.chosen.run) + "\nThe tables reach " + decimals_text(h.widest, 1) +
+      "\xC2\xB0 (H) and " + decimals_text(e.widest, 1) + "\xC2\xB0 (E)";
   return pattern_plot_svg(title, curves, wanted);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/text.h"
+
 namespace zolv {
 namespace {
 
@@ -31,19 +33,7 @@ std::string time_left_text(double seconds) {
   if (!(seconds >= 0)) return "";
   constexpr double kFewSeconds = 10;
   if (seconds < kFewSeconds) return "under 10 s left";
-  char buf[64];
-  const long s = std::lround(seconds);
-  if (s < 90) {
-    std::snprintf(buf, sizeof buf, "about %ld s left", s);
-  } else if (s < 3600) {
-    // Whole minutes and tens of seconds: the figure is no finer.
-    const long tens = (s % 60 + 5) / 10 * 10;
-    const long m = s / 60 + tens / 60;
-    std::snprintf(buf, sizeof buf, "about %ld min %ld s left", m, tens % 60);
-  } else {
-    std::snprintf(buf, sizeof buf, "about %ld h %ld min left", s / 3600, s % 3600 / 60);
-  }
-  return buf;
+  return "about " + duration_text(seconds) + " left";
 }
 
 std::string progress_line(const RunProgress& p) {
@@ -52,9 +42,9 @@ std::string progress_line(const RunProgress& p) {
                 p.step_elapsed_s);
   std::string line = buf;
   if (p.step == RunStep::kEngine && p.timestep > 0) {
-    std::snprintf(buf, sizeof buf, "  time step %ld  energy %.1f dB (ends at %.0f dB)", p.timestep,
-                  p.energy_db, p.end_energy_db);
-    line += buf;
+    line += "  time step " + std::to_string(p.timestep) + "  energy " +
+            decimals_text(p.energy_db, 1) + " dB (ends at " + decimals_text(p.end_energy_db, 0) +
+            " dB)";
   }
   const std::string left = time_left_text(p.seconds_left);
   if (!left.empty() && !(p.step == RunStep::kResults && p.step_done)) line += "  " + left;

@@ -4,16 +4,14 @@
 #include <cstdio>
 
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "report/json_writer.h"
 
 namespace zolv {
 namespace {
 
-std::string sweep_cell(float v, const char* format) {
-  if (!std::isfinite(v)) return "-";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, static_cast<double>(v));
-  return buf;
+std::string sweep_cell(float v, int decimals) {
+  return std::isfinite(v) ? decimals_text(v, decimals) : "-";
 }
 
 std::string csv_real(float v) { return std::isfinite(v) ? shortest_text(v) : ""; }
@@ -38,14 +36,13 @@ std::string sweep_table(const SweepOutcome& o) {
     if (c.state != CaseState::kDone) continue;
     const CaseFigures& f = c.figures;
     char row[256];
-    std::snprintf(
-        row, sizeof row, "%-20s %7s %8s %8s %7s %8s %8s %7s %8s %7s %7s\n", c.name.c_str(),
-        sweep_cell(f.h_design_deg, "%.1f").c_str(), sweep_cell(f.h_predicted_db, "%.2f").c_str(),
-        sweep_cell(f.h_simulated_db, "%.2f").c_str(), sweep_cell(f.e_design_deg, "%.1f").c_str(),
-        sweep_cell(f.e_predicted_db, "%.2f").c_str(), sweep_cell(f.e_simulated_db, "%.2f").c_str(),
-        sweep_cell(f.directivity_dbi, "%.2f").c_str(),
-        sweep_cell(f.predicted_gain_db, "%.2f").c_str(), sweep_cell(f.s11_db, "%.1f").c_str(),
-        sweep_cell(f.run_seconds, "%.0f").c_str());
+    std::snprintf(row, sizeof row, "%-20s %7s %8s %8s %7s %8s %8s %7s %8s %7s %7s\n",
+                  c.name.c_str(), sweep_cell(f.h_design_deg, 1).c_str(),
+                  sweep_cell(f.h_predicted_db, 2).c_str(), sweep_cell(f.h_simulated_db, 2).c_str(),
+                  sweep_cell(f.e_design_deg, 1).c_str(), sweep_cell(f.e_predicted_db, 2).c_str(),
+                  sweep_cell(f.e_simulated_db, 2).c_str(), sweep_cell(f.directivity_dbi, 2).c_str(),
+                  sweep_cell(f.predicted_gain_db, 2).c_str(), sweep_cell(f.s11_db, 1).c_str(),
+                  sweep_cell(f.run_seconds, 0).c_str());
     text += row;
   }
   text += std::to_string(o.count(CaseState::kDone)) + " of " + std::to_string(o.cases.size()) +

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/pattern_cut.h"
+#include "base/plane.h"
+#include "base/text.h"
 #include "picture/line_chart.h"
 #include "picture/pattern_plot.h"
 #include "report/cut_file.h"
@@ -21,7 +24,9 @@ std::string fmt(const char* format, double v) {
 }
 
 // A number or "-" where there is none.
-std::string cell(const char* format, double v) { return std::isfinite(v) ? fmt(format, v) : "-"; }
+std::string fixed_cell(double v, int decimals) {
+  return std::isfinite(v) ? decimals_text(v, decimals) : "-";
+}
 
 std::string pad(std::string s, size_t width) {
   if (s.size() < width) s.insert(0, width - s.size(), ' ');
@@ -104,22 +109,24 @@ std::string shoulder_line(const PlaneCheck& p, float et) {
   if (!(span > kWideDeg)) return "";
   return std::string(1, upper_letter(p.plane)) + " plane: the simulated pattern stays within " +
          fmt("%g", kNearTaperDb) + " dB of " + fmt("%g", -et) + " dB from " +
-         fmt("%.1f", p.simulated_near_taper_deg) + " to " + fmt("%.1f", p.simulated_taper_deg) +
+         decimals_text(p.simulated_near_taper_deg, 1) + " to " +
+         decimals_text(p.simulated_taper_deg, 1) +
          " deg; tenths of a dB move its crossing by degrees.\n";
 }
 
 // "H plane: agrees with ...", one line.
 std::string verdict_line(const PlaneVerdict& v) {
   const std::string plane = std::string(1, upper_letter(v.plane)) + " plane: ";
-  const std::string at = " at " + cell("%.1f", v.angle_deg) + " deg";
-  const std::string reach = "the mesh's reach (" + fmt("%.2f", v.reach_db) + " dB)";
+  const std::string at = " at " + fixed_cell(v.angle_deg, 1) + " deg";
+  const std::string reach = "the mesh's reach (" + decimals_text(v.reach_db, 2) + " dB)";
   switch (v.code) {
     case VerdictCode::kAgrees:
       return plane + "agrees with the prediction within " + reach + ": " +
-             fmt("%+.2f", v.difference_db) + " dB" + at + "\n";
+             signed_decimals_text(v.difference_db, 2) + " dB" + at + "\n";
     case VerdictCode::kDiffers:
-      return plane + "differs from the prediction by " + fmt("%.2f", std::abs(v.difference_db)) +
-             " dB" + at + ", beyond " + reach + ": the tables do not hold for this horn\n";
+      return plane + "differs from the prediction by " +
+             decimals_text(std::abs(v.difference_db), 2) + " dB" + at + ", beyond " + reach +
+             ": the tables do not hold for this horn\n";
     case VerdictCode::kNone:
       break;
   }
@@ -149,19 +156,19 @@ std::string band_table(const HornCheck& at_f, const std::vector<BandCheck>& band
   const std::vector<std::size_t> widths = {8, 17, 17, 15, 15, 17, 8};
   for (std::size_t i = 0; i < heads.size(); ++i) t += pad(heads[i], widths[i]);
   t += "\n";
-  const auto pair = [](const char* format, double predicted, double simulated) {
-    return cell(format, predicted) + " / " + cell(format, simulated);
+  const auto pair = [](double predicted, double simulated, int decimals) {
+    return fixed_cell(predicted, decimals) + " / " + fixed_cell(simulated, decimals);
   };
   for (const BandCheck& b : band) {
     const HornCheck& k = b.check;
     const std::vector<std::string> cells = {
-        fmt("%.3f", b.freq_ghz),
-        pair("%.2f", k.h.predicted_at_design, k.h.simulated_at_design),
-        pair("%.2f", k.e.predicted_at_design, k.e.simulated_at_design),
-        pair("%.1f", k.h.predicted_taper_deg, k.h.simulated_taper_deg),
-        pair("%.1f", k.e.predicted_taper_deg, k.e.simulated_taper_deg),
-        pair("%.2f", k.gain, k.simulated.directivity_dbi),
-        cell("%.1f", k.simulated.s11_db)};
+        decimals_text(b.freq_ghz, 3),
+        pair(k.h.predicted_at_design, k.h.simulated_at_design, 2),
+        pair(k.e.predicted_at_design, k.e.simulated_at_design, 2),
+        pair(k.h.predicted_taper_deg, k.h.simulated_taper_deg, 1),
+        pair(k.e.predicted_taper_deg, k.e.simulated_taper_deg, 1),
+        pair(k.gain, k.simulated.directivity_dbi, 2),
+        fixed_cell(k.simulated.s11_db, 1)};
     for (std::size_t i = 0; i < cells.size(); ++i) t += pad(cells[i], widths[i]);
     t += "\n";
   }
@@ -169,9 +176,9 @@ std::string band_table(const HornCheck& at_f, const std::vector<BandCheck>& band
 }
 
 // "-9.04 to -8.60" for a range, "-" for none.
-std::string range_text(const char* format, const FigureRange& r) {
+std::string range_text(const FigureRange& r, int decimals) {
   if (!std::isfinite(r.low)) return "-";
-  return fmt(format, r.low) + " to " + fmt(format, r.high);
+  return decimals_text(r.low, decimals) + " to " + decimals_text(r.high, decimals);
 }
 
 std::string meshes_text(const std::vector<MeshFigures>& runs) {
@@ -187,22 +194,22 @@ std::string meshes_text(const std::vector<MeshFigures>& runs) {
 
 // The horn's own figures over the meshes of its spread.
 std::string spread_block(const std::vector<MeshFigures>& runs, float et) {
-  const auto range = [&runs](const char* format, double MeshFigures::*figure) {
-    return range_text(format, figure_range(runs, figure));
+  const auto range = [&runs](double MeshFigures::*figure, int decimals) {
+    return range_text(figure_range(runs, figure), decimals);
   };
   double seconds = 0;
   for (const MeshFigures& r : runs) seconds += r.seconds;
   std::string t =
-      "The same horn on " + meshes_text(runs) + " (" + fmt("%.0f", seconds) + " s in all):\n";
+      "The same horn on " + meshes_text(runs) + " (" + decimals_text(seconds, 0) + " s in all):\n";
   // Room for "-10.15 to -10.07".
   constexpr size_t kWidth = 18;
   t += row("", "H plane", "E plane", kWidth);
-  t += row("Level at the design angle (dB)", range("%.2f", &MeshFigures::h_level_db),
-           range("%.2f", &MeshFigures::e_level_db), kWidth);
-  t += row("Angle of " + fmt("%g", -et) + " dB (deg)", range("%.1f", &MeshFigures::h_taper_deg),
-           range("%.1f", &MeshFigures::e_taper_deg), kWidth);
-  t += "Directivity " + range("%.2f", &MeshFigures::directivity_dbi) + " dBi, S11 " +
-       range("%.1f", &MeshFigures::s11_db) + " dB\n";
+  t += row("Level at the design angle (dB)", range(&MeshFigures::h_level_db, 2),
+           range(&MeshFigures::e_level_db, 2), kWidth);
+  t += row("Angle of " + fmt("%g", -et) + " dB (deg)", range(&MeshFigures::h_taper_deg, 1),
+           range(&MeshFigures::e_taper_deg, 1), kWidth);
+  t += "Directivity " + range(&MeshFigures::directivity_dbi, 2) + " dBi, S11 " +
+       range(&MeshFigures::s11_db, 1) + " dB\n";
   return t;
 }
 
@@ -238,7 +245,7 @@ std::string check_caveat(const VerifyResult& setting) {
          "reach. ";
   }
   if (n < settled && setting.length_wavelengths > kLongHornWavelengths) {
-    s += "This horn is " + fmt("%.1f", setting.length_wavelengths) +
+    s += "This horn is " + decimals_text(setting.length_wavelengths, 1) +
          " wavelengths long: the E level of the WR90 example's S = 0.5 horn, " +
          fmt("%g", kConvergence.long_horn_wl) + " wavelengths long, moved by " +
          fmt("%g", kConvergence.long_horn_e_db) + " dB and its directivity by " +
@@ -268,8 +275,9 @@ std::string check_table(const VerifyResult& setting) {
   std::string t = std::string("Full-wave check of the S") +
                   (setting.chosen.run.setup.first == Plane::kH ? "h" : "e") + " = " +
                   fmt("%g", setting.chosen.s) + " horn, " + setting.chosen.run.guide_label + ", " +
-                  fmt("%g", setting.chosen.run.in.f) + " GHz: " + fmt("%.2f", setting.cells / 1e6) +
-                  " M cells, " + fmt("%.0f", sim.total_seconds) + " s\n";
+                  fmt("%g", setting.chosen.run.in.f) +
+                  " GHz: " + decimals_text(setting.cells / 1e6, 2) + " M cells, " +
+                  decimals_text(sim.total_seconds, 0) + " s\n";
   if (setting.chosen.run.gain_dbi) {
     t += "The optimum-gain horn of " + fmt("%g", *setting.chosen.run.gain_dbi) +
          " dBi asks no taper: its design angles here are where the prediction falls to " +
@@ -279,31 +287,32 @@ std::string check_table(const VerifyResult& setting) {
   }
   t += "\n";
   t += row("", "H plane", "E plane");
-  t += row("Design angle (deg)", fmt("%.1f", c.h.design_deg), fmt("%.1f", c.e.design_deg));
-  t += row("Level there, predicted (dB)", cell("%.2f", c.h.predicted_at_design),
-           cell("%.2f", c.e.predicted_at_design));
-  t += row("             simulated (dB)", cell("%.2f", c.h.simulated_at_design),
-           cell("%.2f", c.e.simulated_at_design));
+  t +=
+      row("Design angle (deg)", decimals_text(c.h.design_deg, 1), decimals_text(c.e.design_deg, 1));
+  t += row("Level there, predicted (dB)", fixed_cell(c.h.predicted_at_design, 2),
+           fixed_cell(c.e.predicted_at_design, 2));
+  t += row("             simulated (dB)", fixed_cell(c.h.simulated_at_design, 2),
+           fixed_cell(c.e.simulated_at_design, 2));
   const std::string taper = fmt("%g", -c.et);
-  t += row("Angle of " + taper + " dB, predicted (deg)", cell("%.1f", c.h.predicted_taper_deg),
-           cell("%.1f", c.e.predicted_taper_deg));
-  t += row("               simulated (deg)", cell("%.1f", c.h.simulated_taper_deg),
-           cell("%.1f", c.e.simulated_taper_deg));
+  t += row("Angle of " + taper + " dB, predicted (deg)", fixed_cell(c.h.predicted_taper_deg, 1),
+           fixed_cell(c.e.predicted_taper_deg, 1));
+  t += row("               simulated (deg)", fixed_cell(c.h.simulated_taper_deg, 1),
+           fixed_cell(c.e.simulated_taper_deg, 1));
   t += row("Phase centre, predicted (cm)",
-           c.h.phase_centre_cm ? fmt("%.4f", *c.h.phase_centre_cm) : "no data",
-           c.e.phase_centre_cm ? fmt("%.4f", *c.e.phase_centre_cm) : "no data");
-  t += row("              simulated (cm)", cell("%.4f", c.h.simulated_phase_centre_cm),
-           cell("%.4f", c.e.simulated_phase_centre_cm));
+           c.h.phase_centre_cm ? decimals_text(*c.h.phase_centre_cm, 4) : "no data",
+           c.e.phase_centre_cm ? decimals_text(*c.e.phase_centre_cm, 4) : "no data");
+  t += row("              simulated (cm)", fixed_cell(c.h.simulated_phase_centre_cm, 4),
+           fixed_cell(c.e.simulated_phase_centre_cm, 4));
   const std::string shoulders = shoulder_line(c.h, c.et) + shoulder_line(c.e, c.et);
   if (!shoulders.empty()) t += "\n" + shoulders;
   t += "\n" + verdict_line(setting.verdict.h) + verdict_line(setting.verdict.e);
-  t += "\nDirectivity " + fmt("%.2f", sim.directivity_dbi) + " dBi, predicted gain " +
-       fmt("%.2f", c.gain) + " dB (difference " + fmt("%+.2f", sim.directivity_dbi - c.gain) +
-       " dB)\n";
-  t += "S11 at " + fmt("%g", setting.chosen.run.in.f) + " GHz " + fmt("%.1f", sim.s11_db) +
+  t += "\nDirectivity " + decimals_text(sim.directivity_dbi, 2) + " dBi, predicted gain " +
+       decimals_text(c.gain, 2) + " dB (difference " +
+       signed_decimals_text(sim.directivity_dbi - c.gain, 2) + " dB)\n";
+  t += "S11 at " + fmt("%g", setting.chosen.run.in.f) + " GHz " + decimals_text(sim.s11_db, 1) +
        " dB; worst from " + fmt("%g", 0.8 * setting.chosen.run.in.f) + " to " +
-       fmt("%g", 1.2 * setting.chosen.run.in.f) + " GHz " + fmt("%.1f", sim.s11_worst_db) +
-       " dB at " + fmt("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
+       fmt("%g", 1.2 * setting.chosen.run.in.f) + " GHz " + decimals_text(sim.s11_worst_db, 1) +
+       " dB at " + decimals_text(sim.s11_worst_freq_hz / 1e9, 2) + " GHz\n\n";
   if (!setting.mesh_runs.empty()) t += spread_block(setting.mesh_runs, c.et) + "\n";
   if (!band.empty()) t += band_table(c, band) + "\n";
   t += check_caveat(setting) + "\n";
@@ -474,7 +483,7 @@ std::string check_cut_file(const VerifyResult& setting) {
     cut.cross = a.cross;
     cut.phase_note = "openEMS far field at " + fmt("%g", setting.chosen.run.in.f) +
                      " GHz, phase referred to the aperture centre (" +
-                     fmt("%.3f", setting.check.aperture_z_cm) + " cm from the guide's end)";
+                     decimals_text(setting.check.aperture_z_cm, 3) + " cm from the guide's end)";
     cuts.push_back(cut);
   }
   return cut_file("zolv verify, S = " + fmt("%g", setting.chosen.s) + " horn", cuts);
@@ -488,8 +497,8 @@ std::string check_s11_file(const VerifyResult& setting) {
           fmt("%g", setting.model.cells_per_wavelength) + ", " +
           symmetry_name(setting.model.symmetry) + " model",
       "S11 at the guide's TE10 port, referred to the mode's wave impedance, not to 50 ohm:",
-      "Z = 376.73 / sqrt(1 - (" + fmt("%.4f", setting.cutoff_ghz) + " GHz / f)^2) ohm, " +
-          fmt("%.1f", setting.port_impedance_ohm) + " ohm at " + fmt("%g", f) + " GHz"};
+      "Z = 376.73 / sqrt(1 - (" + decimals_text(setting.cutoff_ghz, 4) + " GHz / f)^2) ohm, " +
+          decimals_text(setting.port_impedance_ohm, 1) + " ohm at " + fmt("%g", f) + " GHz"};
   return touchstone_s1p(comments, setting.check.simulated.s11_freq_hz, setting.check.simulated.s11);
 }
 

@@ -1,19 +1,11 @@
 #include "report/verify_progress.h"
 
-#include <cstdio>
+#include "base/text.h"
 
 namespace zolv {
 namespace {
 
-std::string about(double seconds) {
-  char buf[64];
-  if (seconds < 90) {
-    std::snprintf(buf, sizeof buf, "about %.0f s", seconds);
-  } else {
-    std::snprintf(buf, sizeof buf, "about %.0f min", seconds / 60);
-  }
-  return buf;
-}
+std::string about(double seconds) { return "about " + rough_duration_text(seconds); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/plane.h"
 #include "tables/waveguides.h"
 
 namespace zolv {
@@ -20,7 +21,7 @@ std::vector<ApertureCut> aperture_cuts(const HornCheck& c, double freq_hz) {
     cut.step =
         sim.theta_deg.size() > 1 ? static_cast<float>(sim.theta_deg[1] - sim.theta_deg[0]) : 0.0f;
     for (std::size_t i = 0; i < sim.theta_deg.size(); ++i) {
-      const double theta = sim.theta_deg[i] * std::numbers::pi / 180;
+      const double theta = sim.theta_deg[i] / kDegreesPerRadian;
       cut.amplitude.push_back(static_cast<float>(std::pow(10.0, db[i] / 20)));
       // A source at the aperture adds k z cos(theta) about the model's origin.
       const double p = i < phase.size() ? phase[i] : 0.0;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "base/plane.h"
+
 namespace zolv {
 namespace {
 
@@ -81,8 +83,8 @@ Status read_far_field(std::string_view bytes, const std::string& name, FarField*
     if (theta.empty() || phi.empty() || r.empty()) return Status::Error(name + " has no angles");
     field->theta_deg.clear();
     field->phi_deg.clear();
-    for (double t : theta) field->theta_deg.push_back(t * 180 / std::numbers::pi);
-    for (double p : phi) field->phi_deg.push_back(p * 180 / std::numbers::pi);
+    for (double t : theta) field->theta_deg.push_back(t * kDegreesPerRadian);
+    for (double p : phi) field->phi_deg.push_back(p * kDegreesPerRadian);
     field->radius = r[0];
     const size_t count = theta.size() * phi.size();
     ZOLV_RETURN_IF_ERROR(read_complex(file, e_theta, count, &field->e_theta));
@@ -122,7 +124,7 @@ PowerGrid power_grid(double k_radius) {
   gauss_legendre(n, &x, &w);
   // Ascending theta: descending cos(theta).
   for (auto it = x.rbegin(); it != x.rend(); ++it) {
-    g.theta_deg.push_back(std::acos(*it) * 180 / std::numbers::pi);
+    g.theta_deg.push_back(std::acos(*it) * kDegreesPerRadian);
   }
   for (int k = 0; k <= m; ++k) g.phi_deg.push_back(90.0 * k / m);
   return g;
@@ -155,7 +157,7 @@ void gauss_legendre(int n, std::vector<double>* nodes, std::vector<double>* weig
 }
 
 double sphere_power(const FarField& field) {
-  const double rad = std::numbers::pi / 180;
+  const double rad = 1 / kDegreesPerRadian;
   // Trapezoid weights over an axis, radians.
   const auto trapezoid = [rad](const std::vector<double>& deg) {
     std::vector<double> w(deg.size(), 0.0);
@@ -195,15 +197,6 @@ double directivity_dbi(const FarField& peak, double power) {
   return 10 * std::log10(4 * std::numbers::pi * most * peak.radius * peak.radius / power);
 }
 
-double first_crossing(const std::vector<double>& deg, const std::vector<double>& db, double level) {
-  for (size_t k = 1; k < db.size(); ++k) {
-    if (db[k] <= level && db[k - 1] > level) {
-      return deg[k - 1] + (deg[k] - deg[k - 1]) * (db[k - 1] - level) / (db[k - 1] - db[k]);
-    }
-  }
-  return std::numeric_limits<double>::quiet_NaN();
-}
-
 std::vector<double> cut_phase(const FarField& field, size_t phi) {
   const size_t boresight = field.at(0, phi);
   const bool use_phi = std::abs(field.e_phi[boresight]) > std::abs(field.e_theta[boresight]);
@@ -221,7 +214,7 @@ std::vector<double> cut_phase(const FarField& field, size_t phi) {
 
 PolarCut polar_cut(const FarField& field, size_t phi) {
   if (phi >= field.phi_deg.size()) return {};
-  const double p = field.phi_deg[phi] * std::numbers::pi / 180;
+  const double p = field.phi_deg[phi] / kDegreesPerRadian;
   const double s = std::sin(p), c = std::cos(p);
   PolarCut cut;
   for (size_t t = 0; t < field.theta_deg.size(); ++t) {
@@ -243,7 +236,7 @@ double axial_phase_centre(const std::vector<double>& deg, const std::vector<doub
   int n = 0;
   for (size_t k = 0; k < deg.size() && deg[k] <= max_deg; ++k) {
     const double w = std::pow(10.0, db[k] / 10);
-    const double x = std::cos(deg[k] * std::numbers::pi / 180);
+    const double x = std::cos(deg[k] / kDegreesPerRadian);
     sw += w;
     sx += w * x;
     sy += w * phase[k];

@@ -61,10 +61,6 @@ double sphere_power(const FarField& field);
 // theta start on the axis) over the sphere's `power`.
 double directivity_dbi(const FarField& peak, double power);
 
-// First angle at which `db` (over ascending `deg`) falls to `level`, linearly
-// interpolated; NaN when it never does.
-double first_crossing(const std::vector<double>& deg, const std::vector<double>& db, double level);
-
 // Phase, radians, along theta at phi column `phi` of the component that is
 // the stronger at boresight (the co-polar one in a principal plane),
 // unwrapped from theta = 0 on.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/pattern_cut.h"
 #include "synthetic_far_field.h"
 
 namespace zolv {

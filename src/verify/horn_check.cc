@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "analysis/horn_analysis.h"
+#include "base/pattern_cut.h"
 #include "design/axial_length.h"
 #include "design/horn_line.h"
 #include "tables/pattern_tables.h"
@@ -58,16 +59,6 @@ PlaneCheck plane_check(const PlanePattern& pattern, const PatternTable& table, f
 }
 
 }  // namespace
-
-double level_at(const std::vector<double>& deg, const std::vector<double>& db, double at) {
-  for (size_t k = 1; k < deg.size(); ++k) {
-    if (at >= deg[k - 1] && at <= deg[k]) {
-      const double f = (at - deg[k - 1]) / (deg[k] - deg[k - 1]);
-      return db[k - 1] + f * (db[k] - db[k - 1]);
-    }
-  }
-  return kNaN;
-}
 
 HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const SimulatedHorn& sim) {
   HornCheck c;

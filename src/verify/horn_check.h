@@ -45,9 +45,6 @@ struct HornCheck {
   SimulatedHorn simulated;
 };
 
-// Levels on `deg` (ascending) at `at`, linear in dB; NaN outside.
-double level_at(const std::vector<double>& deg, const std::vector<double>& db, double at);
-
 // The check at the design angles of `setup`'s taper; for a setup without one
 // (in.et 0), at the predicted kUntaperedCheckDb angles.
 HornCheck check_horn(const DesignSetup& setup, const HornRecord& horn, const SimulatedHorn& sim);

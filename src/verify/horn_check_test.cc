@@ -11,13 +11,6 @@
 namespace zolv {
 namespace {
 
-TEST(HornCheck, LevelsBetweenCutSamples) {
-  const std::vector<double> deg = {0, 0.5, 1.0}, db = {0, -1, -3};
-  EXPECT_DOUBLE_EQ(level_at(deg, db, 0.25), -0.5);
-  EXPECT_DOUBLE_EQ(level_at(deg, db, 1.0), -3);
-  EXPECT_TRUE(std::isnan(level_at(deg, db, 1.5)));
-}
-
 // The optimum-gain horn asks no taper: it is checked where its own prediction
 // falls 10 dB. A simulation equal to the prediction lands on that level.
 TEST(HornCheck, AHornWithoutTaperIsCheckedAtItsPredictedTenDecibelAngles) {

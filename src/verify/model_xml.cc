@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "base/plane.h"
+
 namespace zolv {
 namespace {
 
@@ -173,8 +175,8 @@ std::string nf2ff_xml(const HornModel& model, const FarFieldRequest& request) {
   root.append_attribute("NumThreads") = request.threads;
   root.append_attribute("Verbose") = 0;
   std::vector<double> theta, phi;
-  for (double t : request.theta_deg) theta.push_back(t * std::numbers::pi / 180);
-  for (double p : request.phi_deg) phi.push_back(p * std::numbers::pi / 180);
+  for (double t : request.theta_deg) theta.push_back(t / kDegreesPerRadian);
+  for (double p : request.phi_deg) phi.push_back(p / kDegreesPerRadian);
   root.append_child("theta").text() = joined(theta).c_str();
   root.append_child("phi").text() = joined(phi).c_str();
   for (auto [axis, upper] : recorded_faces(model)) {
