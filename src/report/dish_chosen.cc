@@ -23,8 +23,8 @@ std::string place_text(const DishReport& r, float distance, const FeedPlace& pla
     case ReflectorKind::kOffset:
       return from_focus + " along its axis, tilted " + decimals_text(g.tilt_deg, 2) +
              " deg towards the dish; " + decimals_text(place.from_vertex_cm, 2) +
-             " cm above the parent paraboloid's vertex and " +
-             decimals_text(place.off_axis_cm, 2) + " cm off its axis";
+             " cm above the parent paraboloid's vertex and " + decimals_text(place.off_axis_cm, 2) +
+             " cm off its axis";
     case ReflectorKind::kCassegrain:
       return from_focus + " of the equivalent paraboloid, towards the subreflector";
     case ReflectorKind::kPrimeFocus:
