@@ -113,7 +113,7 @@ std::complex<double> corrugation_departure(const CircularHorn& horn, double wl_c
   if (s.empty()) return 1;
   const WallSlot& last = s.back();
   const double pitch = s.size() > 1 ? last.z_cm - s[s.size() - 2].z_cm : last.width_cm;
-  const double r = radius_at(horn, last.z_cm);
+  const double r = radius_at(horn, last.z_cm + last.width_cm / 2);
   const double balanced = balanced_slot_depth(r, wl_cm);
   const double turn = kPiM / 2 * last.depth_cm / balanced;
   const double f = pitch / last.width_cm * std::cos(turn) / std::sin(turn) / 2;

@@ -150,6 +150,19 @@ HornField circular_field_at(const CircularAperture& ap, double theta, double phi
   return field_of(s.c0 / axis, s.c2 / axis, theta, phi);
 }
 
+double circular_cross_peak_db(const CircularAperture& ap) {
+  const RingNodes nodes = ring_nodes(ap);
+  const double k = 2 * kPiC / ap.wl_cm;
+  const std::complex<double> axis = integrals_at(nodes, k, 0).c0;
+  double peak = 0;
+  for (int i = 0; i <= 180; ++i) {
+    const double t = i * kPiC / 360;
+    const Integrals s = integrals_at(nodes, k, std::sin(t));
+    peak = std::max(peak, std::abs(field_of(s.c0, s.c2, t, kPiC / 4).cross / axis));
+  }
+  return peak > 0 ? 20 * std::log10(peak) : -300;
+}
+
 double circular_directivity_dbi(const AperturePattern& p) {
   const double lobes = static_cast<double>(p.c0.size()) / 200;
   const int nt = std::max(1440, static_cast<int>(std::ceil(64 * lobes)));

@@ -52,6 +52,11 @@ HornField circular_horn_field(const AperturePattern& p, double theta, double phi
 // need a few directions only; within 1e-4 of the tabulated one.
 HornField circular_field_at(const CircularAperture& aperture, double theta, double phi);
 
+// The peak cross-polar level of the 45-degree plane (where it is highest)
+// against the axis, from the axis to 90 degrees every half degree, dB;
+// -300 when there is none.
+double circular_cross_peak_db(const CircularAperture& aperture);
+
 // 4 pi |co(0)|^2 over the power in all directions (its phi average is
 // exactly H^2 (|C0|^2 + |C2|^2)), dBi.
 double circular_directivity_dbi(const AperturePattern& p);

@@ -14,11 +14,13 @@
 
 namespace zolv {
 
-// Zeros of J1' (TE) and of J (TM) that set each mode's cut-off.
+// Zeros of J1' (TE) and of J (TM) that set each mode's cut-off; TE12 ends
+// the band where a step on TE11 launches TM11 alone.
 inline constexpr double kTe11Root = 1.841183781;
 inline constexpr double kTm01Root = 2.404825558;
 inline constexpr double kTe21Root = 3.054236928;
 inline constexpr double kTm11Root = 3.831705970;
+inline constexpr double kTe12Root = 5.331442774;
 
 struct CircularGuide {
   std::string_view labels;  // the source's names, space-separated: "Ka_Mid Q_Low"
