@@ -134,10 +134,14 @@ struct Throat {
   bool reached = true;
 };
 
+inline constexpr double kStepOfAperture = 0.97;
+
 Throat throat_for_ratio(double guide_radius, double alpha, double aperture_radius, double wl) {
   const double k = 2 * kPiQ / wl;
   const double lo2 = kTm11Root / k * 1.001;
-  const double hi2 = std::min(kTe12Root / k * 0.999, aperture_radius);
+  // Short of the aperture: the flare beyond the phasing section is what
+  // gives the aperture its spherical phase.
+  const double hi2 = std::min(kTe12Root / k * 0.999, kStepOfAperture * aperture_radius);
   const double r2 = std::clamp((kTm11Root + kTe12Root) / 2 / k, lo2, std::max(lo2, hi2));
   const auto by_r1 = [&](double r1) { return std::fabs(step_tm11_ratio(r1, r2)) - alpha; };
   const auto [r1, found] = root_in(by_r1, 0.3 * r2, 0.999 * r2);
@@ -269,20 +273,10 @@ void add_flag(CircularDesign* d, bool when, CircularFlag f) {
   if (when) d->flags.push_back(f);
 }
 
-// The band figures of a built horn, and the band's edges by its criterion.
-void band_of(CircularDesign* d) {
+// The band's edges by its criterion, to 0.5 % of F, out to half and twice F.
+void band_edges(CircularDesign* d) {
   const double f0 = d->targets.freq_ghz;
   const double theta = radians(d->angle_deg);
-  const auto point = [&](double f) {
-    const CircularAperture ap = circular_aperture(d->horn, kLightCmPerNs / f);
-    CircularBandPoint p;
-    p.freq_ghz = f;
-    p.level_h_db = level_db(ap, theta, 0);
-    p.level_e_db = level_db(ap, theta, kPiQ / 2);
-    p.cross_db = d->horn.family == HornFamily::kConical ? 0 : cross_peak_db(ap);
-    return p;
-  };
-  for (int i = 0; i <= 8; ++i) d->band.push_back(point(f0 * (0.8 + 0.05 * i)));
   const auto inside = [&](double f) {
     const CircularAperture ap = circular_aperture(d->horn, kLightCmPerNs / f);
     if (d->horn.family == HornFamily::kDualMode) {
@@ -291,7 +285,6 @@ void band_of(CircularDesign* d) {
     return cross_peak_db(ap) <= kBalancedCrossDb;
   };
   if (d->horn.family == HornFamily::kConical || !inside(f0)) return;
-  // Edges to 0.5 % of F, out to half and twice F.
   double lo = f0, hi = f0;
   while (lo > 0.5 * f0 && inside(lo * 0.995)) lo *= 0.995;
   while (hi < 2 * f0 && inside(hi * 1.005)) hi *= 1.005;
@@ -300,6 +293,22 @@ void band_of(CircularDesign* d) {
 }
 
 }  // namespace
+
+std::vector<CircularBandPoint> circular_band(const CircularDesign& d,
+                                             const std::vector<double>& freqs_ghz) {
+  const double theta = radians(d.angle_deg);
+  std::vector<CircularBandPoint> out;
+  for (double f : freqs_ghz) {
+    const CircularAperture ap = circular_aperture(d.horn, kLightCmPerNs / f);
+    CircularBandPoint p;
+    p.freq_ghz = f;
+    p.level_h_db = level_db(ap, theta, 0);
+    p.level_e_db = level_db(ap, theta, kPiQ / 2);
+    p.cross_db = cross_peak_db(ap);
+    out.push_back(p);
+  }
+  return out;
+}
 
 bool CircularDesign::has(CircularFlag f) const {
   return std::find(flags.begin(), flags.end(), f) != flags.end();
@@ -379,7 +388,10 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
     }
     d.least_cross_ratio = least;
   }
-  band_of(&d);
+  std::vector<double> freqs;
+  for (int i = 0; i <= 8; ++i) freqs.push_back(t.freq_ghz * (0.8 + 0.05 * i));
+  d.band = circular_band(d, freqs);
+  band_edges(&d);
   const double plane_level = t.plane == Plane::kH ? d.level_h_db : d.level_e_db;
   add_flag(&d, 2 * s.a / wl < kSmallCircularApertureWl, CircularFlag::kSmallAperture);
   add_flag(&d, d.s_wl > kLargeCircularPhaseErrorWl, CircularFlag::kLargePhaseError);

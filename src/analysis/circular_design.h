@@ -119,6 +119,11 @@ struct CircularDesign {
 // failure saying why.
 Status design_circular(const CircularTargets& targets, CircularDesign* design);
 
+// The horn of `d` as built at each frequency: the levels at its design
+// angle and the peak 45-degree cross-polar.
+std::vector<CircularBandPoint> circular_band(const CircularDesign& d,
+                                             const std::vector<double>& freqs_ghz);
+
 // The name of a family as the options spell it: "conical", "dual-mode"...
 const char* family_name(HornFamily family);
 

@@ -1,0 +1,129 @@
+// The horns of revolution from the command line: the three designs
+// (a 12 dB taper at 60 degrees, 10.4 GHz, a 2 cm guide) and their patterns
+// against tests/reference/circular_pattern.py, an aperture integration
+// written apart from the program; the pyramidal default left as it was; the
+// options a circular horn refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_harness.h"
+
+namespace zolv {
+namespace {
+
+using Json = nlohmann::json;
+using testing::CommandRun;
+using testing::run;
+
+std::vector<std::string> horn(const std::string& family, std::vector<std::string> more = {}) {
+  std::vector<std::string> a = {"--family", family, "--taper",          "12", "--h-angle", "60",
+                                "--freq",   "10.4", "--guide-diameter", "2.0"};
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+
+std::vector<std::string> command(const std::string& name, std::vector<std::string> args) {
+  args.insert(args.begin(), name);
+  return args;
+}
+
+// The reference's levels, dB, of the H, E and 45-degree planes.
+struct Level {
+  const char* family;
+  double deg, h, e, d;
+};
+const Level kReference[] = {
+#include "circular_reference_levels.inc"
+};
+
+TEST(CircularCommand, PatternsAreTheIndependentIntegrations) {
+  const struct {
+    const char* family;
+    const char* reference;
+    double diameter_cm, slant_cm;
+  } horns[] = {{"conical", "TE11", 3.649019727147955, 2.6699183204336627},
+               {"dual-mode", "dual", 3.6490197236386956, 2.669918315991399},
+               {"corrugated", "HE11", 3.730067443791679, 2.773653496778614}};
+  for (const auto& h : horns) {
+    const CommandRun design = run(command("design", horn(h.family, {"--format", "json"})));
+    ASSERT_EQ(design.status, 0) << design.err;
+    const Json j = Json::parse(design.out);
+    // The reference integrates these dimensions.
+    EXPECT_NEAR(j["horn"]["aperture_diameter_cm"].get<double>(), h.diameter_cm, 1e-9) << h.family;
+    EXPECT_NEAR(j["horn"]["slant_length_cm"].get<double>(), h.slant_cm, 1e-9) << h.family;
+    EXPECT_EQ(j["flags"][0], "small_aperture") << h.family;
+    const CommandRun pattern =
+        run(command("pattern", horn(h.family, {"--step", "10", "--format", "csv"})));
+    ASSERT_EQ(pattern.status, 0) << pattern.err;
+    std::istringstream rows(pattern.out);
+    std::string line;
+    std::getline(rows, line);
+    EXPECT_EQ(line, "degrees,h_db,h_phase_deg,e_db,e_phase_deg,d45_db,d45_cross_db");
+    int compared = 0;
+    while (std::getline(rows, line)) {
+      std::vector<double> v;
+      std::istringstream cells(line);
+      for (std::string c; std::getline(cells, c, ',');)
+        v.push_back(c.empty() ? -999 : std::stod(c));
+      for (const Level& r : kReference) {
+        if (std::string(r.family) != h.reference || r.deg != v[0]) continue;
+        EXPECT_NEAR(v[1], r.h, 0.02) << h.family << " " << r.deg;
+        EXPECT_NEAR(v[3], r.e, 0.02) << h.family << " " << r.deg;
+        EXPECT_NEAR(v[5], r.d, 0.02) << h.family << " " << r.deg;
+        ++compared;
+      }
+    }
+    EXPECT_EQ(compared, 10) << h.family;
+  }
+}
+
+// The pyramidal horn is the default: naming it changes no byte.
+TEST(CircularCommand, PyramidalIsTheDefault) {
+  const std::vector<std::string> h = {"--taper", "10", "--h-angle", "30",   "--e-angle", "20",
+                                      "--freq",  "10", "--guide",   "WR90", "--s",       "0.5"};
+  for (const char* name : {"design", "pattern", "band"}) {
+    std::vector<std::string> named = h;
+    named.insert(named.end(), {"--family", "pyramidal"});
+    const CommandRun plain = run(command(name, h));
+    const CommandRun with = run(command(name, named));
+    EXPECT_EQ(plain.status, 0) << name;
+    EXPECT_EQ(plain.out, with.out) << name;
+    EXPECT_EQ(plain.err, with.err) << name;
+  }
+}
+
+TEST(CircularCommand, UsageErrors) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"design", "--taper", "12", "--h-angle", "60", "--freq", "10.4", "--guide", "WR90", "--s",
+        "0.5", "--guide-diameter", "2"},
+       "--guide-diameter is a circular guide's"},
+      {command("design", horn("conical", {"--e-angle", "50"})), "designed at one angle"},
+      {{"design", "--family", "conical", "--taper", "12", "--h-angle", "60", "--freq", "10.4",
+        "--guide", "WR90"},
+       "no circular guide of that label"},
+      {command("design", horn("helical")), "--family helical"},
+      {command("design", horn("corrugated", {"--at", "10,10"})), "--at is the pyramidal horn's"},
+      {command("pattern", horn("conical", {"--s", "3"})), "--s 3"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  // A label of the standard sizes names the guide.
+  const CommandRun named = run({"design", "--family", "corrugated", "--taper", "12", "--h-angle",
+                                "20", "--freq", "10.4", "--guide", "Ku_Low", "--format", "json"});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_NEAR(Json::parse(named.out)["inputs"]["guide_diameter_cm"].get<double>(), 1.74752, 1e-9);
+}
+
+}  // namespace
+}  // namespace zolv
