@@ -97,6 +97,63 @@ TEST(CircularCommand, PyramidalIsTheDefault) {
   }
 }
 
+// The deep dish: every family has a best feed, the chosen one is the
+// highest; a corrugated horn's cut file gives `zolv dish --pattern` the
+// efficiency the comparison found for the same horn.
+TEST(CircularCommand, DishComparesTheFamilies) {
+  const std::vector<std::string> dish = {"dish", "--f-over-d", "0.35", "--diameter",
+                                         "60",   "--freq",     "10.4"};
+  std::vector<std::string> all = dish;
+  all.insert(all.end(), {"--family", "all", "--format", "json"});
+  const CommandRun r = run(all);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json j = Json::parse(r.out);
+  ASSERT_EQ(j["families"].size(), 4u);
+  double best = 0;
+  std::string best_family;
+  for (const Json& f : j["families"]) {
+    ASSERT_TRUE(f.contains("aperture_efficiency")) << f.dump();
+    const double e = f["aperture_efficiency"].get<double>();
+    EXPECT_GT(e, 0.6) << f["family"];
+    if (e > best) best = e, best_family = f["family"].get<std::string>();
+  }
+  EXPECT_EQ(j["chosen"], best_family);
+  EXPECT_NE(r.err.find("X_High"), std::string::npos) << r.err;
+
+  std::vector<std::string> corrugated = dish;
+  corrugated.insert(corrugated.end(),
+                    {"--family", "corrugated", "--taper", "11", "--format", "json"});
+  const CommandRun c = run(corrugated);
+  ASSERT_EQ(c.status, 0) << c.err;
+  const Json cj = Json::parse(c.out);
+  const double found = cj["families"][0]["aperture_efficiency"].get<double>();
+  MemoryEnv env;
+  const CommandRun cut =
+      testing::run({"pattern", "--family", "corrugated", "--taper", "11", "--h-angle",
+                    cj["dish"]["edge_deg"].dump(), "--freq", "10.4", "--guide", "X_High", "--exact",
+                    "--format", "cut", "-o", "c.cut"},
+                   &env);
+  ASSERT_EQ(cut.status, 0) << cut.err;
+  std::vector<std::string> read = dish;
+  read.insert(read.end(), {"--pattern", "c.cut", "--format", "json"});
+  const CommandRun from_file = testing::run(read, &env);
+  ASSERT_EQ(from_file.status, 0) << from_file.err;
+  const Json fj = Json::parse(from_file.out);
+  EXPECT_NEAR(fj["designs"][0]["efficiency"]["aperture"].get<double>(), found, 2e-4)
+      << from_file.out;
+}
+
+// `--family pyramidal` is the dish as it was.
+TEST(CircularCommand, DishPyramidalIsTheDefault) {
+  const std::vector<std::string> dish = {"dish",   "--f-over-d", "0.45",    "--diameter", "60",
+                                         "--freq", "10.4",       "--guide", "WR90"};
+  std::vector<std::string> named = dish;
+  named.insert(named.end(), {"--family", "pyramidal"});
+  const CommandRun plain = run(dish);
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, run(named).out);
+}
+
 TEST(CircularCommand, UsageErrors) {
   const struct {
     std::vector<std::string> args;

@@ -1,0 +1,134 @@
+#include "dish/family_choice.h"
+
+#include <algorithm>
+
+#include "analysis/circular_pattern.h"
+#include "base/decimals_text.h"
+#include "base/to_float.h"
+#include "dish/dish_choice.h"
+#include "dish/horn_feed.h"
+#include "tables/waveguides.h"
+
+namespace zolv {
+namespace {
+
+// A horn of revolution in the dish: its cuts at the dish's step, the
+// search for its place spanning its apex, its aperture shadowing a prime
+// focus dish.
+DishResult circular_result(const CircularDesign& d, const DishGeometry& g, const Reflector& r) {
+  const CircularAperture ap = circular_aperture(d.horn, d.wl_cm);
+  const AperturePattern pattern = circular_pattern(ap);
+  FeedProfile p;
+  DishResult out;
+  const Status s = cuts_profile(horn_cuts(pattern, feed_cut_step(pattern)), &p);
+  if (!s.ok()) {
+    out.why_none = s.message();
+    return out;
+  }
+  const std::optional<double> block =
+      g.kind == ReflectorKind::kCassegrain   ? std::optional<double>(g.sub_diameter_cm)
+      : g.kind == ReflectorKind::kPrimeFocus ? std::optional<double>(d.horn.aperture_diameter_cm)
+                                             : std::nullopt;
+  const double apex = std::isfinite(ap.apex_cm) ? ap.apex_cm : 0;
+  return dish_result(p, g, r, to_float(d.wl_cm), to_float(std::max(10 * d.wl_cm, 1.5 * apex)),
+                     block);
+}
+
+double aperture_of(const std::optional<DishResult>& r) {
+  return r && r->efficiency ? r->efficiency->aperture : -1;
+}
+
+FamilyBest circular_family(HornFamily family, const FamilyInputs& in, const FamilyComparison& c) {
+  FamilyBest b;
+  b.family = family;
+  b.guide = in.circular_label;
+  std::vector<float> tapers;
+  if (in.taper_db) {
+    tapers.push_back(*in.taper_db);
+  } else {
+    for (int t = kScanFirstDb; t <= kScanLastDb; ++t) tapers.push_back(static_cast<float>(t));
+  }
+  for (float taper : tapers) {
+    FamilyRow row;
+    row.taper_db = taper;
+    CircularTargets t;
+    t.family = family;
+    t.freq_ghz = in.freq_ghz;
+    t.guide_diameter_cm = in.circular_diameter_cm;
+    t.guide_label = in.circular_label;
+    t.taper_db = taper;
+    t.angle_deg = c.geometry.edge_deg;
+    t.exact = true;
+    CircularDesign d;
+    const Status s = design_circular(t, &d);
+    if (s.ok()) {
+      row.result = circular_result(d, c.geometry, c.reflector);
+      row.design = std::move(d);
+    } else {
+      row.unsolved = s.message();
+    }
+    b.rows.push_back(std::move(row));
+  }
+  for (const FamilyRow& row : b.rows) {
+    if (!row.design || !row.result.efficiency) continue;
+    if (aperture_of(b.result) >= row.result.efficiency->aperture) continue;
+    b.taper_db = row.taper_db;
+    b.result = row.result;
+    b.aperture = decimals_text(row.design->horn.aperture_diameter_cm, 3) + " cm";
+  }
+  if (!b.result) {
+    b.why_none = b.rows.empty() || b.rows.front().unsolved.empty()
+                     ? "no design of the family has an efficiency in this dish"
+                     : b.rows.front().unsolved;
+  }
+  return b;
+}
+
+FamilyBest pyramidal_family(const FamilyInputs& in, const FamilyComparison& c) {
+  FamilyBest b;
+  b.family = HornFamily::kPyramidal;
+  b.guide = in.rectangular_guide;
+  DishReport report;
+  report.reflector = c.reflector;
+  report.geometry = c.geometry;
+  HornOptions horn;
+  horn.freq = in.freq_ghz;
+  horn.guide = in.rectangular_guide;
+  if (in.taper_db) horn.taper = *in.taper_db;
+  const Status s = dish_horn_feeds(horn, {}, DesignPlan::kExact, &report);
+  if (!s.ok()) {
+    b.why_none = s.message();
+    return b;
+  }
+  if (!report.chosen) {
+    b.why_none = "no pyramidal horn is a feed to choose in this dish";
+    return b;
+  }
+  const DishRow& row = report.rows[*report.chosen];
+  b.taper_db = row.taper_db;
+  b.result = row.result;
+  if (row.h && row.e) {
+    b.aperture = decimals_text(row.h->side, 3) + " x " + decimals_text(row.e->side, 3) + " cm";
+  }
+  return b;
+}
+
+}  // namespace
+
+Status compare_families(const std::vector<HornFamily>& families, const FamilyInputs& in,
+                        FamilyComparison* c) {
+  c->inputs = in;
+  ZOLV_RETURN_IF_ERROR(check_dish(c->reflector, c->geometry, kLightCmPerNs / in.freq_ghz));
+  for (HornFamily f : families) {
+    c->families.push_back(f == HornFamily::kPyramidal ? pyramidal_family(in, *c)
+                                                      : circular_family(f, in, *c));
+  }
+  for (std::size_t i = 0; i < c->families.size(); ++i) {
+    const double e = aperture_of(c->families[i].result);
+    if (e > 0 && (!c->chosen || e > aperture_of(c->families[*c->chosen].result))) c->chosen = i;
+  }
+  if (!c->chosen) c->warnings.push_back("no feed chosen: no family has a feed for this dish");
+  return Status();
+}
+
+}  // namespace zolv
