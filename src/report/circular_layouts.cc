@@ -134,7 +134,8 @@ Json inputs_of(const CircularDesign& d) {
   return j;
 }
 
-std::string caption(const CircularDesign& d) {
+// What the horn was designed to, and at what frequency from what guide.
+std::string target_caption(const CircularDesign& d) {
   const CircularTargets& t = d.targets;
   std::string s = std::string(family_name(t.family)) + " horn: ";
   if (t.gain_dbi) {
@@ -143,10 +144,16 @@ std::string caption(const CircularDesign& d) {
     s += "edge taper " + shortest_text(static_cast<float>(*t.taper_db)) + " dB at " +
          upper_letter(t.plane) + " " + shortest_text(static_cast<float>(t.angle_deg)) + " deg";
   }
-  return s + (t.exact ? " (exact)" : "") + "; " + shortest_text(static_cast<float>(t.freq_ghz)) +
-         " GHz; guide " + t.guide_label +
+  return s + (t.exact ? " (exact)" : "");
+}
+
+std::string guide_caption(const CircularDesign& d) {
+  const CircularTargets& t = d.targets;
+  return shortest_text(static_cast<float>(t.freq_ghz)) + " GHz; guide " + t.guide_label +
          (t.guide_label.rfind("typed", 0) == 0 ? "" : " (" + fx(t.guide_diameter_cm, 4) + " cm)");
 }
+
+std::string caption(const CircularDesign& d) { return target_caption(d) + "; " + guide_caption(d); }
 
 }  // namespace
 
@@ -344,8 +351,9 @@ std::string circular_pattern_svg(const CircularPatternReport& r) {
     markers.push_back({static_cast<float>(t.angle_deg), static_cast<float>(-*t.taper_db),
                        shortest_text(static_cast<float>(-*t.taper_db)) + " dB wanted"});
   }
-  return pattern_plot_svg("Pattern of the " + caption(r.design) +
-                              "\nAperture integral, true flare phase, Huygens element",
+  return pattern_plot_svg("Pattern of the " + target_caption(r.design) + "\n" +
+                              guide_caption(r.design) +
+                              "; aperture integral, true flare phase, Huygens element",
                           curves, markers);
 }
 
