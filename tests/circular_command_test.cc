@@ -154,6 +154,26 @@ TEST(CircularCommand, DishPyramidalIsTheDefault) {
   EXPECT_EQ(plain.out, run(named).out);
 }
 
+// --gain --exact for every family: the aperture integral's gain is the one
+// asked within 0.1 dB (the pyramidal horn's 19.98 dBi for 20 becomes 20).
+TEST(CircularCommand, ExactGainForEveryFamily) {
+  for (const char* family : {"pyramidal", "conical", "dual-mode", "corrugated"}) {
+    std::vector<std::string> args = {"design", "--family", family,    "--gain",   "20",
+                                     "--freq", "10",       "--exact", "--format", "json"};
+    const std::vector<std::string> guide =
+        std::string(family) == "pyramidal" ? std::vector<std::string>{"--guide", "WR90"}
+                                           : std::vector<std::string>{"--guide-diameter", "2.2"};
+    args.insert(args.end(), guide.begin(), guide.end());
+    const CommandRun r = run(args);
+    ASSERT_EQ(r.status, 0) << family << r.err;
+    const Json j = Json::parse(r.out);
+    const double reached = std::string(family) == "pyramidal"
+                               ? j["optimum_gain"]["integral_gain_dbi"].get<double>()
+                               : j["horn"]["directivity_dbi"].get<double>();
+    EXPECT_NEAR(reached, 20, 0.1) << family;
+  }
+}
+
 TEST(CircularCommand, UsageErrors) {
   const struct {
     std::vector<std::string> args;

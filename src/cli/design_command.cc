@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/design_result.h"
+#include "analysis/exact_gain.h"
 #include "analysis/pick_design.h"
 #include "base/shortest_text.h"
 #include "cli/family_option.h"
@@ -65,7 +66,6 @@ Status read_pairs(const std::vector<std::string>& texts, std::vector<AnglePair>*
 Status check_gain_run(const DesignOptions& o) {
   if (o.horn.gain.empty()) return Status();
   if (!o.s_text.empty()) return Status::Usage("--s excludes --gain: the gain fixes the horn");
-  if (o.target.exact) return Status::Usage("--exact excludes --gain: the gain fixes the horn");
   if (!o.pick.empty()) return Status::Usage("--pick excludes --gain: a gain run has one design");
   return Status();
 }
@@ -96,6 +96,7 @@ Status run_design(DesignOptions o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(apply_target_options(&o.target, &o.horn));
   ZOLV_RETURN_IF_ERROR(check_gain_run(o));
   ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
+  if (run.gain_dbi && o.target.exact) ZOLV_RETURN_IF_ERROR(solve_exact_gain(&run));
   ZOLV_RETURN_IF_ERROR(read_s_values(o.s_text, &s_values));
   ZOLV_RETURN_IF_ERROR(read_pairs(o.at_texts, &pairs));
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "csv", "table"}));
