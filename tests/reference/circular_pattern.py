@@ -28,7 +28,7 @@ phases in the three planes, the cross-polar of the 45-degree plane and the
 directivity.
 """
 import numpy as np
-from scipy.optimize import brentq
+from scipy.optimize import brentq, minimize_scalar
 from scipy.special import jv
 
 X1, X2, X0 = 1.841183781, 3.831705970, 2.404825558
@@ -130,9 +130,30 @@ DESIGNS = [
 ]
 
 
+def dual_mode_anchors(a=1.5):
+    """The in-phase dual-mode aperture's ratio of equal -10 dB half-widths
+    and of least peak 45-degree cross-polar (to 90 degrees)."""
+    def half_width(h, phi):
+        return brentq(lambda d: h.level_db(d, phi) + 10, 1, 60)
+
+    def horn(alpha):
+        return Horn("dual", a, np.inf, alpha, n_rho=80, n_p=32)
+
+    equal = brentq(lambda al: half_width(horn(al), 90) - half_width(horn(al), 0), 0.2, 0.78)
+
+    def cross(alpha):
+        h = horn(alpha)
+        return max(abs(h.co_cross(np.radians(t), np.radians(45))[1]) for t in range(90))
+    least = minimize_scalar(cross, bounds=(0.2, 0.8), method="bounded").x
+    return equal, least
+
+
 def main():
     print("in-phase efficiency TE11 %.4f" % Horn("TE11", 3.0).efficiency())
     print("in-phase efficiency HE11 %.4f" % Horn("HE11", 3.0).efficiency())
+    equal, least = dual_mode_anchors()
+    print("dual-mode a 1.5 in phase: equal -10 dB widths at alpha %.4f, least cross-polar "
+          "at %.4f" % (equal, least))
     for quadratic in (True, False):
         h = Horn("HE11", 2.0, 8.0, quadratic=quadratic)
         phase = "quadratic phase" if quadratic else "true path"
