@@ -141,6 +141,16 @@ TEST(CircularCommand, DishComparesTheFamilies) {
   const Json fj = Json::parse(from_file.out);
   EXPECT_NEAR(fj["designs"][0]["efficiency"]["aperture"].get<double>(), found, 2e-4)
       << from_file.out;
+  // The horn as built across a band: at its design frequency, with the feed
+  // where that put it, the comparison's own figure.
+  std::vector<std::string> band = corrugated;
+  band.insert(band.end(), {"--band", "9.4,11.4,3"});
+  const CommandRun b = run(band);
+  ASSERT_EQ(b.status, 0) << b.err;
+  const Json bj = Json::parse(b.out);
+  ASSERT_EQ(bj["points"].size(), 3u);
+  EXPECT_EQ(bj["points"][1]["freq_ghz"], 10.4);
+  EXPECT_NEAR(bj["points"][1]["aperture_efficiency"].get<double>(), found, 1e-6);
 }
 
 // `--family pyramidal` is the dish as it was.

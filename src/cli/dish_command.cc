@@ -205,7 +205,7 @@ Status family_guides(const DishOptions& o, FamilyInputs* in, std::vector<std::st
 
 // `--family` other than pyramidal: each family's best feed, the best chosen.
 Status run_families(const DishOptions& o, CommandContext& context) {
-  if (!o.pattern.empty() || !o.band.empty() || !o.plot.empty() || !o.s_text.empty() || o.series ||
+  if (!o.pattern.empty() || !o.plot.empty() || !o.s_text.empty() || o.series ||
       !o.horn.gain.empty() || !o.horn.h_angle.empty() || !o.horn.e_angle.empty()) {
     return Status::Usage(
         "--family compares designed horns at the dish's edge angle: it takes "
@@ -231,6 +231,15 @@ Status run_families(const DishOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(family_guides(o, &in, &c.warnings));
   ZOLV_RETURN_IF_ERROR(compare_families(families, in, &c));
   for (const std::string& w : c.warnings) report_warning(context, w);
+  if (!o.band.empty()) {
+    BandSpan span;
+    ZOLV_RETURN_IF_ERROR(read_band(o.band, in.freq_ghz, &span));
+    std::vector<FamilyBandPoint> band;
+    ZOLV_RETURN_IF_ERROR(family_band(c, band_frequencies(span), &band));
+    return write_result(
+        context, o.output,
+        o.format == "json" ? family_band_json(c, band) : family_band_table(c, band));
+  }
   return write_result(context, o.output, o.format == "json" ? family_json(c) : family_table(c));
 }
 

@@ -10,13 +10,10 @@
 #include "tables/waveguides.h"
 
 namespace zolv {
-namespace {
 
-// A horn of revolution in the dish: its cuts at the dish's step, the
-// search for its place spanning its apex, its aperture shadowing a prime
-// focus dish.
-DishResult circular_result(const CircularDesign& d, const DishGeometry& g, const Reflector& r) {
-  const CircularAperture ap = circular_aperture(d.horn, d.wl_cm);
+DishResult circular_dish_result(const CircularDesign& d, double wl_cm, const DishGeometry& g,
+                                const Reflector& r, std::optional<float> fixed_cm) {
+  const CircularAperture ap = circular_aperture(d.horn, wl_cm);
   const AperturePattern pattern = circular_pattern(ap);
   FeedProfile p;
   DishResult out;
@@ -30,9 +27,11 @@ DishResult circular_result(const CircularDesign& d, const DishGeometry& g, const
       : g.kind == ReflectorKind::kPrimeFocus ? std::optional<double>(d.horn.aperture_diameter_cm)
                                              : std::nullopt;
   const double apex = std::isfinite(ap.apex_cm) ? ap.apex_cm : 0;
-  return dish_result(p, g, r, to_float(d.wl_cm), to_float(std::max(10 * d.wl_cm, 1.5 * apex)),
-                     block);
+  return dish_result(p, g, r, to_float(wl_cm), to_float(std::max(10 * wl_cm, 1.5 * apex)), block,
+                     fixed_cm);
 }
+
+namespace {
 
 double aperture_of(const std::optional<DishResult>& r) {
   return r && r->efficiency ? r->efficiency->aperture : -1;
@@ -62,16 +61,18 @@ FamilyBest circular_family(HornFamily family, const FamilyInputs& in, const Fami
     CircularDesign d;
     const Status s = design_circular(t, &d);
     if (s.ok()) {
-      row.result = circular_result(d, c.geometry, c.reflector);
+      row.result = circular_dish_result(d, d.wl_cm, c.geometry, c.reflector);
       row.design = std::move(d);
     } else {
       row.unsolved = s.message();
     }
     b.rows.push_back(std::move(row));
   }
-  for (const FamilyRow& row : b.rows) {
+  for (std::size_t i = 0; i < b.rows.size(); ++i) {
+    const FamilyRow& row = b.rows[i];
     if (!row.design || !row.result.efficiency) continue;
     if (aperture_of(b.result) >= row.result.efficiency->aperture) continue;
+    b.best_row = i;
     b.taper_db = row.taper_db;
     b.result = row.result;
     b.aperture = decimals_text(row.design->horn.aperture_diameter_cm, 3) + " cm";
@@ -128,6 +129,24 @@ Status compare_families(const std::vector<HornFamily>& families, const FamilyInp
     if (e > 0 && (!c->chosen || e > aperture_of(c->families[*c->chosen].result))) c->chosen = i;
   }
   if (!c->chosen) c->warnings.push_back("no feed chosen: no family has a feed for this dish");
+  return Status();
+}
+
+Status family_band(const FamilyComparison& c, const std::vector<float>& freqs_ghz,
+                   std::vector<FamilyBandPoint>* points) {
+  if (!c.chosen) return Status::Error("no feed chosen: there is no horn to take across the band");
+  const FamilyBest& b = c.families[*c.chosen];
+  if (!b.best_row) {
+    return Status::Usage(
+        "--band with --family: the pyramidal horn chosen goes across the band "
+        "in zolv dish --band without --family");
+  }
+  const FamilyRow& row = b.rows[*b.best_row];
+  points->clear();
+  for (float f : freqs_ghz) {
+    points->push_back({f, circular_dish_result(*row.design, kLightCmPerNs / f, c.geometry,
+                                               c.reflector, row.result.feed_distance_cm)});
+  }
   return Status();
 }
 

@@ -30,6 +30,7 @@ struct FamilyBest {
   std::vector<FamilyRow> rows;  // a horn of revolution's designs
   // The best: its taper, aperture (diameter, or A x B) and result.
   std::optional<float> taper_db;
+  std::optional<std::size_t> best_row;  // in rows (a horn of revolution)
   std::string aperture;
   std::optional<DishResult> result;
   std::string why_none;  // no best: why
@@ -52,11 +53,28 @@ struct FamilyComparison {
   std::vector<std::string> warnings;
 };
 
+// A designed horn of revolution in the dish at wavelength wl: its cuts at
+// the dish's step, the search for its place spanning its apex (or its place
+// fixed_cm when given: the built feed across a band), its aperture shadowing
+// a prime-focus dish.
+DishResult circular_dish_result(const CircularDesign& d, double wl_cm, const DishGeometry& g,
+                                const Reflector& r, std::optional<float> fixed_cm = std::nullopt);
+
 // The families of `families` in the comparison's dish (reflector and
 // geometry filled). A pyramidal family's failure to design at all is its
 // why_none, not the comparison's.
 Status compare_families(const std::vector<HornFamily>& families, const FamilyInputs& inputs,
                         FamilyComparison* comparison);
+
+// The chosen horn of revolution as built, at each frequency, with the feed
+// where the design frequency put it. A usage error when the choice is the
+// pyramidal horn (its band is `zolv dish --band`'s).
+struct FamilyBandPoint {
+  float freq_ghz = 0;
+  DishResult result;
+};
+Status family_band(const FamilyComparison& c, const std::vector<float>& freqs_ghz,
+                   std::vector<FamilyBandPoint>* points);
 
 }  // namespace zolv
 

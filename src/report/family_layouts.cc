@@ -48,9 +48,16 @@ std::string family_table(const FamilyComparison& c) {
          padded(opt_text(f.result->feed_distance_cm, 3), 9) +
          opt_text(f.result->directivity_dbi, 2) + "\n";
   }
+  for (const FamilyBest& f : c.families) {
+    if (!f.best_row || !f.rows[*f.best_row].design) continue;
+    const std::vector<std::string> codes = circular_flag_codes(*f.rows[*f.best_row].design);
+    if (codes.empty()) continue;
+    o += "\n" + std::string(family_name(f.family)) + " best flagged:";
+    for (const std::string& code : codes) o += " " + code;
+  }
   if (c.chosen) {
     const FamilyBest& f = c.families[*c.chosen];
-    o += "\nChosen: the " + std::string(family_name(f.family)) + " horn of " +
+    o += "\n\nChosen: the " + std::string(family_name(f.family)) + " horn of " +
          opt_text(f.taper_db, 1) + " dB taper, aperture efficiency " +
          decimals_text(f.result->efficiency->aperture, 3) + "\n";
   } else {
@@ -108,6 +115,42 @@ std::string family_json(const FamilyComparison& c) {
   Json warnings = Json::array();
   for (const std::string& w : c.warnings) warnings.push_back(w);
   j["warnings"] = warnings;
+  return json_text(j);
+}
+
+std::string family_band_table(const FamilyComparison& c, const std::vector<FamilyBandPoint>& b) {
+  const FamilyBest& f = c.families[*c.chosen];
+  std::string o = dish_caption(c) + "The chosen " + family_name(f.family) + " horn (" +
+                  opt_text(f.taper_db, 1) + " dB taper) as built, the feed held at " +
+                  opt_text(f.result->feed_distance_cm, 3) + " cm\n\n";
+  o += "GHz      e_ap   Spill  Illum  Phase  Pol    Dish dBi\n";
+  for (const FamilyBandPoint& p : b) {
+    o += padded(decimals_text(p.freq_ghz, 3), 9);
+    if (!p.result.efficiency) {
+      o += "no efficiency: " + p.result.why_none + "\n";
+      continue;
+    }
+    const Efficiency& e = *p.result.efficiency;
+    o += padded(decimals_text(e.aperture, 3), 7) + padded(decimals_text(e.spillover, 3), 7) +
+         padded(decimals_text(e.illumination, 3), 7) + padded(decimals_text(e.phase, 3), 7) +
+         padded(decimals_text(e.polarisation, 3), 7) + opt_text(p.result.directivity_dbi, 2) + "\n";
+  }
+  return o;
+}
+
+std::string family_band_json(const FamilyComparison& c, const std::vector<FamilyBandPoint>& b) {
+  Json j;
+  j["family"] = family_name(c.families[*c.chosen].family);
+  Json points = Json::array();
+  for (const FamilyBandPoint& p : b) {
+    Json q;
+    q["freq_ghz"] = json_real(p.freq_ghz);
+    q["aperture_efficiency"] =
+        p.result.efficiency ? json_real(p.result.efficiency->aperture) : Json();
+    q["dish_directivity_dbi"] = json_real(p.result.directivity_dbi);
+    points.push_back(q);
+  }
+  j["points"] = points;
   return json_text(j);
 }
 

@@ -12,6 +12,10 @@ namespace zolv {
 std::string family_table(const FamilyComparison& c);
 std::string family_json(const FamilyComparison& c);
 
+// The chosen horn of revolution across the band.
+std::string family_band_table(const FamilyComparison& c, const std::vector<FamilyBandPoint>& b);
+std::string family_band_json(const FamilyComparison& c, const std::vector<FamilyBandPoint>& b);
+
 }  // namespace zolv
 
 #endif  // ZOLV_REPORT_FAMILY_LAYOUTS_H_
