@@ -115,17 +115,13 @@ double equal_ratio(HornFamily family, double a, double s_wl, double wl, bool in_
     const CircularAperture ap = trial(family, a, s_wl, wl, in_phase, alpha);
     return level_db(ap, theta, kPiQ / 2) - level_db(ap, theta, 0);
   };
-  const auto [alpha, found] = root_in(gap, 0, 1.5);
-  (void)found;
-  return alpha;
+  return root_in(gap, 0, 1.5).first;
 }
-
-double cross_peak_db(const CircularAperture& ap) { return circular_cross_peak_db(ap); }
 
 // The throat of a dual-mode horn whose step launches TM11 at ratio alpha.
 // The step's wider radius sits mid-way (in k r) between TM11's cut-off and
 // TE12's, where TM11 travels well and nothing above it does, or at the
-// aperture when that is narrower; the narrower radius is the one whose
+// aperture (kStepOfAperture of it) when that is narrower; the narrower radius is the one whose
 // projection gives alpha, reached from the guide by the throat's taper.
 // When that radius is below the guide's, the step starts at the guide and
 // its wider radius is sought instead; the nearest radius when none gives it.
@@ -282,7 +278,7 @@ void band_edges(CircularDesign* d) {
     if (d->horn.family == HornFamily::kDualMode) {
       return std::fabs(level_db(ap, theta, 0) - level_db(ap, theta, kPiQ / 2)) <= kEqualBeamsDb;
     }
-    return cross_peak_db(ap) <= kBalancedCrossDb;
+    return circular_cross_peak_db(ap) <= kBalancedCrossDb;
   };
   if (d->horn.family == HornFamily::kConical || !inside(f0)) return;
   double lo = f0, hi = f0;
@@ -304,7 +300,7 @@ std::vector<CircularBandPoint> circular_band(const CircularDesign& d,
     p.freq_ghz = f;
     p.level_h_db = level_db(ap, theta, 0);
     p.level_e_db = level_db(ap, theta, kPiQ / 2);
-    p.cross_db = cross_peak_db(ap);
+    p.cross_db = circular_cross_peak_db(ap);
     out.push_back(p);
   }
   return out;
@@ -371,7 +367,7 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
   d.level_45_db = level_db(ap, s.theta, kPiQ / 4);
   if (auto h = fall_angle(ap, 0, 10)) d.half_width_10_h_deg = *h * 180 / kPiQ;
   if (auto e = fall_angle(ap, kPiQ / 2, 10)) d.half_width_10_e_deg = *e * 180 / kPiQ;
-  d.cross_peak_db = cross_peak_db(ap);
+  d.cross_peak_db = circular_cross_peak_db(ap);
   d.directivity_dbi = aperture_directivity_dbi(pattern);
   d.aperture_efficiency = circular_aperture_efficiency(ap);
   const double cone = std::max(s.theta, radians(1));
@@ -383,7 +379,7 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
     for (double alpha = 0; alpha <= 1.2 + 1e-9; alpha += 0.01) {
       CircularAperture trial_ap = ap;
       trial_ap.tm11_ratio = alpha;
-      const double x = cross_peak_db(trial_ap);
+      const double x = circular_cross_peak_db(trial_ap);
       if (x < d.least_cross_db) d.least_cross_db = x, least = alpha;
     }
     d.least_cross_ratio = least;
