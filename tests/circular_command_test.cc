@@ -155,8 +155,8 @@ TEST(CircularCommand, DishComparesTheFamilies) {
 
 // `--family pyramidal` is the dish as it was.
 TEST(CircularCommand, DishPyramidalIsTheDefault) {
-  const std::vector<std::string> dish = {"dish",   "--f-over-d", "0.45",    "--diameter", "60",
-                                         "--freq", "10.4",       "--guide", "WR90"};
+  const std::vector<std::string> dish = {"dish", "--f-over-d", "0.45", "--diameter", "60", "--freq",
+                                         "10.4", "--guide",    "WR90", "--taper",    "10"};
   std::vector<std::string> named = dish;
   named.insert(named.end(), {"--family", "pyramidal"});
   const CommandRun plain = run(dish);

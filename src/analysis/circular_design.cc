@@ -328,6 +328,7 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
   CircularDesign d;
   d.targets = t;
   d.wl_cm = kLightCmPerNs / t.freq_ghz;
+  d.cutoffs = circular_cutoffs(t.guide_diameter_cm);
   const double wl = d.wl_cm;
   Solved s;
   ZOLV_RETURN_IF_ERROR(t.gain_dbi ? solve_gain(t, wl, &s) : solve_taper(t, wl, &s));

@@ -40,6 +40,7 @@
 #include "base/plane.h"
 #include "base/status.h"
 #include "design/circular_horn.h"
+#include "tables/circular_guides.h"
 
 namespace zolv {
 
@@ -87,7 +88,8 @@ struct CircularDesign {
   CircularTargets targets;
   CircularHorn horn;
   double wl_cm = 0;
-  double s_wl = 0;  // the rim's phase error
+  CircularCutoffs cutoffs;  // of the input guide
+  double s_wl = 0;          // the rim's phase error
   double flare_deg = 0;
   double axial_length_cm = 0;
   // The design angle's levels (a gain run: at the H plane's -10 dB angle).

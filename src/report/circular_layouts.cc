@@ -10,7 +10,6 @@
 #include "picture/pattern_plot.h"
 #include "report/cut_file.h"
 #include "report/json_writer.h"
-#include "tables/circular_guides.h"
 
 namespace zolv {
 namespace {
@@ -53,7 +52,7 @@ std::string horn_words(const CircularDesign& d) {
 std::string warning_of(const CircularDesign& d, CircularFlag f) {
   const CircularTargets& t = d.targets;
   const double plane = t.plane == Plane::kH ? d.level_h_db : d.level_e_db;
-  const CircularCutoffs c = circular_cutoffs(t.guide_diameter_cm);
+  const CircularCutoffs& c = d.cutoffs;
   switch (f) {
     case CircularFlag::kSmallAperture:
       return horn_words(d) + "'s aperture " + fx(d.horn.aperture_diameter_cm, 3) + " cm is under " +
@@ -171,7 +170,7 @@ std::vector<std::string> circular_warnings(const CircularDesign& d) {
 
 std::string circular_design_table(const CircularDesign& d) {
   std::string o = caption(d) + "\n";
-  const CircularCutoffs c = circular_cutoffs(d.targets.guide_diameter_cm);
+  const CircularCutoffs& c = d.cutoffs;
   o += "Guide cut-offs TE11 " + fx(c.te11, 3) + ", TM01 " + fx(c.tm01, 3) + ", TE21 " +
        fx(c.te21, 3) + ", TM11 " + fx(c.tm11, 3) + " GHz; wavelength " + fx(d.wl_cm, 4) + " cm\n\n";
   o += "Aperture " + fx(d.horn.aperture_diameter_cm, 3) + " cm (" +
