@@ -383,10 +383,14 @@ std::string circular_pattern_cut(const CircularPatternReport& r) {
 std::string circular_band_table(const CircularDesign& d, const std::vector<CircularBandPoint>& b) {
   std::string o = caption(d) + "\nLevels at " + fx(d.angle_deg, 2) +
                   " deg and the peak 45-deg cross-polar, the horn as built\n\n";
-  o += "  GHz      H dB     E dB   Cross dB\n";
+  const auto right = [](const std::string& v, std::size_t width) {
+    return v.size() >= width ? v : std::string(width - v.size(), ' ') + v;
+  };
+  o += "      GHz      H dB      E dB  Cross dB\n";
   for (const CircularBandPoint& p : b) {
-    o += fx(p.freq_ghz, 3) + "  " + fx(p.level_h_db, 2) + "  " + fx(p.level_e_db, 2) + "  " +
-         (p.cross_db < -200 ? std::string("none") : fx(p.cross_db, 1)) + "\n";
+    o += right(fx(p.freq_ghz, 3), 9) + right(fx(p.level_h_db, 2), 10) +
+         right(fx(p.level_e_db, 2), 10) +
+         right(p.cross_db < -200 ? std::string("none") : fx(p.cross_db, 1), 10) + "\n";
   }
   return o;
 }
