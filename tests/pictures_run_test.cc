@@ -63,7 +63,11 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
   ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0) << File("stderr");
   ASSERT_EQ(Zolv("band " + kHorn + " --band 8,12 --format svg -o band.svg"), 0) << File("stderr");
   ASSERT_EQ(Zolv("drawing " + kHorn + " --flange -o workshop.svg"), 0) << File("stderr");
-  for (const char* name : {"pattern", "drawing", "band", "workshop"}) {
+  ASSERT_EQ(Zolv("pattern --family dual-mode --taper 10 --h-angle 20 --freq 10.4 "
+                 "--guide-diameter 2 --exact --format svg -o circular.svg"),
+            0)
+      << File("stderr");
+  for (const char* name : {"pattern", "drawing", "band", "workshop", "circular"}) {
     SCOPED_TRACE(name);
     const std::string svg = std::string(name) + ".svg";
     EXPECT_EQ(Shell("xmllint --noout " + svg), 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/band_option.h"
+#include "cli/dish_families.h"
 #include "cli/dish_options.h"
 #include "cli/engine_watch.h"
 #include "dish/dish_band.h"
@@ -36,6 +37,9 @@ Status verify_feed(const DishOptions& o, const DishReport& report, VerifyRequest
 }
 
 Status run_dish(const DishOptions& o, CommandContext& context) {
+  if (asks_families(o)) return run_dish_families(o, context);
+  std::optional<HornFamily> none;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &none));
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"table", "csv", "json", "svg"}));
   BandSpan span;
   if (!o.band.empty()) {

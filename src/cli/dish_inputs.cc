@@ -20,27 +20,6 @@ Status read_optional(const std::string& option, const std::string& text,
   return Status();
 }
 
-Status read_reflector(const DishOptions& o, Reflector* r) {
-  if (o.f_over_d.empty() == o.focal_length.empty() || o.diameter.empty()) {
-    return Status::Usage(
-        "give the dish: --f-over-d F/D or --focal-length F (cm), and --diameter D (cm)");
-  }
-  ZOLV_RETURN_IF_ERROR(read_number("--diameter", o.diameter, &r->diameter_cm));
-  if (!o.f_over_d.empty()) {
-    ZOLV_RETURN_IF_ERROR(read_number("--f-over-d", o.f_over_d, &r->f_over_d));
-  } else {
-    float f = 0;
-    ZOLV_RETURN_IF_ERROR(read_number("--focal-length", o.focal_length, &f));
-    if (!(std::isfinite(f) && f > 0)) {
-      return Status::Usage("--focal-length " + o.focal_length + ": must be above 0");
-    }
-    r->f_over_d = focal_f_over_d(f, r->diameter_cm);
-  }
-  ZOLV_RETURN_IF_ERROR(read_optional("--offset-height", o.offset_height, &r->offset_height_cm));
-  ZOLV_RETURN_IF_ERROR(read_optional("--sub-diameter", o.sub_diameter, &r->sub_diameter_cm));
-  return read_optional("--magnification", o.magnification, &r->magnification);
-}
-
 Status read_noise(const DishOptions& o, NoiseInputs* noise) {
   ZOLV_RETURN_IF_ERROR(read_optional("--t-receiver", o.t_receiver, &noise->t_receiver_k));
   std::optional<float> ground;
@@ -104,6 +83,27 @@ Status read_horn_feeds(const DishOptions& o, DishInputs* in) {
 }
 
 }  // namespace
+
+Status read_reflector(const DishOptions& o, Reflector* r) {
+  if (o.f_over_d.empty() == o.focal_length.empty() || o.diameter.empty()) {
+    return Status::Usage(
+        "give the dish: --f-over-d F/D or --focal-length F (cm), and --diameter D (cm)");
+  }
+  ZOLV_RETURN_IF_ERROR(read_number("--diameter", o.diameter, &r->diameter_cm));
+  if (!o.f_over_d.empty()) {
+    ZOLV_RETURN_IF_ERROR(read_number("--f-over-d", o.f_over_d, &r->f_over_d));
+  } else {
+    float f = 0;
+    ZOLV_RETURN_IF_ERROR(read_number("--focal-length", o.focal_length, &f));
+    if (!(std::isfinite(f) && f > 0)) {
+      return Status::Usage("--focal-length " + o.focal_length + ": must be above 0");
+    }
+    r->f_over_d = focal_f_over_d(f, r->diameter_cm);
+  }
+  ZOLV_RETURN_IF_ERROR(read_optional("--offset-height", o.offset_height, &r->offset_height_cm));
+  ZOLV_RETURN_IF_ERROR(read_optional("--sub-diameter", o.sub_diameter, &r->sub_diameter_cm));
+  return read_optional("--magnification", o.magnification, &r->magnification);
+}
 
 Status read_dish_inputs(const DishOptions& o, DishInputs* in) {
   ZOLV_RETURN_IF_ERROR(read_reflector(o, &in->reflector));

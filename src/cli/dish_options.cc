@@ -29,6 +29,7 @@ void add_dish_options(CLI::App& cmd, DishOptions* options) {
                  "the receiver's noise temperature, K: the dish's G/T")
       ->type_name("K");
   add_horn_options(cmd, &options->horn);
+  add_family_options(cmd, &options->family, true);
   cmd.add_option("--s", options->s_text,
                  "first-plane S values to design instead of the first series (comma-separated)")
       ->type_name("S,...");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cli/family_option.h"
 #include "cli/horn_options.h"
 #include "cli/verify_options.h"
 #include "dish/dish_run.h"
@@ -27,12 +28,17 @@ struct DishOptions {
   std::string plot;
   bool verify = false;
   VerifyRunOptions verify_run;
+  FamilyTexts family;
 };
 
 void add_dish_options(CLI::App& cmd, DishOptions* options);
 
 // The dish, the noise and the feeds to weigh; a usage error names the option.
 Status read_dish_inputs(const DishOptions& options, DishInputs* in);
+
+// The dish alone: --f-over-d or --focal-length, --diameter and the offset's
+// or Cassegrain's options.
+Status read_reflector(const DishOptions& options, Reflector* r);
 
 // --verify and the options of its run, which go with it alone, into
 // `request`'s mesh and run.
