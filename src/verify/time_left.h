@@ -22,7 +22,7 @@ enum class RunStep { kModel, kEngine, kCutsFarField, kSphereFarField, kResults }
 // What the estimate starts from, fixed before the run.
 struct RunPlan {
   double planned_steps = 0;   // planned_timesteps of the model
-  double engine_seconds = 0;  // estimated_engine_seconds
+  double engine_seconds = 0;  // estimated_engine_seconds, of those steps
   double cuts_seconds = 0;    // estimated_far_field_seconds of each transformation
   double sphere_seconds = 0;
   double end_energy_db = -50;
@@ -45,7 +45,7 @@ double engine_seconds_left(double planned_steps, double seconds_per_step,
 // The figure of one run, fed as it goes. Times are seconds on the run's clock.
 class RunClock {
  public:
-  explicit RunClock(const RunPlan& plan) : plan_(plan) {}
+  explicit RunClock(const RunPlan& plan) : plan_(plan), plan_steps_(plan.planned_steps) {}
 
   // The planned steps again, from the engine's own figures (planned_timesteps
   // with its EngineSetup).
@@ -63,6 +63,7 @@ class RunClock {
   double RawSecondsLeft(double t) const;
 
   RunPlan plan_;
+  double plan_steps_;  // the steps engine_seconds was estimated for
   RunStep step_ = RunStep::kModel;
   double step_start_ = 0;
   double cuts_took_ = -1;
@@ -78,6 +79,7 @@ class RunClock {
   // The figure as last shown.
   double shown_ = -1;
   double shown_at_ = 0;
+  RunStep shown_step_ = RunStep::kModel;
 };
 
 }  // namespace zolv
