@@ -3,10 +3,11 @@
 // first progress line on, its measured time per step times the planned steps
 // (the engine's own time step and pulse length in place of the model's), and
 // once the energy decays, the decay rate, refine the engine's share; the far
-// field's two transformations are estimated from their sizes, the sphere's
-// scaled by how long the cuts' took. The figure counts down with the clock and
-// moves towards each new estimate by at most a bounded step, so one odd
-// estimate cannot make it swing.
+// field's two transformations are estimated from their sizes, scaled by the
+// engine's measured speed against its estimate, and the sphere's then by how
+// long the cuts took. The figure counts down with the clock and moves towards
+// each new estimate by at most a bounded step, so one odd estimate cannot make
+// it swing; within a step it never rises.
 #ifndef ZOLV_VERIFY_TIME_LEFT_H_
 #define ZOLV_VERIFY_TIME_LEFT_H_
 
