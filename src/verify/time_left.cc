@@ -141,14 +141,17 @@ double RunClock::SecondsLeft(double t) {
   // it may be off several times.
   if (!engine_said_ && step_ <= RunStep::kEngine) return -1;
   const double raw = RawSecondsLeft(t);
-  double next = steady_seconds_left(shown_, t - shown_at_, raw);
-  if (shown_ >= 0 && shown_step_ == step_) {
+  if (shown_ < 0 || shown_step_ != step_) {
+    // A step's first figure is its own estimate: how long the last step took
+    // has just corrected it.
+    shown_ = std::max(raw, 0.0);
+  } else {
     // Within a step the figure only falls: an estimate that has grown slows
     // the countdown by the ratio of the two instead of raising it.
     const double dt = std::max(t - shown_at_, 0.0);
-    next = std::min(next, shown_ - dt * shown_ / std::max(raw, shown_));
+    const double next = steady_seconds_left(shown_, dt, raw);
+    shown_ = std::max(std::min(next, shown_ - dt * shown_ / std::max(raw, shown_)), 0.0);
   }
-  shown_ = std::max(next, 0.0);
   shown_at_ = t;
   shown_step_ = step_;
   return shown_;

@@ -231,18 +231,37 @@ TEST(TimeLeft, RunClockWithinThirtyPercentOfTheRunsTime) {
       EXPECT_GT(r.shown.front().t, run.engine_start + run.lines.front().elapsed - 1e-9)
           << c.name << ": a figure before any measure";
       double previous_t = -1, previous = 0;
+      RunStep previous_step = RunStep::kModel;
       for (const Shown& s : r.shown) {
         EXPECT_NEAR(s.t + s.left, r.total, 0.3 * r.total)
             << run.name << ", " << c.name << " at " << s.t;
-        if (previous_t >= 0) {
-          // Steady: from one figure to the next, no more than a fifth (2 s at
-          // least) off the countdown.
+        if (previous_t >= 0 && s.step == previous_step) {
+          // Steady within a step: from one figure to the next, no more than a
+          // fifth (2 s at least) off the countdown.
           const double counted = std::max(previous - (s.t - previous_t), 0.0);
           EXPECT_LE(std::abs(s.left - counted), std::max(0.2 * counted, 2.0) + 1e-9)
               << run.name << ", " << c.name << " at " << s.t;
         }
         previous_t = s.t;
         previous = s.left;
+        previous_step = s.step;
+      }
+    }
+  }
+}
+
+// Once the cuts have run, the sphere's first figure holds how long they took,
+// however slow: within 30 % and 2 s of the time the run still takes (the
+// figure used to stay at what was left of the cuts' estimate).
+TEST(TimeLeft, SphereStartsFromHowLongTheCutsTook) {
+  for (const RealRun& run : kRealRuns) {
+    for (const ReplayCase& c : kReplayCases) {
+      const Replay r = replay(run, c);
+      for (std::size_t k = 1; k < r.shown.size(); ++k) {
+        const Shown& s = r.shown[k];
+        if (s.step != RunStep::kSphereFarField || r.shown[k - 1].step == s.step) continue;
+        const double truth = r.total - s.t;
+        EXPECT_NEAR(s.left, truth, 0.3 * truth + 2) << run.name << ", " << c.name << " at " << s.t;
       }
     }
   }
