@@ -15,7 +15,6 @@ constexpr double kSteadyStepFloor = 2;
 constexpr double kDecayStartDb = -3;
 // Fall over the decay window before its rate is trusted.
 constexpr double kDecayTrustDb = 6;
-constexpr double kDecayTrustShare = 0.5;
 // A rate over the last minute: the decay slows as a run goes on.
 constexpr double kDecayWindowSeconds = 60;
 // A step that has overrun its estimate is taken to need this share of the
@@ -59,9 +58,10 @@ double engine_seconds_left(double planned_steps, double seconds_per_step,
   } else if (planned_left <= 0) {
     left = decay_left;
   } else {
-    // Early in the decay its rate may still change: the plan keeps a share
-    // until the energy is halfway down in dB.
-    const double done = std::clamp(now.energy_db / (kDecayTrustShare * end_db), 0.0, 1.0);
+    // The window's rate still holds the fall as the pulse leaves, many
+    // times the ringing's after it in a long horn: the plan keeps the share
+    // of the fall in dB still to come.
+    const double done = std::clamp(now.energy_db / end_db, 0.0, 1.0);
     left = done * decay_left + (1 - done) * planned_left;
   }
   return left * seconds_per_step + interval / 2;
