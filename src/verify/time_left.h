@@ -75,7 +75,7 @@ class RunClock {
   double engine_left_ = 0;  // after `last_`
   double per_step_sum_ = 0;
   int per_step_count_ = 0;
-  double interval_ = 4;
+  double interval_ = kEngineTestSeconds;
   std::deque<EngineProgress> decay_;
   // The figure as last shown.
   double shown_ = -1;
