@@ -13,16 +13,22 @@
 namespace zolv {
 namespace {
 
-// Measured on two cores: 95 to 135 M cell updates a second, the larger
-// models the faster.
-constexpr double kCellsPerSecond = 100e6;
-// Transits of the model until the energy is 50 dB down: about 2 for the
-// S = 0.2 horn of the WR90 example (2.0 at lambda/16, but 4.2 at a coarse
-// lambda/12), 3.6 for its longer S = 0.5 horn. The estimate before the run
-// errs long; during the run, the middle is taken, as the decay soon corrects
-// it.
-constexpr double kTransits = 4;
-constexpr double kRunTransits = 2.5;
+// On two threads a time step costs a fixed time, where the threads wait for
+// each other, and a time for each cell; before the first step the engine
+// builds its operator, a time for each cell (2.0 to 2.3 us in every run).
+// Fitted on ten runs of map horns from 0.31 M to 18 M cells on two threads
+// of a machine shared with compilers (doc/convergence.md, "Estimates"):
+// within 30 % of the eight run at a load of 6 to 16 on 15 cores; the two run
+// at 23 to 25 took 1.6 and 1.8 times as long.
+constexpr double kStepSeconds = 1e-3;
+constexpr double kCellsPerSecond = 260e6;
+constexpr double kSetupSecondsPerCell = 2.1e-6;
+// Until the energy is 50 dB down: a share of the pulse, whose length as the
+// engine counts it holds its Gaussian's empty tails, then transits of the
+// model and a long horn's ringing. Fitted on five map horns run to just past
+// -50 dB (doc/convergence.md, "End criterion"), within 10 % of each.
+constexpr double kPulseShare = 0.75;
+constexpr double kRunTransits = 2.25;
 // A long horn rings beyond those transits: its energy stays until the pulse
 // has crossed it, and its reflections die slowly. In the thirteen runs of the
 // map (WR90, lambda/30) the steps beyond the transits' plan grew as the
@@ -38,8 +44,10 @@ constexpr double kRingingPower = 1.5;
 // second, but the models a check runs, 0.5 M to 12 M cells (eleven runs of
 // three horns at lambda/28 to lambda/40, alone on the machine), took from
 // 0.35 to 0.59 of the time that rate gives, a median of 0.42: 25 M terms a
-// second.
-constexpr double kFarFieldTermsPerSecond = 25e6;
+// second. With the sphere sampled as the pattern needs, six runs of 0.9 M to
+// 11.85 M cells on two threads of a shared machine (doc/convergence.md,
+// "Estimates") summed at 31 to 45 M terms a second.
+constexpr double kFarFieldTermsPerSecond = 35e6;
 constexpr double kFarFieldStartSeconds = 0.1;
 
 // The number after `key` in `line`, skipping blanks; false when absent.
@@ -112,7 +120,7 @@ double timesteps_for(const HornModel& model, const EngineSetup& setup, double tr
   const double length_wl = model.horn.flare_length * 10 / model.wavelength;
   const double ringing =
       kRingingPeriods * std::pow(length_wl, kRingingPower) / model.options.freq_hz;
-  return pulse + transits * span / kLightMetresPerSecond / dt + ringing / dt;
+  return kPulseShare * pulse + transits * span / kLightMetresPerSecond / dt + ringing / dt;
 }
 
 }  // namespace
@@ -158,7 +166,12 @@ double planned_timesteps(const HornModel& model, const EngineSetup& setup) {
 }
 
 double estimated_engine_seconds(const HornModel& model) {
-  return timesteps_for(model, {}, kTransits) * cell_count(model) / kCellsPerSecond;
+  const double cells = cell_count(model);
+  // The engine stops at its first test past the end, half a test's interval
+  // on average, and never before its first test.
+  const double steps = planned_timesteps(model) * (kStepSeconds + cells / kCellsPerSecond);
+  return kSetupSecondsPerCell * cells +
+         std::max(steps + kEngineTestSeconds / 2, kEngineTestSeconds);
 }
 
 double near_field_face_cells(const HornModel& model) {

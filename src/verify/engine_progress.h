@@ -13,6 +13,10 @@
 
 namespace zolv {
 
+// The engine writes a progress line, and tests its end criterion, once this
+// much wall time has passed since the last.
+inline constexpr double kEngineTestSeconds = 4;
+
 struct EngineProgress {
   double elapsed_s = 0;
   long timestep = 0;
@@ -37,9 +41,9 @@ bool parse_engine_setup(std::string_view line, EngineSetup* setup);
 // excitation length where `setup` has them, else the model's.
 double planned_timesteps(const HornModel& model, const EngineSetup& setup = {});
 
-// A rough run time before the start: time steps for the pulse and for the
-// transits of the model until the energy has decayed, at a cell rate typical
-// of two free cores.
+// The engine's time on two threads before the start: its set-up, then the
+// planned_timesteps of the model, each a fixed time and one for each cell,
+// to the test that ends it.
 double estimated_engine_seconds(const HornModel& model);
 
 // Mesh cells on the recorded faces of the near-field box.

@@ -77,23 +77,30 @@ TEST(EngineProgress, PlannedStepsTakeTheEnginesOwnFigures) {
   setup.excitation_steps = 500;
   const double with_pulse = planned_timesteps(model, setup);
   setup.excitation_steps = 1000;
-  // The pulse counts as given: the rest is the transits.
-  EXPECT_DOUBLE_EQ(planned_timesteps(model, setup) - with_pulse, 500);
-  const double transits = with_pulse - 500;
+  const double with_longer = planned_timesteps(model, setup);
+  setup.excitation_steps = 1500;
+  // The pulse counts in proportion to its length; the rest is the transits.
+  const double pulse = with_longer - with_pulse;  // the share of 500 steps
+  EXPECT_NEAR(planned_timesteps(model, setup) - with_longer, pulse, 1e-9);
+  EXPECT_GT(pulse, 250);
+  EXPECT_LE(pulse, 500);
+  const double transits = with_pulse - pulse;
   EXPECT_GT(transits, 0);
   EXPECT_GT(own, transits);
   // A time step twice as long: half the steps for the same transits.
   EngineSetup shorter = setup, longer = setup;
   shorter.timestep_s = 1e-12;
   longer.timestep_s = 2e-12;
-  EXPECT_NEAR(planned_timesteps(model, shorter) - 1000,
-              2 * (planned_timesteps(model, longer) - 1000), 1e-6);
+  EXPECT_NEAR(planned_timesteps(model, shorter) - 3 * pulse,
+              2 * (planned_timesteps(model, longer) - 3 * pulse), 1e-6);
 }
 
 // The plan against the map's runs (doc/map/results: WR90, 10 GHz, lambda/30,
 // quarter model), each horn rebuilt from its result: for horns of 1.1 to
-// 21 cm, which took 1140 to 2862 steps, the plan lies within -20 % and +40 %
-// of the steps the engine took (short horns err long). Three of the thirteen ran
+// 21 cm, which took 1140 to 2862 steps, the plan lies within -30 % and +40 %
+// of the steps the engine took. Those runs stopped at the engine's first test
+// past -50 dB, up to 4 s of steps later on a shared machine: the shortest horn
+// is 50 dB down at 1010 steps (EstimatesNearTheRuns) and ran 1470. Three of the thirteen ran
 // before their walls' rise was meshed finer, on cells the model no longer
 // makes.
 TEST(EngineProgress, PlannedStepsNearTheMapsRuns) {
@@ -119,7 +126,7 @@ TEST(EngineProgress, PlannedStepsNearTheMapsRuns) {
     }
     const double ran = j["model"]["timesteps"].get<double>();
     const double planned = planned_timesteps(model);
-    EXPECT_GT(planned, 0.8 * ran) << entry.path().stem();
+    EXPECT_GT(planned, 0.7 * ran) << entry.path().stem();
     EXPECT_LT(planned, 1.4 * ran) << entry.path().stem();
     ++runs;
   }
@@ -157,15 +164,65 @@ TEST(EngineProgress, FarFieldEstimateScalesWithItsSums) {
   EXPECT_NEAR(estimated_far_field_seconds(q, 2821), sphere, 0.2 * sphere);
 }
 
+// Runs of map horns (WR90, 10 GHz, quarter model; doc/convergence.md,
+// "Estimates" and "End criterion"): the steps to -50 dB of runs slowed to stop
+// just past it, and the engine's time on two threads of a machine shared with
+// compilers, set-up included, with the load average on 15 cores. The plan
+// lies within 20 % of the steps; the estimate within 30 % of the time up to a
+// load of 16.4, and short of it at 23 to 25.
+TEST(EngineProgress, EstimatesNearTheRuns) {
+  struct Case {
+    const char* name;
+    float aperture_h, aperture_e, length;  // cm
+    double cells_per_wavelength;
+    double cells;
+    double steps;  // to -50 dB; 0 where not measured
+    double seconds;
+    double load;
+  };
+  const Case cases[] = {
+      {"10 dB 60/50 S 0.2", 3.432f, 3.015f, 1.056616f, 30, 309096, 1010, 4.5, 16.38},
+      {"10 dB 40/40 S 0.3", 4.607f, 7.06f, 5.5406623f, 30, 679500, 1292, 9.1, 16.35},
+      {"10 dB 30/20 S 0.2", 6.074f, 7.052f, 8.610027f, 30, 914550, 1590, 17.9, 24.50},
+      {"20 dB 40/40 S 0.2", 6.033f, 8.608f, 13.350414f, 30, 1258126, 0, 14.3, 15.16},
+      {"15 dB 30/20 S 0.1", 7.074f, 7.677f, 21.177042f, 30, 1724112, 2828, 44.0, 23.20},
+      {"15 dB 30/20 S 0.2", 7.034f, 15.027f, 43.584488f, 30, 5506200, 0, 134.1, 12.99},
+      {"10 dB 30/20 S 0.5", 5.948f, 22.203f, 38.486046f, 30, 6173635, 5049, 144.1, 7.64},
+      {"20 dB 30/20 S 0.2", 7.728f, 16.429f, 52.475365f, 30, 7500438, 0, 266.8, 14.47},
+      {"10 dB 30/20 S 0.5, lambda/40", 5.948f, 22.203f, 38.486046f, 40, 11848200, 0, 241.9, 6.09},
+      {"20 dB 30/20 S 0.1", 7.717f, 15.857f, 97.91377f, 30, 18165350, 0, 1431.7, 6.09},
+  };
+  for (const Case& c : cases) {
+    ModelOptions options;
+    options.cells_per_wavelength = c.cells_per_wavelength;
+    const HornModel model =
+        build_horn_model({2.286f, 1.016f, c.aperture_h, c.aperture_e, c.length, 0, 0, 0}, options);
+    // The run's own model, rebuilt from its printed sides.
+    EXPECT_NEAR(cell_count(model), c.cells, 0.01 * c.cells) << c.name;
+    if (c.steps > 0) {
+      EXPECT_NEAR(planned_timesteps(model), c.steps, 0.2 * c.steps) << c.name;
+    }
+    const double estimate = estimated_engine_seconds(model);
+    if (c.load < 20) {
+      EXPECT_NEAR(estimate, c.seconds, 0.3 * c.seconds) << c.name;
+    } else {
+      EXPECT_LT(estimate, c.seconds) << c.name;
+      EXPECT_GT(estimate, 0.5 * c.seconds) << c.name;
+    }
+  }
+}
+
 TEST(EngineProgress, EstimateGrowsWithTheMesh) {
   const HornGeometry s{2.286f, 1.016f, 6.074f, 7.052f, 8.608f, 0, 0, 0};
   ModelOptions coarse, fine;
-  coarse.cells_per_wavelength = 20;
-  fine.cells_per_wavelength = 30;
+  coarse.cells_per_wavelength = 30;
+  fine.cells_per_wavelength = 45;
   const double tc = estimated_engine_seconds(build_horn_model(s, coarse));
   const double tf = estimated_engine_seconds(build_horn_model(s, fine));
-  EXPECT_GT(tc, 1);
-  // Cells grow with the cube of the density, time steps with it once more.
+  // Never under the engine's first test of its end.
+  EXPECT_GT(tc, kEngineTestSeconds);
+  // Cells grow with the cube of the density, time steps with it once more
+  // (past the engine's fixed costs, which weigh on smaller models).
   EXPECT_GT(tf / tc, 2.5);
 }
 

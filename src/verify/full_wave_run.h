@@ -21,9 +21,11 @@
 namespace zolv {
 
 // The engine tests its end criterion only every few seconds of wall time, so
-// where a run stops past it depends on the machine. At -30 dB the far field
-// still moves by tenths of a dB between such stops; at -50 dB it has settled
-// (hundredths), so a run's numbers do not depend on when the test fell.
+// where a run stops past it depends on the machine. On five horns of the map
+// (doc/convergence.md) runs stopped just past -40 dB moved their levels and
+// S11 by up to 0.06 dB from -50 dB, just past -30 dB by up to 0.29 dB; at
+// -50 dB they held within 0.025 dB of runs stopped far deeper, so a run's
+// numbers do not depend on when the test fell.
 inline constexpr double kDefaultEndEnergyDb = -50;
 
 // The step of the reflection's frequencies, in F: 81 from 0.8 F to 1.2 F.

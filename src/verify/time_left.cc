@@ -15,15 +15,16 @@ constexpr double kSteadyStepFloor = 2;
 constexpr double kDecayStartDb = -3;
 // Fall over the decay window before its rate is trusted.
 constexpr double kDecayTrustDb = 6;
-constexpr double kDecayTrustShare = 0.5;
 // A rate over the last minute: the decay slows as a run goes on.
 constexpr double kDecayWindowSeconds = 60;
 // A step that has overrun its estimate is taken to need this share of the
 // time it has had once more.
 constexpr double kOverrunShare = 0.1;
-// The cuts' measured time scales the sphere's estimate by no more than this
-// either way.
-constexpr double kFarFieldScaleLimit = 3;
+// The far field's estimates assume the machine the engine's estimate does:
+// until the cuts have run they are scaled by how fast the engine steps
+// against that estimate, then the sphere's by how long the cuts took; by no
+// more than this either way.
+constexpr double kFarFieldScaleLimit = 10;
 
 }  // namespace
 
@@ -57,9 +58,10 @@ double engine_seconds_left(double planned_steps, double seconds_per_step,
   } else if (planned_left <= 0) {
     left = decay_left;
   } else {
-    // Early in the decay its rate may still change: the plan keeps a share
-    // until the energy is halfway down in dB.
-    const double done = std::clamp(now.energy_db / (kDecayTrustShare * end_db), 0.0, 1.0);
+    // The window's rate still holds the fall as the pulse leaves, many
+    // times the ringing's after it in a long horn: the plan keeps the share
+    // of the fall in dB still to come.
+    const double done = std::clamp(now.energy_db / end_db, 0.0, 1.0);
     left = done * decay_left + (1 - done) * planned_left;
   }
   return left * seconds_per_step + interval / 2;
@@ -103,22 +105,29 @@ double RunClock::RawSecondsLeft(double t) const {
   const auto part = [&](double estimate) {
     return std::max(estimate - in_step, kOverrunShare * in_step);
   };
-  double sphere = plan_.sphere_seconds;
-  if (cuts_took_ >= 0 && plan_.cuts_seconds > 0) {
-    sphere *=
-        std::clamp(cuts_took_ / plan_.cuts_seconds, 1 / kFarFieldScaleLimit, kFarFieldScaleLimit);
+  const auto scale = [](double measured, double estimated) {
+    return std::clamp(measured / estimated, 1 / kFarFieldScaleLimit, kFarFieldScaleLimit);
+  };
+  double machine = 1;
+  const double per_step = per_step_sum_ / std::max(per_step_count_, 1);
+  if (per_step > 0 && plan_.engine_seconds > 0 && plan_steps_ > 0) {
+    machine = scale(per_step, plan_.engine_seconds / plan_steps_);
   }
+  const double cuts = machine * plan_.cuts_seconds;
+  const double sphere =
+      plan_.sphere_seconds *
+      (cuts_took_ >= 0 && plan_.cuts_seconds > 0 ? scale(cuts_took_, plan_.cuts_seconds) : machine);
   switch (step_) {
     case RunStep::kModel:
-      return plan_.engine_seconds + plan_.cuts_seconds + sphere;
+      return plan_.engine_seconds + cuts + sphere;
     case RunStep::kEngine: {
       const double engine = engine_said_
                                 ? std::max(engine_left_ - (t - last_at_), kOverrunShare * interval_)
                                 : part(plan_.engine_seconds);
-      return engine + plan_.cuts_seconds + sphere;
+      return engine + cuts + sphere;
     }
     case RunStep::kCutsFarField:
-      return part(plan_.cuts_seconds) + sphere;
+      return part(cuts) + sphere;
     case RunStep::kSphereFarField:
       return part(sphere);
     case RunStep::kResults:
@@ -131,8 +140,20 @@ double RunClock::SecondsLeft(double t) {
   // Nothing measured yet: the estimate before the run is all there is, and
   // it may be off several times.
   if (!engine_said_ && step_ <= RunStep::kEngine) return -1;
-  shown_ = steady_seconds_left(shown_, t - shown_at_, RawSecondsLeft(t));
+  const double raw = RawSecondsLeft(t);
+  if (shown_ < 0 || shown_step_ != step_) {
+    // A step's first figure is its own estimate: how long the last step took
+    // has just corrected it.
+    shown_ = std::max(raw, 0.0);
+  } else {
+    // Within a step the figure only falls: an estimate that has grown slows
+    // the countdown by the ratio of the two instead of raising it.
+    const double dt = std::max(t - shown_at_, 0.0);
+    const double next = steady_seconds_left(shown_, dt, raw);
+    shown_ = std::max(std::min(next, shown_ - dt * shown_ / std::max(raw, shown_)), 0.0);
+  }
   shown_at_ = t;
+  shown_step_ = step_;
   return shown_;
 }
 

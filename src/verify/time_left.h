@@ -3,10 +3,11 @@
 // first progress line on, its measured time per step times the planned steps
 // (the engine's own time step and pulse length in place of the model's), and
 // once the energy decays, the decay rate, refine the engine's share; the far
-// field's two transformations are estimated from their sizes, the sphere's
-// scaled by how long the cuts' took. The figure counts down with the clock and
-// moves towards each new estimate by at most a bounded step, so one odd
-// estimate cannot make it swing.
+// field's two transformations are estimated from their sizes, scaled by the
+// engine's measured speed against its estimate, and the sphere's then by how
+// long the cuts took. The figure counts down with the clock and moves towards
+// each new estimate by at most a bounded step, so one odd estimate cannot make
+// it swing; within a step it never rises.
 #ifndef ZOLV_VERIFY_TIME_LEFT_H_
 #define ZOLV_VERIFY_TIME_LEFT_H_
 
@@ -22,7 +23,7 @@ enum class RunStep { kModel, kEngine, kCutsFarField, kSphereFarField, kResults }
 // What the estimate starts from, fixed before the run.
 struct RunPlan {
   double planned_steps = 0;   // planned_timesteps of the model
-  double engine_seconds = 0;  // estimated_engine_seconds
+  double engine_seconds = 0;  // estimated_engine_seconds, of those steps
   double cuts_seconds = 0;    // estimated_far_field_seconds of each transformation
   double sphere_seconds = 0;
   double end_energy_db = -50;
@@ -45,7 +46,7 @@ double engine_seconds_left(double planned_steps, double seconds_per_step,
 // The figure of one run, fed as it goes. Times are seconds on the run's clock.
 class RunClock {
  public:
-  explicit RunClock(const RunPlan& plan) : plan_(plan) {}
+  explicit RunClock(const RunPlan& plan) : plan_(plan), plan_steps_(plan.planned_steps) {}
 
   // The planned steps again, from the engine's own figures (planned_timesteps
   // with its EngineSetup).
@@ -63,6 +64,7 @@ class RunClock {
   double RawSecondsLeft(double t) const;
 
   RunPlan plan_;
+  double plan_steps_;  // the steps engine_seconds was estimated for
   RunStep step_ = RunStep::kModel;
   double step_start_ = 0;
   double cuts_took_ = -1;
@@ -73,11 +75,12 @@ class RunClock {
   double engine_left_ = 0;  // after `last_`
   double per_step_sum_ = 0;
   int per_step_count_ = 0;
-  double interval_ = 4;
+  double interval_ = kEngineTestSeconds;
   std::deque<EngineProgress> decay_;
   // The figure as last shown.
   double shown_ = -1;
   double shown_at_ = 0;
+  RunStep shown_step_ = RunStep::kModel;
 };
 
 }  // namespace zolv

@@ -134,6 +134,28 @@ const RealRun kRealRuns[] = {
      85,
      10,
      85},
+    // The S = 0.5 horn on two threads of a machine shared with compilers
+    // (load 8 to 12): the energy falls 22 dB as the pulse leaves, then a
+    // tenth as fast; the engine set up for 12 s.
+    {"lambda/30, 6.17 M cells, quarter",
+     {{4, 168, 2.452e-02, 0},        {8, 336, 2.443e-02, 0},        {12, 510, 2.387e-02, 0},
+      {16, 664, 2.602e-02, 0},       {20, 816, 2.745e-02, 0},       {24, 976, 2.519e-02, -0.2},
+      {28, 1128, 2.642e-02, -0.2},   {32, 1292, 2.508e-02, -0.2},   {36, 1462, 2.362e-02, -0.1},
+      {40, 1632, 2.409e-02, -0.1},   {44, 1792, 2.539e-02, -0.2},   {49, 1928, 3.024e-02, -1.3},
+      {53, 2096, 2.481e-02, -7.4},   {57, 2216, 3.474e-02, -16.4},  {61, 2376, 2.531e-02, -22.4},
+      {65, 2550, 2.369e-02, -22.7},  {69, 2720, 2.445e-02, -23.9},  {73, 2888, 2.484e-02, -24.7},
+      {78, 3048, 2.602e-02, -25.3},  {82, 3196, 2.783e-02, -26.7},  {86, 3344, 2.716e-02, -28.9},
+      {90, 3488, 2.874e-02, -30.4},  {94, 3648, 2.533e-02, -31.4},  {98, 3800, 2.679e-02, -32.3},
+      {102, 3960, 2.555e-02, -33.6}, {106, 4128, 2.397e-02, -35.1}, {110, 4296, 2.478e-02, -37.0},
+      {114, 4448, 2.647e-02, -40.6}, {118, 4608, 2.549e-02, -46.1}, {122, 4776, 2.490e-02, -48.3},
+      {127, 4936, 2.581e-02, -49.1}, {131, 5096, 2.520e-02, -50.3}},
+     5549,
+     12,
+     144.1,
+     8.37,
+     28.44,
+     4.7,
+     16.3},
 };
 
 TEST(TimeLeft, EngineTimeFromItsSpeedAndDecay) {
@@ -157,64 +179,127 @@ TEST(TimeLeft, EngineTimeFromItsSpeedAndDecay) {
 }
 
 // The whole run replayed: model, engine, the two transformations, with the
-// estimates as made and as they might err. Each figure from the engine's
-// first line on lies within 30 % of the truth.
+// estimates as made and as they might err; the figure looked at each second
+// and at each progress line.
+struct ReplayCase {
+  const char* name;
+  // The estimates' share of the real times: a machine slower or faster than
+  // the one they assume errs in the engine and the far field alike.
+  double estimate_share;
+  double far_field_slower;  // than the real runs' transformations, the estimates kept
+};
+const ReplayCase kReplayCases[] = {
+    {"as measured", 1, 1},
+    {"a machine 5 times slower than estimated", 0.2, 1},
+    {"a machine 2.6 times faster than estimated", 2.6, 1},
+    {"far field twice as slow", 1, 2},
+};
+struct Shown {
+  double t;
+  double left;
+  RunStep step;
+};
+struct Replay {
+  double total = 0;
+  std::vector<Shown> shown;
+};
+Replay replay(const RealRun& run, const ReplayCase& c) {
+  RunPlan plan;
+  plan.planned_steps = run.planned_steps;
+  // The engine's estimate is of the planned steps, at the speed it ran.
+  const double per_step =
+      (run.engine_end - run.engine_start) / static_cast<double>(run.lines.back().step);
+  plan.engine_seconds = c.estimate_share * run.planned_steps * per_step;
+  plan.cuts_seconds = c.estimate_share * run.cuts_estimate;
+  plan.sphere_seconds = c.estimate_share * run.sphere_estimate;
+  RunClock clock(plan);
+  const double cuts = c.far_field_slower * run.cuts;
+  Replay r;
+  r.total = run.engine_end + cuts + c.far_field_slower * run.sphere;
+  RunStep step = RunStep::kModel;
+  const auto starts = [&](RunStep s, double t) {
+    clock.StepStarts(s, t);
+    step = s;
+  };
+  const auto look = [&](double t) {
+    const double left = clock.SecondsLeft(t);
+    if (left >= 0) r.shown.push_back({t, left, step});
+  };
+  starts(RunStep::kModel, 0);
+  starts(RunStep::kEngine, 0.1);
+  look(0.5);
+  double t = 1;
+  for (const EngineLine& l : run.lines) {
+    for (; t < run.engine_start + l.elapsed; t += 1) look(t);
+    t = run.engine_start + l.elapsed;
+    clock.EngineProgressSaid({l.elapsed, l.step, l.energy_db, l.per_step}, t);
+    look(t);
+  }
+  for (; t < run.engine_end; t += 1) look(t);
+  starts(RunStep::kCutsFarField, run.engine_end);
+  for (t = run.engine_end; t < run.engine_end + cuts; t += 1) look(t);
+  starts(RunStep::kSphereFarField, run.engine_end + cuts);
+  for (t = run.engine_end + cuts; t < r.total; t += 1) look(t);
+  return r;
+}
+
+// Each figure from the engine's first line on lies within 30 % of the truth,
+// and none before it.
 TEST(TimeLeft, RunClockWithinThirtyPercentOfTheRunsTime) {
-  struct Case {
-    const char* name;
-    double engine_estimate_share;  // of the engine's real time
-    double far_field_slower;       // than the real runs' transformations
-  };
-  const Case cases[] = {
-      {"as measured", 1, 1},
-      {"engine estimate 5 times low", 0.2, 1},
-      {"engine estimate 2.6 times high", 2.6, 1},
-      {"far field twice as slow", 1, 2},
-  };
   for (const RealRun& run : kRealRuns) {
-    for (const Case& c : cases) {
-      RunPlan plan;
-      plan.planned_steps = run.planned_steps;
-      plan.engine_seconds = c.engine_estimate_share * (run.engine_end - run.engine_start);
-      plan.cuts_seconds = run.cuts_estimate;
-      plan.sphere_seconds = run.sphere_estimate;
-      RunClock clock(plan);
-      const double cuts = c.far_field_slower * run.cuts;
-      const double total = run.engine_end + cuts + c.far_field_slower * run.sphere;
-      std::vector<std::pair<double, double>> shown;  // t, figure
-      const auto look = [&](double t) {
-        const double left = clock.SecondsLeft(t);
-        if (left >= 0) shown.emplace_back(t, left);
-      };
-      clock.StepStarts(RunStep::kModel, 0);
-      clock.StepStarts(RunStep::kEngine, 0.1);
-      look(0.5);
-      EXPECT_TRUE(shown.empty()) << c.name << ": a figure before any measure";
-      double t = 1;
-      for (const EngineLine& l : run.lines) {
-        for (; t < run.engine_start + l.elapsed; t += 1) look(t);
-        t = run.engine_start + l.elapsed;
-        clock.EngineProgressSaid({l.elapsed, l.step, l.energy_db, l.per_step}, t);
-        look(t);
-      }
-      for (; t < run.engine_end; t += 1) look(t);
-      clock.StepStarts(RunStep::kCutsFarField, run.engine_end);
-      for (t = run.engine_end; t < run.engine_end + cuts; t += 1) look(t);
-      clock.StepStarts(RunStep::kSphereFarField, run.engine_end + cuts);
-      for (t = run.engine_end + cuts; t < total; t += 1) look(t);
-      ASSERT_FALSE(shown.empty());
+    for (const ReplayCase& c : kReplayCases) {
+      const Replay r = replay(run, c);
+      ASSERT_FALSE(r.shown.empty());
+      EXPECT_GT(r.shown.front().t, run.engine_start + run.lines.front().elapsed - 1e-9)
+          << c.name << ": a figure before any measure";
       double previous_t = -1, previous = 0;
-      for (const auto& [at, left] : shown) {
-        EXPECT_NEAR(at + left, total, 0.3 * total) << run.name << ", " << c.name << " at " << at;
-        if (previous_t >= 0) {
-          // Steady: from one figure to the next, no more than a fifth (2 s at
-          // least) off the countdown.
-          const double counted = std::max(previous - (at - previous_t), 0.0);
-          EXPECT_LE(std::abs(left - counted), std::max(0.2 * counted, 2.0) + 1e-9)
-              << run.name << ", " << c.name << " at " << at;
+      RunStep previous_step = RunStep::kModel;
+      for (const Shown& s : r.shown) {
+        EXPECT_NEAR(s.t + s.left, r.total, 0.3 * r.total)
+            << run.name << ", " << c.name << " at " << s.t;
+        if (previous_t >= 0 && s.step == previous_step) {
+          // Steady within a step: from one figure to the next, no more than a
+          // fifth (2 s at least) off the countdown.
+          const double counted = std::max(previous - (s.t - previous_t), 0.0);
+          EXPECT_LE(std::abs(s.left - counted), std::max(0.2 * counted, 2.0) + 1e-9)
+              << run.name << ", " << c.name << " at " << s.t;
         }
-        previous_t = at;
-        previous = left;
+        previous_t = s.t;
+        previous = s.left;
+        previous_step = s.step;
+      }
+    }
+  }
+}
+
+// Once the cuts have run, the sphere's first figure holds how long they took,
+// however slow: within 30 % and 2 s of the time the run still takes (the
+// figure used to stay at what was left of the cuts' estimate).
+TEST(TimeLeft, SphereStartsFromHowLongTheCutsTook) {
+  for (const RealRun& run : kRealRuns) {
+    for (const ReplayCase& c : kReplayCases) {
+      const Replay r = replay(run, c);
+      for (std::size_t k = 1; k < r.shown.size(); ++k) {
+        const Shown& s = r.shown[k];
+        if (s.step != RunStep::kSphereFarField || r.shown[k - 1].step == s.step) continue;
+        const double truth = r.total - s.t;
+        EXPECT_NEAR(s.left, truth, 0.3 * truth + 2) << run.name << ", " << c.name << " at " << s.t;
+      }
+    }
+  }
+}
+
+// Within a step the figure never goes up: an estimate that proves short slows
+// the countdown rather than raising it.
+TEST(TimeLeft, FigureFallsWithinEachStep) {
+  for (const RealRun& run : kRealRuns) {
+    for (const ReplayCase& c : kReplayCases) {
+      const Replay r = replay(run, c);
+      for (std::size_t k = 1; k < r.shown.size(); ++k) {
+        const Shown& a = r.shown[k - 1];
+        const Shown& b = r.shown[k];
+        if (a.step != b.step) continue;
+        EXPECT_LE(b.left, a.left + 1e-9) << run.name << ", " << c.name << " at " << b.t;
       }
     }
   }
