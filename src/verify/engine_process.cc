@@ -66,21 +66,6 @@ int StopSignals::Taken() {
   return taken_;
 }
 
-std::string signal_name(int sig) {
-  switch (sig) {
-    case SIGINT:
-      return "SIGINT";
-    case SIGTERM:
-      return "SIGTERM";
-    case SIGHUP:
-      return "SIGHUP";
-    case SIGQUIT:
-      return "SIGQUIT";
-    default:
-      return "signal " + std::to_string(sig);
-  }
-}
-
 Status find_program(const std::string& program, std::string* path) {
   const char* env = std::getenv("PATH");
   const std::string dirs = env ? env : "/usr/bin:/bin";

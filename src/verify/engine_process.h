@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/process.h"
 #include "base/status.h"
 
 namespace zolv {
@@ -43,9 +44,6 @@ class StopSignals {
   int fd_ = -1;
   int taken_ = 0;
 };
-
-// "SIGINT" and so on for the stop signals; "signal N" for any other.
-std::string signal_name(int sig);
 
 struct EngineRunResult {
   int stopped_by = 0;  // the stop signal that ended the run early, else 0
