@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "base/clock.h"
+#include "base/posix_process.h"
 #include "cli/run_command.h"
 
 namespace zolv::testing {
@@ -15,6 +17,9 @@ CommandRun run(const std::vector<std::string>& args, MemoryEnv* env) {
   context.out = &out;
   context.err = &err;
   context.env = &used;
+  const auto processes = posix_processes(used);
+  context.processes = processes.get();
+  context.clock = &steady_clock();
   std::vector<const char*> argv = {"zolv"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   CommandRun r;

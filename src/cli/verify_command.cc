@@ -142,7 +142,7 @@ Status run_engine(const HornModel& model, const VerifyOptions& o, const VerifyVa
   Status st;
   {
     // From here to the folder's removal a stop signal ends the run in order.
-    StopSignals stops;
+    const std::unique_ptr<StopHold> stops = context.processes->HoldStops();
     WorkFolder folder(*context.env);
     st = folder.Open(keep);
     if (st.ok()) {
@@ -162,7 +162,7 @@ Status run_engine(const HornModel& model, const VerifyOptions& o, const VerifyVa
       ProgressDisplay display;
       display.terminal = context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
       st = run_full_wave(
-          *context.env, model, settings, folder.path(), stops,
+          *context.env, *context.processes, *context.clock, model, settings, folder.path(), *stops,
           [&](const RunProgress& progress) {
             const std::string text = progress_output(&display, progress);
             if (text.empty()) return;
@@ -172,7 +172,7 @@ Status run_engine(const HornModel& model, const VerifyOptions& o, const VerifyVa
           sim);
       *context.err << progress_close(&display);
     }
-    stopped_by = stops.Taken();
+    stopped_by = stops->Taken();
   }
   if (stopped_by != 0) {
     const std::string after = kept.empty() ? "the engine was stopped and its work folder removed"
@@ -203,7 +203,7 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   // Both engine programs before the model, so a missing one is told at once.
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
-    ZOLV_RETURN_IF_ERROR(find_program(program, &path));
+    ZOLV_RETURN_IF_ERROR(find_program(*context.processes, program, &path));
   }
   ModelOptions model_options;
   model_options.freq_hz = run.in.f * 1e9;
