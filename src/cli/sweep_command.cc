@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -16,7 +15,7 @@
 #include "cli/horn_options.h"
 #include "report/sweep_files.h"
 #include "report/sweep_map.h"
-#include "sweep/child_processes.h"
+#include "sweep/absolute_path.h"
 #include "sweep/sweep_outcome.h"
 #include "sweep/sweep_plan.h"
 
@@ -85,33 +84,32 @@ Status run_cases(CommandContext& context, const SweepPlan& plan, const std::stri
                  const std::vector<std::size_t>& which, int workers) {
   Env& env = *context.env;
   std::string self;
-  ZOLV_RETURN_IF_ERROR(own_program(&self));
-  std::vector<ChildJob> jobs;
+  ZOLV_RETURN_IF_ERROR(context.processes->OwnProgram(&self));
+  std::vector<ProcessJob> jobs;
   for (std::size_t k : which) {
-    ChildJob job;
+    ProcessJob job;
     job.argv = {self, "verify"};
     const std::vector<std::string> args = verify_arguments(plan, k);
     job.argv.insert(job.argv.end(), args.begin(), args.end());
-    job.log_path = log_path(folder, plan.cases[k]);
+    job.error_log = log_path(folder, plan.cases[k]);
     jobs.push_back(std::move(job));
   }
-  using Clock = std::chrono::steady_clock;
-  std::map<std::size_t, Clock::time_point> starts;
+  std::map<std::size_t, double> starts;
   std::size_t done = 0, failed = 0, begun = 0;
   const std::string of = " of " + std::to_string(which.size());
-  const Status st = run_children(
-      env, jobs, workers,
+  const Status st = context.processes->Run(
+      jobs, workers,
       [&](std::size_t j) {
         const SweepCase& c = plan.cases[which[j]];
-        starts[j] = Clock::now();
+        starts[j] = context.clock->Now();
         // An old failure mark would outlive a run that is stopped.
         (void)env.RemoveFile(failed_path(folder, c));
         *context.err << "zolv: sweep: " << c.name << " started (" << ++begun << of << ")\n";
         context.err->flush();
       },
-      [&](std::size_t j, ChildEnd& end) -> Status {
+      [&](std::size_t j, ProcessEnd& end) -> Status {
         const SweepCase& c = plan.cases[which[j]];
-        const double took = std::chrono::duration<double>(Clock::now() - starts[j]).count();
+        const double took = context.clock->Now() - starts[j];
         std::string result;
         Status stamped;
         if (end.ok()) {
@@ -216,7 +214,7 @@ Status submit(CommandContext& context, const SweepOptions& o, const SweepPlan& p
   }
   // The tasks run elsewhere, maybe in another directory: every path whole.
   std::string self, plan_file, folder;
-  ZOLV_RETURN_IF_ERROR(own_program(&self));
+  ZOLV_RETURN_IF_ERROR(context.processes->OwnProgram(&self));
   ZOLV_RETURN_IF_ERROR(absolute_path(o.submit, &plan_file));
   ZOLV_RETURN_IF_ERROR(absolute_path(o.folder, &folder));
   const std::string script = folder + "/sweep.sbatch";
@@ -231,9 +229,11 @@ Status submit(CommandContext& context, const SweepOptions& o, const SweepPlan& p
     return Status();
   }
   Status submitted;
-  ZOLV_RETURN_IF_ERROR(run_children(
-      env, {ChildJob{{"sbatch", "--parsable", script}, ""}}, 1, [](std::size_t) {},
-      [&](std::size_t, ChildEnd& end) {
+  ProcessJob sbatch;
+  sbatch.argv = {"sbatch", "--parsable", script};
+  ZOLV_RETURN_IF_ERROR(context.processes->Run(
+      {sbatch}, 1, [](std::size_t) {},
+      [&](std::size_t, ProcessEnd& end) {
         if (!end.ok()) {
           submitted = Status::Error("sbatch " + script + " failed (" + describe_end(end) +
                                     "): " + last_line(end.err));
