@@ -1,5 +1,5 @@
 // The real process runner, and the one file of the program that starts child
-// processes: fork and exec, the pipes of a child's standard streams, the
+// processes: their start and exec, the pipes of their standard streams, the
 // parent-death signal, the stop signals' mask and signalfd, and the reaping.
 #ifndef ZOLV_BASE_POSIX_PROCESS_H_
 #define ZOLV_BASE_POSIX_PROCESS_H_
