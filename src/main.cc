@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     const auto processes = zolv::posix_processes(zolv::disk_env());
     context.processes = processes.get();
     context.clock = &zolv::steady_clock();
+    context.err_terminal = isatty(STDERR_FILENO) == 1;
     return zolv::run_command(argc, argv, context);
   }
   std::ios::sync_with_stdio(false);

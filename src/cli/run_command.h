@@ -28,6 +28,7 @@ struct CommandContext {
   Env* env = nullptr;           // -o FILE, and the work folder of verify
   ProcessRunner* processes = nullptr;  // the engine, the sweep's cases, the helper programs
   Clock* clock = nullptr;              // the times of runs
+  bool err_terminal = false;           // the error stream a terminal a person watches
 };
 
 // A subcommand whose options have been read: running it.

@@ -1,14 +1,11 @@
 #include "cli/verify_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -160,7 +157,7 @@ Status run_engine(const HornModel& model, const VerifyOptions& o, const VerifyVa
       settings.folder_kept = folder.kept();
       // Lines that overwrite one another only where a person watches them.
       ProgressDisplay display;
-      display.terminal = context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
+      display.terminal = context.err_terminal;
       st = run_full_wave(
           *context.env, *context.processes, *context.clock, model, settings, folder.path(), *stops,
           [&](const RunProgress& progress) {

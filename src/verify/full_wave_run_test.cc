@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/posix_process.h"
+#include "fake_processes.h"
 #include "memory_env.h"
 
 namespace zolv {
@@ -26,13 +26,14 @@ TEST(FullWaveRun, AStopSignalWhileTheModelIsWrittenEndsTheRunBeforeTheEngine) {
   MemoryEnv env;
   std::string dir;
   ASSERT_TRUE(env.MakeTempFolder("zolv-verify-", &dir).ok());
-  const auto processes = posix_processes(env);
-  const std::unique_ptr<StopHold> stops = processes->HoldStops();
-  raise(SIGHUP);
+  FakeClock clock;
+  FakeProcesses processes(env, clock);
+  const std::unique_ptr<StopHold> stops = processes.HoldStops();
+  processes.Signal(SIGHUP);
   std::vector<RunProgress> said;
   SimulatedHorn sim;
   const Status s = run_full_wave(
-      env, *processes, steady_clock(), model, {}, dir, *stops,
+      env, processes, clock, model, {}, dir, *stops,
       [&](const RunProgress& p) { said.push_back(p); }, &sim);
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("stopped by SIGHUP"), std::string::npos) << s.message();
