@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "canned_engine.h"
+#include "closed_pipe.h"
 #include "command_harness.h"
 #include "wr90_run.h"
 
@@ -116,34 +117,6 @@ TEST(VerifyCommand, MissingEngineIsAFailureNamingIt) {
         << design.back() << ": " << r.err;
   }
 }
-
-// An error stream into a pipe whose reader has gone: every write fails.
-class ClosedPipe : public std::streambuf {
- public:
-  ClosedPipe() {
-    int fds[2];
-    if (pipe(fds) == 0) {
-      close(fds[0]);
-      fd_ = fds[1];
-    }
-  }
-  ClosedPipe(const ClosedPipe&) = delete;
-  ClosedPipe& operator=(const ClosedPipe&) = delete;
-  ~ClosedPipe() override { close(fd_); }
-
- protected:
-  int overflow(int c) override {
-    const char ch = static_cast<char>(c);
-    return c == traits_type::eof() || write(fd_, &ch, 1) == 1 ? c : traits_type::eof();
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    const ssize_t done = write(fd_, s, static_cast<std::size_t>(n));
-    return done < 0 ? 0 : done;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 class VerifyRun : public ::testing::Test {
  protected:
