@@ -20,7 +20,6 @@
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
-#include "command_harness.h"
 #include "design/design_records.h"
 #include "design/horn_run.h"
 #include "dialogue/horn_list.h"

@@ -101,7 +101,8 @@ void FakeProcesses::Install(const std::string& name, FakeProgram program) {
 }
 
 Status FakeProcesses::FindProgram(const std::string& program, std::string* path) {
-  if (programs_.count(program) == 0) return Status::Error("'" + program + "' was not found on PATH");
+  if (programs_.count(program) == 0)
+    return Status::Error("'" + program + "' was not found on PATH");
   *path = kBin + program;
   return Status();
 }
@@ -111,7 +112,9 @@ Status FakeProcesses::OwnProgram(std::string* path) {
   return Status();
 }
 
-std::unique_ptr<StopHold> FakeProcesses::HoldStops() { return std::make_unique<FakeStopHold>(*this); }
+std::unique_ptr<StopHold> FakeProcesses::HoldStops() {
+  return std::make_unique<FakeStopHold>(*this);
+}
 
 bool FakeProcesses::Signal(int sig) {
   if (holds_ == 0) return false;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cli/run_command.h"
-#include "command_harness.h"
+#include "run_harness.h"
 
 namespace zolv {
 namespace {

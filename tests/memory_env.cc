@@ -102,7 +102,8 @@ Status MemoryEnv::ReadFile(const std::string& path, std::string* bytes) {
   if (file == files_.end()) {
     return Status::Error("cannot read " + path + ": No such file or directory");
   }
-  if (special_.count(path) != 0) return Status::Error("cannot read " + path + ": not a regular file");
+  if (special_.count(path) != 0)
+    return Status::Error("cannot read " + path + ": not a regular file");
   *bytes = *file->second;
   return Status();
 }

@@ -22,8 +22,8 @@
 
 #include "canned_engine.h"
 #include "closed_pipe.h"
-#include "command_harness.h"
-#include "read_file.h"
+#include "run_harness.h"
+#include "zolv_process.h"
 
 namespace zolv::testing {
 namespace {
@@ -326,9 +326,7 @@ TEST_F(SweepRun, GuardsItsFolderScriptAndPlan) {
 class SweepProcesses : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/zolv_sweep_run_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    d_ = dir;
+    ASSERT_FALSE(d_.empty());
     for (const char* sub : {"/bin", "/tmp", "/run"}) {
       ASSERT_EQ(mkdir((d_ + sub).c_str(), 0755), 0);
     }
@@ -340,7 +338,6 @@ class SweepProcesses : public ::testing::Test {
     Program("openEMS", "echo 'engine' >&2; cp " + d_ + "/run/port_ut_0 " + d_ + "/run/port_it_0 .");
     Program("nf2ff", "cp " + d_ + "/run/\"${1%.xml}\".h5 .");
   }
-  void TearDown() override { std::filesystem::remove_all(d_); }
 
   void Program(const std::string& name, const std::string& body) {
     const std::string path = d_ + "/bin/" + name;
@@ -348,21 +345,20 @@ class SweepProcesses : public ::testing::Test {
     ASSERT_EQ(chmod(path.c_str(), 0755), 0);
   }
 
-  // zolv with `args` in d_, the stand-ins first on PATH; its standard output
-  // and error in out_ and err_.
+  // zolv with `args` in the folder, the stand-ins first on PATH; its
+  // standard output and error in out_ and err_.
   int Zolv(const std::string& args, const std::string& env = "") {
-    const std::string command = "cd " + d_ + " && " + env + " PATH=" + d_ +
-                                "/bin:/usr/bin:/bin TMPDIR=" + d_ + "/tmp " + ZOLV_EXECUTABLE +
-                                " " + args + " >" + d_ + "/stdout 2>" + d_ + "/stderr";
-    const int raw = std::system(command.c_str());
-    out_ = zolv::read_file(d_ + "/stdout");
-    err_ = zolv::read_file(d_ + "/stderr");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const int status =
+        folder_.Zolv(args, env + " PATH=" + d_ + "/bin:/usr/bin:/bin TMPDIR=" + d_ + "/tmp");
+    out_ = File("stdout");
+    err_ = File("stderr");
+    return status;
   }
+  std::string File(const std::string& name) const { return folder_.File(name); }
 
-  std::string File(const std::string& name) const { return zolv::read_file(d_ + "/" + name); }
-
-  std::string d_, out_, err_;
+  ZolvFolder folder_{"zolv_sweep_run_"};
+  const std::string& d_ = folder_.dir();
+  std::string out_, err_;
 };
 
 // Stops the cluster of tests/slurm/start.sh, whatever the test's end.

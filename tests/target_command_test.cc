@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cli/run_command.h"
-#include "command_harness.h"
 #include "memory_env.h"
+#include "run_harness.h"
 
 namespace zolv {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "canned_engine.h"
 #include "closed_pipe.h"
-#include "command_harness.h"
+#include "run_harness.h"
 #include "wr90_run.h"
 
 namespace zolv::testing {
@@ -58,7 +58,8 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
        "zolv: --s 0: S, the first plane's phase error in wavelengths, must lie above 0 and at most "
        "1e9\n"},
       // Numbers read as every option reads them, and echoed as typed.
-      {"--s 0.2 --cells-per-wavelength 5", "zolv: --cells-per-wavelength 5: give 10 to 100 cells\n"},
+      {"--s 0.2 --cells-per-wavelength 5",
+       "zolv: --cells-per-wavelength 5: give 10 to 100 cells\n"},
       {"--s 0.2 --cells-per-wavelength 0x10", "zolv: --cells-per-wavelength 0x10: not a number\n"},
       {"--s 0.2 --end-criterion 3",
        "zolv: --end-criterion 3: give an energy decay from -80 up to 0 dB, 0 excluded\n"},
@@ -216,8 +217,8 @@ TEST_F(VerifyRun, RefusesAModelTooLargeBeforeBuildingIt) {
   };
   for (const Case& c : cases) {
     if (kAddressSanitizer && c.memory_limit != 0) continue;
-    const CommandRun r = c.memory_limit == 0 ? Verify(c.args)
-                                             : run_limited(verify(c.args), c.memory_limit);
+    const CommandRun r =
+        c.memory_limit == 0 ? Verify(c.args) : run_limited(verify(c.args), c.memory_limit);
     EXPECT_EQ(r.status, 1) << c.args[1] << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("zolv: verify: "), std::string::npos) << "announced: " << r.err;
@@ -243,10 +244,10 @@ TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
     EXPECT_EQ(r.err.find(step, at + 1), std::string::npos) << step << " twice\n" << r.err;
   }
   // Each step's time is the clock's: the engine took its 4 s, each far field 1 s.
-  for (const char* line : {"\n  engine                  4 s  time step 1698  energy -54.3 dB (ends at "
-                           "-50 dB)  about ",
-                           "\n  far field, cuts         1 s  about ",
-                           "\n  far field, sphere       1 s  about "}) {
+  for (const char* line :
+       {"\n  engine                  4 s  time step 1698  energy -54.3 dB (ends at "
+        "-50 dB)  about ",
+        "\n  far field, cuts         1 s  about ", "\n  far field, sphere       1 s  about "}) {
     EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
   }
   const nlohmann::json j = nlohmann::json::parse(r.out);
@@ -455,13 +456,12 @@ TEST_F(VerifyRun, ResultsThatAreNoFilesOrHoldNothingAreRefused) {
   std::string silent;
   for (int k = 0; k < 2000; ++k) silent += std::to_string(k * 1e-12) + "\t0\n";
   const struct {
-    FakeProgram after_engine;  // once the engine has left its results
+    FakeProgram after_engine;   // once the engine has left its results
     std::string nf2ff_special;  // the far field nf2ff leaves as no regular file
     const char* says;
   } cases[] = {
       {{}, "cuts.h5", "zolv: the engine's result: cannot read cuts.h5: not a regular file\n"},
-      {[](FakeChild& e) { e.env().MakeSpecial(e.Path("port_ut_0")); },
-       "",
+      {[](FakeChild& e) { e.env().MakeSpecial(e.Path("port_ut_0")); }, "",
        "zolv: the engine's result: cannot read port_ut_0: not a regular file\n"},
       {[&silent](FakeChild& e) {
          (void)e.Write("port_ut_0", silent);

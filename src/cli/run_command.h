@@ -23,9 +23,9 @@ namespace zolv {
 
 // What a subcommand writes to.
 struct CommandContext {
-  std::ostream* out = nullptr;  // results when there is no -o, and the help
-  std::ostream* err = nullptr;  // warnings and messages
-  Env* env = nullptr;           // -o FILE, and the work folder of verify
+  std::ostream* out = nullptr;         // results when there is no -o, and the help
+  std::ostream* err = nullptr;         // warnings and messages
+  Env* env = nullptr;                  // -o FILE, and the work folder of verify
   ProcessRunner* processes = nullptr;  // the engine, the sweep's cases, the helper programs
   Clock* clock = nullptr;              // the times of runs
   bool err_terminal = false;           // the error stream a terminal a person watches
