@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "wr90_run.h"
 #include "zolv_process.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool have(const char* tool) {
 }
 
 // The README's example horn.
-const std::string kHorn = "--taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 --s 0.5";
+const std::string kHorn = zolv::wr90_words() + " --s 0.5";
 
 class PicturesRunTest : public ::testing::Test {
  protected:
@@ -332,7 +333,7 @@ struct BadCommand {
 // Wrong options are usage errors (2), a design without solution a failure
 // (1); neither leaves an output file.
 TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
-  const std::string inputs = " --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 ";
+  const std::string inputs = " " + zolv::wr90_words() + " ";
   const BadCommand cases[] = {
       {"pattern --s 0.5 --step 0", 2, "--step 0"},
       {"pattern --s 0.5 --step 0.001", 2, "--step 0.001"},

@@ -23,6 +23,7 @@
 #include "canned_engine.h"
 #include "closed_pipe.h"
 #include "run_harness.h"
+#include "wr90_run.h"
 #include "zolv_process.h"
 
 namespace zolv::testing {
@@ -34,6 +35,13 @@ double beam(double theta, double phi) {
   return std::exp(-r * r * (3 + std::sin(phi * 3.14159265 / 180)));
 }
 
+// The plan's "shared" of the example horn and `more`.
+std::string shared(const std::vector<std::string>& more = {}) {
+  std::string list;
+  for (const std::string& a : wr90_options(more)) list += (list.empty() ? "\"" : ", \"") + a + "\"";
+  return R"("shared": [)" + list + "]";
+}
+
 // A plan of the eight cases (four S, two meshes), and `more` after them.
 std::string plan_text(const std::string& more = "") {
   std::string cases;
@@ -43,10 +51,7 @@ std::string plan_text(const std::string& more = "") {
                R"(", "args": ["--s", ")" + s + R"(", "--cells-per-wavelength", )" + cells + "]}";
     }
   }
-  return R"({"shared": ["--taper", "10", "--h-angle", "30", "--e-angle", "20",
-                        "--freq", "10", "--guide", "WR90"],
-           "cases": [)" +
-         cases + more + "]}\n";
+  return "{" + shared() + R"(, "cases": [)" + cases + more + "]}\n";
 }
 
 // The collected cases without their run times, which no two runs share.
@@ -230,11 +235,9 @@ TEST_F(SweepRun, RefusesAWrongLineOrPlanBeforeRunningAnything) {
 // finds it stale, and --run runs that case again.
 TEST_F(SweepRun, AResultOfOtherArgumentsIsRunAgain) {
   const auto plan = [&](const char* s) {
-    Write("plan.json",
-          std::string(R"({"shared": ["--taper", "10", "--h-angle", "30", "--e-angle", "20",
-                          "--freq", "10", "--guide", "WR90", "--cells-per-wavelength", "10"],
-               "cases": [{"name": "a", "args": ["--s", ")") +
-              s + R"("]}, {"name": "b", "args": ["--s", "0.3"]}]})");
+    Write("plan.json", "{" + shared({"--cells-per-wavelength", "10"}) +
+                           R"(, "cases": [{"name": "a", "args": ["--s", ")" + s +
+                           R"("]}, {"name": "b", "args": ["--s", "0.3"]}]})");
   };
   plan("0.2");
   ASSERT_EQ(Zolv("sweep --run /w/plan.json --folder /w/out"), 0) << err_;
@@ -295,9 +298,7 @@ TEST_F(SweepRun, GuardsItsFolderScriptAndPlan) {
   EXPECT_FALSE(Exists("two words/sweep.sbatch"));
   EXPECT_EQ(File("plan.json"), plan);
 
-  Write("two.json", R"({"shared": ["--taper", "10", "--h-angle", "30", "--e-angle", "20",
-                                   "--freq", "10", "--guide", "WR90", "--cells-per-wavelength",
-                                   "10"],
+  Write("two.json", "{" + shared({"--cells-per-wavelength", "10"}) + R"(,
                         "cases": [{"name": "a", "args": ["--s", "0.2"]},
                                   {"name": "b", "args": ["--s", "0.3"]},
                                   {"name": "c", "args": ["--s", "0.3", "--bogus"]}]})");

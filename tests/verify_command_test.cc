@@ -25,11 +25,7 @@ namespace {
 
 // "verify", the example horn, and `args`.
 std::vector<std::string> verify(const std::vector<std::string>& args) {
-  std::vector<std::string> line = {"verify"};
-  const std::vector<std::string> horn = wr90_options();
-  line.insert(line.end(), horn.begin(), horn.end());
-  line.insert(line.end(), args.begin(), args.end());
-  return line;
+  return with({"verify"}, wr90_options(args));
 }
 
 // The words of `text`, split at its spaces.

@@ -30,9 +30,26 @@ inline HornRun wr90_run(double taper = 10, double h_angle = 30, double e_angle =
   return wr90_run(o);
 }
 
-// --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90
-inline std::vector<std::string> wr90_options() {
-  return {"--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10", "--guide", "WR90"};
+// `args` with `more` after them.
+inline std::vector<std::string> with(std::vector<std::string> args,
+                                     const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// The default example on the command line, `more` after it:
+// --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90.
+inline std::vector<std::string> wr90_options(const std::vector<std::string>& more = {}) {
+  return with({"--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10", "--guide",
+               "WR90"},
+              more);
+}
+
+// The same as a shell's words.
+inline std::string wr90_words() {
+  std::string words;
+  for (const std::string& w : wr90_options()) words += (words.empty() ? "" : " ") + w;
+  return words;
 }
 
 }  // namespace zolv
