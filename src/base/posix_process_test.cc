@@ -176,11 +176,13 @@ TEST(PosixProcess, RunsEveryJobWithItsOwnOutputLogAndEnd) {
   const auto script = [](const std::string& n) {
     return "echo out" + n + "; echo err" + n + " >&2; sleep 0.1; echo more" + n + " >&2; exit " + n;
   };
+  const auto log_of = [&dir](const std::string& n) { return dir + "/" + n + ".log"; };
+  const auto expected_log = [](const std::string& n) { return "err" + n + "\nmore" + n + "\n"; };
   std::vector<ProcessJob> jobs;
   for (int k = 0; k < 5; ++k) {
     const std::string n = std::to_string(k);
     jobs.push_back(shell(script(n)));
-    jobs.back().error_log = dir + "/" + n + ".log";
+    jobs.back().error_log = log_of(n);
   }
   jobs.push_back(shell("kill -9 $$"));
   jobs.back().error_log = dir + "/killed.log";
@@ -203,7 +205,7 @@ TEST(PosixProcess, RunsEveryJobWithItsOwnOutputLogAndEnd) {
     EXPECT_EQ(ends[k].ok(), k == 0);
     std::string log;
     ASSERT_TRUE(disk_env().ReadFile(jobs[k].error_log, &log).ok());
-    EXPECT_EQ(log, "err" + n + "\nmore" + n + "\n");
+    EXPECT_EQ(log, expected_log(n));
   }
   EXPECT_EQ(describe_end(ends[5]), "killed by signal 9");
   EXPECT_EQ(ends[6].exit_code, 127);
