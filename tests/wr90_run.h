@@ -40,9 +40,9 @@ inline std::vector<std::string> with(std::vector<std::string> args,
 // The default example on the command line, `more` after it:
 // --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90.
 inline std::vector<std::string> wr90_options(const std::vector<std::string>& more = {}) {
-  return with({"--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10", "--guide",
-               "WR90"},
-              more);
+  return with(
+      {"--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10", "--guide", "WR90"},
+      more);
 }
 
 // The same as a shell's words.
