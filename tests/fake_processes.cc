@@ -42,12 +42,7 @@ void FakeChild::Hand(std::string_view text) {
     end_.out += text;
     return;
   }
-  line_ += text;
-  std::size_t nl;
-  while ((nl = line_.find_first_of("\n\r")) != std::string::npos) {
-    if (nl > 0) job_.on_line(std::string_view(line_).substr(0, nl));
-    line_.erase(0, nl + 1);
-  }
+  lines_.Add(text, job_.on_line);
 }
 
 void FakeChild::Say(std::string_view text) {
@@ -91,8 +86,7 @@ void FakeChild::SignalParent(int sig) {
 }
 
 ProcessEnd FakeChild::Finish() {
-  if (job_.on_line && !line_.empty() && !stopped()) job_.on_line(line_);
-  line_.clear();
+  if (job_.on_line && !stopped()) lines_.End(job_.on_line);
   return end_;
 }
 

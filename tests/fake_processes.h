@@ -53,7 +53,7 @@ class FakeChild {
   FakeProcesses& processes_;
   const ProcessJob& job_;
   WritableFile* log_;
-  std::string line_;
+  OutputLines lines_;
   double quiet_since_ = 0;
   ProcessEnd end_;
 };

@@ -84,6 +84,13 @@ void install_zolv(FakeProcesses& processes) {
 
 TestMachine::TestMachine() { install_zolv(processes); }
 
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> w;
+  for (std::string word; in >> word;) w.push_back(word);
+  return w;
+}
+
 CommandRun run(const std::vector<std::string>& args, TestMachine& machine) {
   return run_on(args, machine.env, machine.processes, machine.terminal, machine.err);
 }

@@ -54,6 +54,10 @@ struct TestMachine {
   std::ostream* err = nullptr;
 };
 
+// The words of a command line typed without quotes: `text` split at its
+// spaces.
+std::vector<std::string> words(const std::string& text);
+
 // Runs `zolv ARGS...` on `machine`.
 CommandRun run(const std::vector<std::string>& args, TestMachine& machine);
 // On `env`, or a fresh empty environment, with no program to run but zolv.

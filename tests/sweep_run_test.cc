@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,14 +58,6 @@ nlohmann::json without_times(const std::string& text) {
   nlohmann::json j = nlohmann::json::parse(text);
   for (auto& c : j["cases"]) c.erase("run_seconds");
   return j;
-}
-
-// The words of `text`, split at its spaces.
-std::vector<std::string> words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> w;
-  for (std::string word; in >> word;) w.push_back(word);
-  return w;
 }
 
 // The sweep on the test's machine, in its folder /w: the canned engine and

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,6 @@ namespace {
 // "verify", the example horn, and `args`.
 std::vector<std::string> verify(const std::vector<std::string>& args) {
   return with({"verify"}, wr90_options(args));
-}
-
-// The words of `text`, split at its spaces.
-std::vector<std::string> words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> w;
-  for (std::string word; in >> word;) w.push_back(word);
-  return w;
 }
 
 // A beam that falls far slower than the prediction.
@@ -115,15 +106,16 @@ TEST(VerifyCommand, MissingEngineIsAFailureNamingIt) {
   }
 }
 
+// Nothing left in the temporary directory: the work folder went.
+bool tmp_is_empty(MemoryEnv& env) {
+  std::vector<std::string> names;
+  return !env.ListFolder("/tmp", &names).ok() || names.empty();
+}
+
 class VerifyRun : public ::testing::Test {
  protected:
   CommandRun Verify(const std::vector<std::string>& args) { return run(verify(args), m_); }
-
-  // Nothing left in the temporary directory: the work folder went.
-  bool TmpIsEmpty() {
-    std::vector<std::string> names;
-    return !m_.env.ListFolder("/tmp", &names).ok() || names.empty();
-  }
+  bool TmpIsEmpty() { return tmp_is_empty(m_.env); }
 
   TestMachine m_;
 };
@@ -349,8 +341,7 @@ TEST_F(VerifyRun, AStopSignalStopsTheEngineAndClearsTheWorkFolder) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(r.out, "");
-    std::vector<std::string> names;
-    EXPECT_TRUE(!m.env.ListFolder("/tmp", &names).ok() || names.empty()) << c.signal_name;
+    EXPECT_TRUE(tmp_is_empty(m.env)) << c.signal_name;
     EXPECT_EQ(m.env.exists("kept/horn.xml"), c.keep);
     EXPECT_EQ(m.processes.played().size(), c.in_far_field ? 2u : 1u) << c.signal_name;
   }
@@ -405,8 +396,7 @@ TEST_F(VerifyRun, AFailedEngineSaysHowAndPointsOnlyAtWhatIsThere) {
     EXPECT_EQ(r.err.find("/tmp/"), r.err.rfind("/tmp/"))
         << "a path in the removed work folder beyond the announcement:\n"
         << r.err;
-    std::vector<std::string> names;
-    EXPECT_TRUE(!m.env.ListFolder("/tmp", &names).ok() || names.empty());
+    EXPECT_TRUE(tmp_is_empty(m.env));
     if (c.keep) {
       EXPECT_EQ(m.env.contents("kept/openEMS.log"), "bad model\n");
     }
@@ -494,8 +484,7 @@ TEST_F(VerifyRun, ResultsThatAreNoFilesOrHoldNothingAreRefused) {
     EXPECT_TRUE(r.err.ends_with(c.says)) << r.err;
     EXPECT_EQ(r.err.find("nan"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
-    std::vector<std::string> names;
-    EXPECT_TRUE(!m.env.ListFolder("/tmp", &names).ok() || names.empty()) << c.says;
+    EXPECT_TRUE(tmp_is_empty(m.env)) << c.says;
   }
 }
 

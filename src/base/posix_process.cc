@@ -79,7 +79,7 @@ struct Child {
   int in_fd = -1, out_fd = -1, err_fd = -1;
   std::size_t written = 0;  // of the input
   std::unique_ptr<WritableFile> log;
-  std::string line;  // the output's line not yet ended
+  OutputLines lines;
   SteadyTime quiet_since;
   bool reaped = false;
   int status = 0;
@@ -181,16 +181,6 @@ bool drain(int fd, std::string* into) {
   }
 }
 
-// The output's ended lines to on_line; the rest waits for more.
-void hand_lines(Child& c, std::string_view chunk) {
-  c.line.append(chunk);
-  std::size_t nl;
-  while ((nl = c.line.find_first_of("\n\r")) != std::string::npos) {
-    if (nl > 0) c.job->on_line(std::string_view(c.line).substr(0, nl));
-    c.line.erase(0, nl + 1);
-  }
-}
-
 void feed_input(Child& c) {
   const std::string& input = c.job->input;
   while (c.written < input.size()) {
@@ -208,14 +198,13 @@ void read_output(Child& c) {
   std::string chunk;
   const bool more = drain(c.out_fd, &chunk);
   if (c.job->on_line) {
-    hand_lines(c, chunk);
+    c.lines.Add(chunk, c.job->on_line);
   } else {
     c.end.out += chunk;
   }
   if (more) return;
   close_fd(&c.out_fd);
-  if (c.job->on_line && !c.line.empty()) c.job->on_line(c.line);
-  c.line.clear();
+  if (c.job->on_line) c.lines.End(c.job->on_line);
 }
 
 void read_errors(Child& c, Status* logged) {

@@ -48,6 +48,18 @@ struct ProcessEnd {
   bool ok() const { return stopped_by == 0 && killed_by == 0 && exit_code == 0; }
 };
 
+// Cuts a child's output into the lines ProcessJob::on_line is given: at
+// each "\n" or "\r", an empty line none; the rest waits for more, and at the
+// end of the output is a line of its own.
+class OutputLines {
+ public:
+  void Add(std::string_view chunk, const std::function<void(std::string_view)>& on_line);
+  void End(const std::function<void(std::string_view)>& on_line);
+
+ private:
+  std::string rest_;
+};
+
 // "exit status N" or "killed by signal N".
 std::string describe_end(const ProcessEnd& end);
 
