@@ -68,7 +68,6 @@ class FakeProcesses : public ProcessRunner {
   // `program` as `name`, found on PATH as /usr/bin/<name>; "zolv" is the
   // running program itself.
   void Install(const std::string& name, FakeProgram program);
-  void Uninstall(const std::string& name) { programs_.erase(name); }
 
   Status FindProgram(const std::string& program, std::string* path) override;
   Status OwnProgram(std::string* path) override;
@@ -85,17 +84,15 @@ class FakeProcesses : public ProcessRunner {
   const std::vector<std::vector<std::string>>& played() const { return played_; }
   MemoryEnv& env() { return env_; }
   FakeClock& clock() { return clock_; }
-  int pending_stop() const { return pending_stop_; }
 
  private:
   friend class FakeStopHold;
-  friend class FakeChild;
 
   MemoryEnv& env_;
   FakeClock& clock_;
   std::map<std::string, FakeProgram> programs_;
   std::vector<std::vector<std::string>> played_;
-  // The hold that lives, and the stop signal it has taken.
+  // The holds that live, and the stop signal they have taken.
   int holds_ = 0;
   int pending_stop_ = 0;
 };
