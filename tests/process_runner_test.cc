@@ -152,8 +152,8 @@ TEST_P(ProcessRunnerContract, EndsLinesAndStreamsAlike) {
 // A stoppable job needs the stop signals held, and does not start once one
 // is taken; an error from `ended` stops the starts that follow.
 TEST_P(ProcessRunnerContract, RefusesAndStopsAlike) {
-  const Case& c = cases()[1];
-  ProcessJob job = JobOf(c);
+  const std::vector<Case> all = cases();
+  ProcessJob job = JobOf(all[1]);
   job.stoppable = true;
   ProcessEnd end;
   EXPECT_EQ(run_process(*runner_, job, &end).message(),
