@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include "base/clock.h"
 #include "base/disk_env.h"
+#include "base/posix_process.h"
 #include "cli/run_command.h"
 #include "dialogue/console.h"
 #include "dialogue/run_program.h"
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
     context.out = &std::cout;
     context.err = &std::cerr;
     context.env = &zolv::disk_env();
+    const auto processes = zolv::posix_processes(zolv::disk_env());
+    context.processes = processes.get();
+    context.clock = &zolv::steady_clock();
+    context.err_terminal = isatty(STDERR_FILENO) == 1;
     return zolv::run_command(argc, argv, context);
   }
   std::ios::sync_with_stdio(false);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "command_harness.h"
+#include "run_harness.h"
+#include "wr90_run.h"
 
 namespace zolv {
 namespace {
@@ -17,13 +18,7 @@ using Json = nlohmann::json;
 using testing::CommandRun;
 using testing::run;
 
-const std::vector<std::string> kHorn = {"--taper", "10", "--h-angle", "30",   "--e-angle", "20",
-                                        "--freq",  "10", "--guide",   "WR90", "--s",       "0.5"};
-
-std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+const std::vector<std::string> kHorn = wr90_options({"--s", "0.5"});
 
 Json json_of(const std::vector<std::string>& args) {
   const CommandRun r = run(args);

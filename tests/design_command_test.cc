@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -19,14 +17,15 @@
 #include "base/shortest_text.h"
 #include "cli/horn_options.h"
 #include "cli/run_command.h"
-#include "command_harness.h"
 #include "design/horn_run.h"
 #include "dialogue/analysis_records.h"
 #include "dialogue/design_records.h"
 #include "dialogue/horn_list.h"
 #include "dialogue/run_files.h"
+#include "float_bits.h"
 #include "report/design_layouts.h"
 #include "run_harness.h"
+#include "wr90_run.h"
 
 namespace zolv {
 namespace {
@@ -198,9 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 using testing::CommandRun;
 using testing::run;
 
-const std::vector<std::string> kExample = {"design", "--taper",   "10",  "--h-angle",
-                                           "30",     "--e-angle", "20",  "--freq",
-                                           "10",     "--guide",   "WR90"};
+const std::vector<std::string> kExample = with({"design"}, wr90_options());
 
 // The example with `more`: an option of the example takes the new value.
 std::vector<std::string> example(const std::vector<std::string>& more) {
@@ -216,8 +213,6 @@ std::vector<std::string> example(const std::vector<std::string>& more) {
   }
   return args;
 }
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 // A JSON value as the float it was written from.
 float real(const Json& j) {
@@ -523,57 +518,50 @@ TEST(DesignCommand, BadCommandLinesAreUsageErrorsThatNameTheOption) {
 
 // ---- The command line as a whole, in the program's own words.
 
-// `base` with `more` after it.
-std::vector<std::string> plus(std::vector<std::string> base, const std::vector<std::string>& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
-
-const std::vector<std::string> kHorn = {"--taper", "10",     "--h-angle", "30",      "--e-angle",
-                                        "20",      "--freq", "10",        "--guide", "WR90"};
+const std::vector<std::string> kHorn = wr90_options();
 
 TEST(CommandLine, BadCommandLinesInTheProgramsOwnWords) {
   const std::string hint = "\nRun zolv --help or zolv COMMAND --help.\n";
-  const std::vector<std::string> model = plus(plus({"model"}, kHorn), {"--s", "0.2"});
+  const std::vector<std::string> model = with(with({"model"}, kHorn), {"--s", "0.2"});
   const struct {
     std::vector<std::string> args;
     std::string err;  // all of standard error
   } cases[] = {
-      {plus(kExample, {"--tapper", "10"}),
+      {with(kExample, {"--tapper", "10"}),
        "zolv: unknown option --tapper (did you mean --taper?)" + hint},
-      {plus(kExample, {"-taper", "10"}),
+      {with(kExample, {"-taper", "10"}),
        "zolv: unknown option -taper (did you mean --taper?)" + hint},
-      {plus(kExample, {"--bogus=1"}), "zolv: unknown option --bogus" + hint},
+      {with(kExample, {"--bogus=1"}), "zolv: unknown option --bogus" + hint},
       {{"desing"}, "zolv: unknown command desing (did you mean design?)" + hint},
       {{"frobnicate", "--taper", "10"}, "zolv: unknown command frobnicate" + hint},
       {{"--tapper"}, "zolv: unknown option --tapper" + hint},
       {{"--version", "design"}, "zolv: unexpected argument design" + hint},
-      {plus(kExample, {"--taper", "3"}), "zolv: --taper given twice" + hint},
-      {plus(kExample, {"--s", "0.2", "-o", "a", "--s=0.3"}), "zolv: --s given twice" + hint},
-      {plus(model, {"--flange", "--flange"}), "zolv: --flange given twice" + hint},
+      {with(kExample, {"--taper", "3"}), "zolv: --taper given twice" + hint},
+      {with(kExample, {"--s", "0.2", "-o", "a", "--s=0.3"}), "zolv: --s given twice" + hint},
+      {with(model, {"--flange", "--flange"}), "zolv: --flange given twice" + hint},
       {{"design", "--taper"}, "zolv: --taper needs a value" + hint},
-      {plus(kExample, {"--s", "--at", "20,10"}), "zolv: --s needs a value" + hint},
-      {plus(kExample, {"--format="}), "zolv: --format needs a value" + hint},
-      {plus(kExample, {"-o"}), "zolv: -o needs a value" + hint},
-      {plus(model, {"--flange="}), "zolv: --flange needs a value" + hint},
-      {plus(kExample, {"extra", "-o", "out.json"}), "zolv: unexpected argument extra" + hint},
-      {plus(kExample, {"--"}), "zolv: unexpected argument --" + hint},
-      {plus(kExample, {"model", "--s", "0.5"}),
+      {with(kExample, {"--s", "--at", "20,10"}), "zolv: --s needs a value" + hint},
+      {with(kExample, {"--format="}), "zolv: --format needs a value" + hint},
+      {with(kExample, {"-o"}), "zolv: -o needs a value" + hint},
+      {with(model, {"--flange="}), "zolv: --flange needs a value" + hint},
+      {with(kExample, {"extra", "-o", "out.json"}), "zolv: unexpected argument extra" + hint},
+      {with(kExample, {"--"}), "zolv: unexpected argument --" + hint},
+      {with(kExample, {"model", "--s", "0.5"}),
        "zolv: model after design: one command at a time" + hint},
       // Values: the option and the text as typed, and what is wanted.
       {{"design", "--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10",
         "--guide-size", ",", "--format", "json"},
        "zolv: --guide-size ,: give the inner width and height, A,B in cm\n"},
-      {plus(kExample, {"--format", "xml"}), "zolv: --format xml: give json, csv or table\n"},
-      {plus(model, {"--format", "obj"}), "zolv: --format obj: give stl, scad or step\n"},
-      {plus(model, {"--flange=yes"}),
+      {with(kExample, {"--format", "xml"}), "zolv: --format xml: give json, csv or table\n"},
+      {with(model, {"--format", "obj"}), "zolv: --format obj: give stl, scad or step\n"},
+      {with(model, {"--flange=yes"}),
        "zolv: --flange yes: give a flange's name (zolv model --help lists them), plate or none\n"},
-      {plus(model, {"--flange", "UG-51/U"}),
+      {with(model, {"--flange", "UG-51/U"}),
        "zolv: --flange UG-51/U: a flange for WR112, not for guide WR90\n"},
       {{"design", "--taper", "0x10"}, "zolv: --taper 0x10: not a number\n"},
-      {plus(kExample, {"--s", "0.2,,0.3"}),
+      {with(kExample, {"--s", "0.2,,0.3"}),
        "zolv: --s 0.2,,0.3: give S values separated by commas\n"},
-      {plus({"pattern"}, kHorn), "zolv: missing --s (or --gain instead of the taper)\n"},
+      {with({"pattern"}, kHorn), "zolv: missing --s (or --gain instead of the taper)\n"},
   };
   for (const auto& c : cases) {
     MemoryEnv env;
@@ -592,8 +580,8 @@ TEST(CommandLine, OneCommandALineAndNoFileFromALineThatFails) {
   std::vector<std::string> args = {"design", "--taper", "-1", "--h-angle", "30",  "--e-angle",
                                    "20",     "--freq",  "10", "--guide",   "WR90"};
   for (const std::string file : {"m.stl", "d.svg"}) {
-    args = plus(plus(args, {file == "m.stl" ? "model" : "drawing"}), kHorn);
-    args = plus(args, {"--s", "0.5", "-o", file});
+    args = with(with(args, {file == "m.stl" ? "model" : "drawing"}), kHorn);
+    args = with(args, {"--s", "0.5", "-o", file});
   }
   MemoryEnv env;
   const CommandRun r = run(args, &env);
@@ -608,7 +596,7 @@ TEST(CommandLine, OneCommandALineAndNoFileFromALineThatFails) {
 TEST(CommandLine, HelpWinsOverTheErrorsOfTheLine) {
   const CommandRun plain = run({"design", "--help"});
   for (const std::vector<std::string>& args :
-       {plus(kExample, {"--tapper", "-h"}), std::vector<std::string>{"design", "-o", "--help"}}) {
+       {with(kExample, {"--tapper", "-h"}), std::vector<std::string>{"design", "-o", "--help"}}) {
     const CommandRun r = run(args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, plain.out);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "command_harness.h"
+#include "run_harness.h"
 
 namespace zolv {
 namespace {

@@ -21,6 +21,7 @@
 
 #include "cli/command_table.h"
 #include "read_file.h"
+#include "wr90_run.h"
 
 namespace {
 
@@ -251,8 +252,7 @@ TEST_F(ExecutableTest, CommandLineOutputThatCannotBeWritten) {
       {"-h"},
       {"--version"},
       {"design", "--help"},
-      {"design", "--taper", "10", "--h-angle", "30", "--e-angle", "20", "--freq", "10", "--guide",
-       "WR90"},
+      zolv::with({"design"}, zolv::wr90_options()),
   };
   for (const std::vector<std::string>& args : lines) {
     const Result r = Run("", args, "/dev/full");

@@ -16,7 +16,7 @@
 
 #include "base/shortest_text.h"
 #include "cli/run_command.h"
-#include "command_harness.h"
+#include "run_harness.h"
 
 namespace zolv {
 namespace {

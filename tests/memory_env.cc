@@ -76,6 +76,7 @@ Status MemoryEnv::CreateFile(const std::string& path, std::unique_ptr<WritableFi
   ZOLV_RETURN_IF_ERROR(NeedFolderOf(path));
   auto data = std::make_shared<std::string>();
   files_[path] = data;
+  special_.erase(path);
   *file = std::make_unique<MemoryFile>(data, std::make_shared<std::size_t>(0));
   return Status();
 }
@@ -92,12 +93,17 @@ Status MemoryEnv::WriteOutput(const std::string& path, std::string_view bytes) {
   }
   ZOLV_RETURN_IF_ERROR(NeedFolderOf(path));
   files_[path] = std::make_shared<std::string>(bytes);
+  special_.erase(path);
   return Status();
 }
 
 Status MemoryEnv::ReadFile(const std::string& path, std::string* bytes) {
   const auto file = files_.find(path);
-  if (file == files_.end()) return Status::Error("cannot read " + path + ": No such file");
+  if (file == files_.end()) {
+    return Status::Error("cannot read " + path + ": No such file or directory");
+  }
+  if (special_.count(path) != 0)
+    return Status::Error("cannot read " + path + ": not a regular file");
   *bytes = *file->second;
   return Status();
 }
@@ -106,16 +112,16 @@ namespace {
 
 class MemoryLock : public FolderLock {
  public:
-  MemoryLock(std::shared_ptr<std::map<std::string, int>> locks, std::string folder)
+  MemoryLock(std::shared_ptr<std::map<std::string, MemoryEnv::Holders>> locks, std::string folder)
       : locks_(std::move(locks)), folder_(std::move(folder)) {}
   ~MemoryLock() override {
-    int& n = (*locks_)[folder_];
+    int& n = (*locks_)[folder_].count;
     n = n < 0 ? 0 : n - 1;
     if (n == 0) locks_->erase(folder_);
   }
 
  private:
-  std::shared_ptr<std::map<std::string, int>> locks_;
+  std::shared_ptr<std::map<std::string, MemoryEnv::Holders>> locks_;
   std::string folder_;
 };
 
@@ -125,11 +131,12 @@ Status MemoryEnv::LockFolder(const std::string& folder, const std::string& holde
                              std::unique_ptr<FolderLock>* lock) {
   if (folders_.count(folder) == 0) return Status::Error("cannot lock the folder " + folder);
   const auto held = locks_->find(folder);
-  if (held != locks_->end() && (held->second < 0 || !shared)) {
-    return Status::Error(folder + " is in use by another zolv");
+  if (held != locks_->end() && (held->second.count < 0 || !shared)) {
+    return Status::Error(folder + " is in use by " + held->second.last +
+                         "; wait for it to end, or give another folder");
   }
-  (*locks_)[folder] = shared ? (held == locks_->end() ? 0 : held->second) + 1 : -1;
-  (void)holder;
+  const int count = shared ? (held == locks_->end() ? 0 : held->second.count) + 1 : -1;
+  (*locks_)[folder] = {count, holder};
   *lock = std::make_unique<MemoryLock>(locks_, folder);
   return Status();
 }
@@ -162,12 +169,14 @@ Status MemoryEnv::ListFolder(const std::string& path, std::vector<std::string>* 
 }
 
 Status MemoryEnv::RemoveFile(const std::string& path) {
+  special_.erase(path);
   if (files_.erase(path) == 0) return Status::Error("cannot remove " + path);
   return Status();
 }
 
 Status MemoryEnv::RemoveFolder(const std::string& path) {
   std::erase_if(files_, [&](const auto& file) { return is_inside(file.first, path); });
+  std::erase_if(special_, [&](const std::string& f) { return is_inside(f, path); });
   std::erase_if(folders_, [&](const std::string& f) { return f == path || is_inside(f, path); });
   return Status();
 }

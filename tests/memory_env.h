@@ -20,6 +20,12 @@ namespace zolv {
 // /tmp/<prefix>1, /tmp/<prefix>2 and so on.
 class MemoryEnv : public Env {
  public:
+  // The holders of a folder, -1 for an exclusive one, and the last one's text.
+  struct Holders {
+    int count = 0;
+    std::string last;
+  };
+
   Status CreateFile(const std::string& path, std::unique_ptr<WritableFile>* file) override;
   Status CreateScratch(std::unique_ptr<ScratchFile>* file) override;
   Status WriteOutput(const std::string& path, std::string_view bytes) override;
@@ -36,6 +42,11 @@ class MemoryEnv : public Env {
   // Files whose creation or output fails, to exercise that path.
   void FailCreation(const std::string& path) { failing_.insert(path); }
   void SetAvailableMemory(std::uint64_t bytes) { memory_ = bytes; }
+  // A FIFO or a device at `path`: listed, but no regular file to read.
+  void MakeSpecial(const std::string& path) {
+    files_[path] = std::make_shared<std::string>();
+    special_.insert(path);
+  }
 
   const std::string& contents(const std::string& path) { return *files_[path]; }
   bool exists(const std::string& path) const { return files_.count(path) != 0; }
@@ -54,13 +65,14 @@ class MemoryEnv : public Env {
   std::map<std::string, std::shared_ptr<std::string>> files_;
   std::set<std::string> folders_;
   std::set<std::string> failing_;
+  std::set<std::string> special_;
   int temp_folders_ = 0;
   std::uint64_t memory_ = std::uint64_t{16} << 30;
   std::shared_ptr<int> live_scratch_ = std::make_shared<int>(0);
   std::shared_ptr<std::string> last_scratch_ = std::make_shared<std::string>();
   // Of each held folder: its holders, -1 for an exclusive one.
-  std::shared_ptr<std::map<std::string, int>> locks_ =
-      std::make_shared<std::map<std::string, int>>();
+  std::shared_ptr<std::map<std::string, Holders>> locks_ =
+      std::make_shared<std::map<std::string, Holders>>();
   std::shared_ptr<std::size_t> scratch_read_ = std::make_shared<std::size_t>(0);
 };
 

@@ -20,41 +20,31 @@
 #include <tuple>
 #include <vector>
 
-#include "read_file.h"
+#include "wr90_run.h"
+#include "zolv_process.h"
 
 namespace {
-
-using zolv::read_file;
 
 bool have(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // The README's example horn.
-const std::string kHorn = "--taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 --s 0.5";
+const std::string kHorn = zolv::wr90_words() + " --s 0.5";
 
 class PicturesRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/zolv_pictures_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   // Runs zolv with `args` in the scratch folder; standard output to `out`.
   int Zolv(const std::string& args, const std::string& out = "stdout") {
-    const std::string cmd = "cd '" + dir_ + "' && '" ZOLV_EXECUTABLE "' " + args + " >'" + out +
-                            "' 2>stderr </dev/null";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return folder_.Zolv(args, "", out);
   }
-  std::string File(const std::string& name) { return read_file(dir_ + "/" + name); }
-  int Shell(const std::string& cmd) {
-    return std::system(("cd '" + dir_ + "' && " + cmd + " >/dev/null 2>&1").c_str());
-  }
+  std::string File(const std::string& name) { return folder_.File(name); }
+  int Shell(const std::string& cmd) { return folder_.Shell(cmd + " >/dev/null 2>&1"); }
 
-  std::string dir_;
+  zolv::ZolvFolder folder_{"zolv_pictures_"};
+  const std::string& dir_ = folder_.dir();
 };
 
 TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
@@ -149,8 +139,7 @@ TEST_F(PicturesRunTest, CutFileAndCsvAgreeWithTheDialoguesAnalysis) {
   // The dialogue: WR90, first series, analysis of S = 0.5 at 20 (E, the first
   // plane) and 30 (H) degrees.
   std::ofstream(dir_ + "/answers") << "10\n30\n20\n10\n3\nA\n0.5\n20\n30\nN\nN\n";
-  const std::string cmd = "cd '" + dir_ + "' && '" ZOLV_EXECUTABLE "' <answers >dialogue 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_EQ(folder_.Shell("'" ZOLV_EXECUTABLE "' <answers >dialogue 2>&1"), 0);
   const std::string dialogue = File("dialogue");
   for (const auto& [plane, deg, column] :
        {std::tuple<char, float, std::size_t>{'E', 20, 1}, {'H', 30, 0}}) {
@@ -210,7 +199,7 @@ TEST_F(PicturesRunTest, StlIsClosedAndHasTheDesignedAperture) {
   EXPECT_NEAR(2 * inner_y, 10 * side("\"e\""), 0.0051);
   // admesh, where installed, finds one part and nothing to mend.
   if (have("admesh")) {
-    ASSERT_EQ(std::system(("cd '" + dir_ + "' && admesh horn.stl >admesh.txt").c_str()), 0);
+    ASSERT_EQ(folder_.Shell("admesh horn.stl >admesh.txt"), 0);
     const std::string report = File("admesh.txt");
     EXPECT_NE(report.find("Number of parts       :     1 "), std::string::npos) << report;
     for (const char* fix : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added",
@@ -277,9 +266,7 @@ TEST_F(PicturesRunTest, AHelperThatEndsWellWithoutItsFileFails) {
        "%PDF-)\n"},
   };
   for (const auto& c : cases) {
-    const int status = std::system(
-        ("cd '" + dir_ + "' && bin/zolv " + c.args + " >stdout 2>stderr </dev/null").c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << c.args;
+    EXPECT_EQ(folder_.Shell("bin/zolv " + c.args + " >stdout 2>stderr </dev/null"), 1) << c.args;
     EXPECT_TRUE(File("stderr").ends_with(c.says)) << File("stderr");
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/horn.step"));
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/horn.pdf"));
@@ -328,12 +315,12 @@ TEST_F(PicturesRunTest, ReadmePicturesAreCurrent) {
   ASSERT_EQ(Zolv("pattern " + kHorn + " --format svg -o pattern.svg"), 0);
   ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0);
   ASSERT_EQ(Zolv("band " + kHorn + " --band 8,12 --format svg -o band.svg"), 0);
-  EXPECT_EQ(File("band.svg"), read_file(ZOLV_SOURCE_DIR "/doc/band.svg"))
+  EXPECT_EQ(File("band.svg"), zolv::read_file(ZOLV_SOURCE_DIR "/doc/band.svg"))
       << "make doc/band.svg again: zolv band " << kHorn
       << " --band 8,12 --format svg -o doc/band.svg";
-  EXPECT_EQ(File("pattern.svg"), read_file(ZOLV_SOURCE_DIR "/doc/pattern.svg"))
+  EXPECT_EQ(File("pattern.svg"), zolv::read_file(ZOLV_SOURCE_DIR "/doc/pattern.svg"))
       << "make doc/pattern.svg again: zolv pattern " << kHorn << " --format svg -o doc/pattern.svg";
-  EXPECT_EQ(File("drawing.svg"), read_file(ZOLV_SOURCE_DIR "/doc/drawing.svg"))
+  EXPECT_EQ(File("drawing.svg"), zolv::read_file(ZOLV_SOURCE_DIR "/doc/drawing.svg"))
       << "make doc/drawing.svg again: zolv drawing " << kHorn << " -o doc/drawing.svg";
 }
 
@@ -350,7 +337,7 @@ struct BadCommand {
 // Wrong options are usage errors (2), a design without solution a failure
 // (1); neither leaves an output file.
 TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
-  const std::string inputs = " --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 ";
+  const std::string inputs = " " + zolv::wr90_words() + " ";
   const BadCommand cases[] = {
       {"pattern --s 0.5 --step 0", 2, "--step 0"},
       {"pattern --s 0.5 --step 0.001", 2, "--step 0.001"},
@@ -373,7 +360,7 @@ TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
     const std::size_t space = args.find(' ');
     EXPECT_EQ(Zolv(args.substr(0, space) + inputs + args.substr(space + 1) + " -o out"), c.status);
     EXPECT_NE(File("stderr").find(c.message_part), std::string::npos) << File("stderr");
-    EXPECT_EQ(Shell("test -e out"), 256);
+    EXPECT_EQ(Shell("test -e out"), 1);
   }
 }
 

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "cli/run_command.h"
-#include "command_harness.h"
 #include "memory_env.h"
+#include "run_harness.h"
+#include "wr90_run.h"
 
 namespace zolv {
 namespace {
@@ -23,15 +24,9 @@ using Json = nlohmann::json;
 using testing::CommandRun;
 using testing::run;
 
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
-
 const std::vector<std::string> kDish = {"--taper", "10",     "--h-angle", "64",      "--e-angle",
                                         "64",      "--freq", "4",         "--guide", "WR229"};
-const std::vector<std::string> kWr90 = {"--taper", "10",     "--h-angle", "30",      "--e-angle",
-                                        "20",      "--freq", "10",        "--guide", "WR90"};
+const std::vector<std::string> kWr90 = wr90_options();
 
 double level(const Json& design, const char* plane) {
   return design["at"][0][plane]["edge_taper_db"].get<double>();

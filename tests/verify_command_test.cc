@@ -1,294 +1,145 @@
-// `zolv verify` as a process, where no engine has to run: usage errors, a
-// missing engine, and a stand-in engine for what happens around a run.
-#include <fcntl.h>
+// `zolv verify` in-process, its engine played from canned files by the
+// test's process runner: usage errors, a missing engine, the steps of a run,
+// its failures and stops, and its work folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "read_file.h"
-#include "stops_running.h"
-#include "synthetic_far_field.h"
+#include "canned_engine.h"
+#include "closed_pipe.h"
+#include "run_harness.h"
+#include "wr90_run.h"
 
+namespace zolv::testing {
 namespace {
 
-struct ZolvRun {
-  int status = -1;
-  std::string err;
-};
-
-ZolvRun run_zolv(const std::string& args, const std::string& path_env) {
-  char dir[] = "/tmp/zolv_verify_cmd_XXXXXX";
-  ZolvRun r;
-  if (mkdtemp(dir) == nullptr) return r;
-  const std::string err = std::string(dir) + "/err";
-  const std::string command = "cd " + std::string(dir) + " && PATH=" + path_env + " " +
-                              ZOLV_EXECUTABLE + " verify " + args + " > /dev/null 2> " + err;
-  const int raw = std::system(command.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream f(err);
-  std::stringstream s;
-  s << f.rdbuf();
-  r.err = s.str();
-  std::remove(err.c_str());
-  rmdir(dir);
-  return r;
+// "verify", the example horn, and `args`.
+std::vector<std::string> verify(const std::vector<std::string>& args) {
+  return with({"verify"}, wr90_options(args));
 }
 
-constexpr const char* kHorn = "--taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 ";
+// A beam that falls far slower than the prediction.
+const CannedRun& slow_beam() {
+  static const CannedRun run =
+      canned_run([](double t, double) { return std::cos(t * 3.14159265 / 360); }, 3);
+  return run;
+}
 
-// No engine on the PATH: a check that let a line through would fail on it.
+// No engine: a check that let a line through would fail on it.
 TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
-  const std::string horn = kHorn;
   const struct {
     std::string args;
     std::string err;  // all of standard error
   } cases[] = {
-      {horn, "zolv: missing --s (or --gain instead of the taper)\n"},
-      {horn + "--s 0",
+      {"", "zolv: missing --s (or --gain instead of the taper)\n"},
+      {"--s 0",
        "zolv: --s 0: S, the first plane's phase error in wavelengths, must lie above 0 and at most "
        "1e9\n"},
       // Numbers read as every option reads them, and echoed as typed.
-      {horn + "--s 0.2 --cells-per-wavelength 5",
+      {"--s 0.2 --cells-per-wavelength 5",
        "zolv: --cells-per-wavelength 5: give 10 to 100 cells\n"},
-      {horn + "--s 0.2 --cells-per-wavelength 0x10",
-       "zolv: --cells-per-wavelength 0x10: not a number\n"},
-      {horn + "--s 0.2 --end-criterion 3",
+      {"--s 0.2 --cells-per-wavelength 0x10", "zolv: --cells-per-wavelength 0x10: not a number\n"},
+      {"--s 0.2 --end-criterion 3",
        "zolv: --end-criterion 3: give an energy decay from -80 up to 0 dB, 0 excluded\n"},
-      {horn + "--s 0.2 --end-criterion -0x1p5", "zolv: --end-criterion -0x1p5: not a number\n"},
-      {horn + "--s 0.2 --format csv", "zolv: --format csv: give json or table\n"},
-      {"--taper 10 --h-angle 30 --e-angle 20 --freq 10 --s 0.2",
-       "zolv: missing --guide NAME or --guide-size A,B\n"},
-      {horn + "--s 0.2 --band 4,11",
+      {"--s 0.2 --end-criterion -0x1p5", "zolv: --end-criterion -0x1p5: not a number\n"},
+      {"--s 0.2 --format csv", "zolv: --format csv: give json or table\n"},
+      {"--s 0.2 --band 4,11",
        "zolv: --band 4,11: the band of one run lies within 0.5 F to 1.5 F (5 to 15 GHz)\n"},
-      {horn + "--s 0.2 --band 9,16,3",
+      {"--s 0.2 --band 9,16,3",
        "zolv: --band 9,16,3: the band of one run lies within 0.5 F to 1.5 F (5 to 15 GHz)\n"},
-      {horn + "--s 0.2 --band-plot b.svg", "zolv: --band-plot needs --band\n"},
-      {horn + "--s 0.2 --symmetry eighth", "zolv: --symmetry eighth: give quarter, half or full\n"},
-      {horn + "--s 0.2 --full --symmetry quarter",
+      {"--s 0.2 --band-plot b.svg", "zolv: --band-plot needs --band\n"},
+      {"--s 0.2 --symmetry eighth", "zolv: --symmetry eighth: give quarter, half or full\n"},
+      {"--s 0.2 --full --symmetry quarter",
        "zolv: --full and --symmetry quarter ask for two models\n"},
-      {horn + "--s 0.2 --mesh coarse", "zolv: --mesh coarse: give graded or uniform\n"},
-      {horn + "--s 0.2 --mesh-spread --cells-per-wavelength 99",
+      {"--s 0.2 --mesh coarse", "zolv: --mesh coarse: give graded or uniform\n"},
+      {"--s 0.2 --mesh-spread --cells-per-wavelength 99",
        "zolv: --mesh-spread runs lambda/97 to lambda/101: give --cells-per-wavelength from 12 "
        "to 98\n"},
   };
   for (const auto& c : cases) {
-    const ZolvRun r = run_zolv(c.args, "/nonexistent");
+    const CommandRun r = run(verify(words(c.args)));
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
     EXPECT_EQ(r.err, c.err) << c.args;
   }
+  const CommandRun r = run(words("verify --taper 10 --h-angle 30 --e-angle 20 --freq 10 --s 0.2"));
+  EXPECT_EQ(r.err, "zolv: missing --guide NAME or --guide-size A,B\n");
 }
 
-// A design that is no horn is refused before any engine is looked for (a
-// PATH without one, so nothing can start if it were not).
+// A design that is no horn is refused before any engine is looked for.
 TEST(VerifyCommand, RefusesADesignThatIsNoHorn) {
-  char bin[] = "/tmp/zolv_verify_path_XXXXXX";
-  ASSERT_NE(mkdtemp(bin), nullptr);
-  const ZolvRun r =
-      run_zolv("--taper 3 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 --s 0.9", bin);
-  rmdir(bin);
+  TestMachine m;
+  install_canned_engine(m.processes, slow_beam());
+  const CommandRun r =
+      run(words("verify --taper 3 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 --s 0.9"), m);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("zolv: the design for Se = 0.9 is not a horn: the E-plane aperture 0.234 "
                        "cm is smaller than the guide's 1.016 cm"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find("openEMS"), std::string::npos) << r.err;
+  EXPECT_TRUE(m.processes.played().empty());
 }
 
 // Every way of naming the design (a series S, a further S, --exact, --gain)
 // reaches the engine, which is then found missing.
 TEST(VerifyCommand, MissingEngineIsAFailureNamingIt) {
-  // A PATH with a shell but no openEMS.
-  char bin[] = "/tmp/zolv_verify_path_XXXXXX";
-  ASSERT_NE(mkdtemp(bin), nullptr);
-  for (const std::string& design :
-       {std::string(kHorn) + "--s 0.2", std::string(kHorn) + "--s 0.25",
-        std::string(kHorn) + "--s 0.2 --exact", std::string("--gain 18 --freq 10 --guide WR90")}) {
-    const ZolvRun r = run_zolv(design + " --cells-per-wavelength 10", bin);
-    EXPECT_EQ(r.status, 1) << design << ": " << r.err;
-    EXPECT_NE(r.err.find("'openEMS' was not found on PATH"), std::string::npos)
-        << design << ": " << r.err;
+  for (const std::vector<std::string>& design :
+       {verify({"--s", "0.2"}), verify({"--s", "0.25"}), verify({"--s", "0.2", "--exact"}),
+        words("verify --gain 18 --freq 10 --guide WR90")}) {
+    std::vector<std::string> line = design;
+    line.insert(line.end(), {"--cells-per-wavelength", "10"});
+    const CommandRun r = run(line);
+    EXPECT_EQ(r.status, 1) << design.back() << ": " << r.err;
+    EXPECT_NE(r.err.find("zolv: 'openEMS' was not found on PATH; the full-wave check needs openEMS "
+                         "(Debian package openems)\n"),
+              std::string::npos)
+        << design.back() << ": " << r.err;
   }
-  rmdir(bin);
 }
 
-// The progress is piped into a reader that stops after the first line; the
-// engine (a stand-in that talks and then fails) goes on writing. The run must
-// still end as a failure of its own, not die of the broken pipe, and take its
-// work folder with it.
-TEST(VerifyCommand, ClosedProgressPipeStillClearsTheWorkFolder) {
-  char dir[] = "/tmp/zolv_verify_pipe_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string d = dir;
-  ASSERT_EQ(std::system(("mkdir " + d + "/bin " + d + "/tmp").c_str()), 0);
-  {
-    std::ofstream engine(d + "/bin/openEMS");
-    engine << "#!/bin/sh\nsleep 0.5\nfor i in 1 2 3 4 5 6 7 8 9 10; do\n"
-              "  echo '[@        4s] Timestep:          270 || Speed:   26.9 MC/s (1.489e-02 "
-              "s/TS) || Energy: ~4.21e-14 (-12.00dB)'\ndone\nexit 3\n";
-  }
-  ASSERT_EQ(chmod((d + "/bin/openEMS").c_str(), 0755), 0);
-  const std::string command = "cd " + d + " && TMPDIR=" + d + "/tmp PATH=" + d +
-                              "/bin:/usr/bin:/bin bash -c '" + ZOLV_EXECUTABLE + " verify " +
-                              kHorn +
-                              "--s 0.2 --cells-per-wavelength 10 2>&1 >/dev/null | head -n 1 "
-                              ">first; echo ${PIPESTATUS[0]} >status'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream status(d + "/status"), first(d + "/first");
-  int code = -1;
-  status >> code;
-  std::string line;
-  std::getline(first, line);
-  EXPECT_EQ(code, 1) << "141 is death by SIGPIPE";
-  EXPECT_NE(line.find("zolv: verify: "), std::string::npos) << line;
-  EXPECT_TRUE(std::filesystem::is_empty(d + "/tmp")) << "the work folder was left behind";
-  std::filesystem::remove_all(d);
+// Nothing left in the temporary directory: the work folder went.
+bool tmp_is_empty(MemoryEnv& env) {
+  std::vector<std::string> names;
+  return !env.ListFolder("/tmp", &names).ok() || names.empty();
 }
 
-// zolv verify run as a child process in a folder of its own: its work in
-// work/, TMPDIR in tmp/ (where its temporary work folder goes), and stand-ins
-// for openEMS and nf2ff in bin/, shell scripts that may write marks beside
-// the folders.
 class VerifyRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/zolv_verify_run_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    d_ = dir;
-    for (const char* sub : {"/bin", "/tmp", "/work"}) {
-      ASSERT_EQ(mkdir((d_ + sub).c_str(), 0755), 0);
-    }
-    Program("openEMS", "exit 0");
-    Program("nf2ff", "exit 0");
-  }
-  void TearDown() override { std::filesystem::remove_all(d_); }
+  CommandRun Verify(const std::vector<std::string>& args) { return run(verify(args), m_); }
+  bool TmpIsEmpty() { return tmp_is_empty(m_.env); }
 
-  void Program(const std::string& name, const std::string& body) {
-    const std::string path = d_ + "/bin/" + name;
-    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
-  }
-
-  // Starts `zolv verify <example> <args>`, with an address-space limit if
-  // `memory_limit` is not 0.
-  // Its standard error goes to err, or to `err_path` (a terminal) when given.
-  // `head` in place of verify and its horn runs another command.
-  pid_t Start(const std::vector<std::string>& args, rlim_t memory_limit = 0,
-              const std::string& err_path = "", const std::vector<std::string>& head = {}) {
-    std::vector<std::string> text = {ZOLV_EXECUTABLE, "verify", "--taper",   "10",
-                                     "--h-angle",     "30",     "--e-angle", "20",
-                                     "--freq",        "10",     "--guide",   "WR90"};
-    if (!head.empty()) {
-      text = {ZOLV_EXECUTABLE};
-      text.insert(text.end(), head.begin(), head.end());
-    }
-    text.insert(text.end(), args.begin(), args.end());
-    const std::string path_env = "PATH=" + d_ + "/bin:/usr/bin:/bin";
-    const std::string tmp_env = "TMPDIR=" + d_ + "/tmp";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv,
-          envp = {const_cast<char*>(path_env.c_str()), const_cast<char*>(tmp_env.c_str()), nullptr};
-      for (std::string& t : text) argv.push_back(t.data());
-      argv.push_back(nullptr);
-      const int out = open((d_ + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = err_path.empty()
-                          ? open((d_ + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
-                          : open(err_path.c_str(), O_WRONLY | O_NOCTTY);
-      if (out < 0 || err < 0 || chdir((d_ + "/work").c_str()) != 0) _exit(120);
-      dup2(out, 1);
-      dup2(err, 2);
-      if (memory_limit != 0) {
-        const rlimit limit = {memory_limit, memory_limit};
-        setrlimit(RLIMIT_AS, &limit);
-      }
-      execve(argv[0], argv.data(), envp.data());
-      _exit(121);
-    }
-    return pid;
-  }
-
-  // Its exit status (128 + N for a death by signal N), or -1 if it has not
-  // ended in a minute, when it is killed.
-  int Finish(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    err_ = zolv::read_file(d_ + "/err");
-    out_ = zolv::read_file(d_ + "/out");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  int Run(const std::vector<std::string>& args, rlim_t memory_limit = 0) {
-    return Finish(Start(args, memory_limit));
-  }
-
-  bool WaitFor(const std::string& mark) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (access((d_ + "/" + mark).c_str(), F_OK) != 0) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-  }
-  bool TmpIsEmpty() const { return std::filesystem::is_empty(d_ + "/tmp"); }
-
-  // Stand-ins that answer as the engine does and leave results to read; the
-  // engine's first runs `also`.
-  void StandInsForAWholeRun(const std::string& also = "") {
-    const std::string run = d_ + "/run";
-    ASSERT_EQ(mkdir(run.c_str(), 0755), 0);
-    std::vector<double> theta, phi;
-    for (int k = 0; k <= 180; ++k) theta.push_back(0.5 * k);
-    for (int k = 0; k <= 90; k += 3) phi.push_back(k);
-    const auto beam = [](double t, double) { return std::cos(t * 3.14159265 / 360); };
-    std::ofstream(run + "/cuts.h5") << zolv::SyntheticFarField(theta, {0, 90}, beam).bytes();
-    std::ofstream(run + "/sphere.h5") << zolv::SyntheticFarField(theta, phi, beam).bytes();
-    std::string u, i;
-    for (int k = 0; k < 2000; ++k) {
-      const double t = k * 1e-12, pulse = std::exp(-std::pow((t - 4e-10) / 1e-10, 2));
-      u += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t)) + "\n";
-      i += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t) / 500) + "\n";
-    }
-    std::ofstream(run + "/port_ut_0") << u;
-    std::ofstream(run + "/port_it_0") << i;
-    Program(
-        "openEMS",
-        also + "\n" +
-            "echo 'FDTD timestep is: 2.71548e-12 s; Nyquist rate: 15 timesteps @1.22753e+10 "
-            "Hz'\n"
-            "echo 'Excitation signal length is: 528 timesteps (1.43377e-09s)'\n"
-            "echo '[@        4s] Timestep:          291 || Speed:   20.0 MC/s (1.376e-02 s/TS) || "
-            "Energy: ~9.32e-14 (- 0.00dB)'\n"
-            "echo '[@        8s] Timestep:         1698 || Speed:   19.3 MC/s (1.425e-02 s/TS) || "
-            "Energy: ~3.49e-19 (-54.26dB)'\n"
-            "cp " +
-            run + "/port_ut_0 " + run + "/port_it_0 .");
-    Program("nf2ff", "cp " + run + "/\"${1%.xml}\".h5 .");
-  }
-
-  std::string d_, err_, out_;
+  TestMachine m_;
 };
+
+// The progress goes to a reader that has gone while the engine talks and
+// then fails: the run still ends as a failure of its own, not of SIGPIPE
+// (which would end the test), and takes its work folder with it.
+TEST_F(VerifyRun, ClosedProgressPipeStillClearsTheWorkFolder) {
+  m_.processes.Install("openEMS", [](FakeChild& engine) {
+    for (int k = 0; k < 10; ++k) {
+      engine.Say(
+          "[@        4s] Timestep:          270 || Speed:   26.9 MC/s (1.489e-02 s/TS) || "
+          "Energy: ~4.21e-14 (-12.00dB)\n");
+    }
+    engine.Exit(3);
+  });
+  m_.processes.Install("nf2ff", [](FakeChild&) {});
+  ClosedPipe pipe;
+  std::ostream err(&pipe);
+  m_.err = &err;
+  EXPECT_EQ(Verify({"--s", "0.2", "--cells-per-wavelength", "10"}).status, 1);
+  EXPECT_EQ(m_.processes.played().size(), 1u) << "the engine did not run";
+  EXPECT_TRUE(TmpIsEmpty()) << "the work folder was left behind";
+}
 
 // AddressSanitizer reserves terabytes of shadow memory at start-up, which a
 // limit on the address space forbids: the limited cases cannot run under it.
@@ -304,12 +155,42 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+// `args` run in a child of the test limited to `limit` bytes of address
+// space, as much as the machine has for it; its standard error and exit
+// status, 99 if an engine started.
+CommandRun run_limited(const std::vector<std::string>& args, rlim_t limit) {
+  CommandRun r;
+  int fds[2];
+  if (pipe(fds) != 0) return r;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const rlimit l = {limit, limit};
+    setrlimit(RLIMIT_AS, &l);
+    TestMachine m;
+    m.env.SetAvailableMemory(limit);
+    m.processes.Install("openEMS", [](FakeChild&) { _exit(99); });
+    m.processes.Install("nf2ff", [](FakeChild&) { _exit(99); });
+    const CommandRun limited = run(args, m);
+    const ssize_t said = write(fds[1], limited.err.data(), limited.err.size());
+    _exit(said < 0 ? 98 : limited.status);
+  }
+  close(fds[1]);
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) r.err.append(buf, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
 // A model too large for the machine, or for any check, is refused before it
 // is built (and before any engine starts), also under a memory limit that a
 // mesh built first would exceed. The S beyond the tables give the absurd
 // sizes; what refuses them may also be the design's own check.
 TEST_F(VerifyRun, RefusesAModelTooLargeBeforeBuildingIt) {
-  Program("openEMS", "touch " + d_ + "/started");
+  install_canned_engine(m_.processes, slow_beam());
   struct Case {
     std::vector<std::string> args;
     rlim_t memory_limit;
@@ -324,32 +205,40 @@ TEST_F(VerifyRun, RefusesAModelTooLargeBeforeBuildingIt) {
   };
   for (const Case& c : cases) {
     if (kAddressSanitizer && c.memory_limit != 0) continue;
-    EXPECT_EQ(Run(c.args, c.memory_limit), 1) << c.args[1] << "\n" << err_;
-    EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
-    EXPECT_EQ(err_.find("zolv: verify: "), std::string::npos) << "announced: " << err_;
-    EXPECT_NE(access((d_ + "/started").c_str(), F_OK), 0) << "the engine started";
-    EXPECT_TRUE(TmpIsEmpty());
+    const CommandRun r =
+        c.memory_limit == 0 ? Verify(c.args) : run_limited(verify(c.args), c.memory_limit);
+    EXPECT_EQ(r.status, 1) << c.args[1] << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("zolv: verify: "), std::string::npos) << "announced: " << r.err;
   }
+  EXPECT_TRUE(m_.processes.played().empty()) << "the engine started";
+  EXPECT_TRUE(TmpIsEmpty());
 }
 
-// A whole run on stand-ins that answer as the engine does: each step ends on
-// one line of its own, the engine's with its last time step and energy; no
+// A whole run: each step ends on one line of its own, the engine's with its
+// last time step and energy and the steps' times as the clock has them; no
 // terminal control reaches a file; the JSON carries the horn, its flags and
 // the prediction beside the simulated cuts.
 TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
-  StandInsForAWholeRun();
-  ASSERT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "10", "--format", "json"}), 0) << err_;
-  EXPECT_EQ(err_.find('\r'), std::string::npos) << err_;
-  EXPECT_EQ(err_.find('\x1b'), std::string::npos) << err_;
+  install_canned_engine(m_.processes, slow_beam());
+  const CommandRun r = Verify({"--s", "0.2", "--cells-per-wavelength", "10", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
   for (const char* step : {"\n  model written ", "\n  engine ", "\n  far field, cuts ",
                            "\n  far field, sphere ", "\n  results read "}) {
-    const size_t at = err_.find(step);
-    EXPECT_NE(at, std::string::npos) << step << "\n" << err_;
-    EXPECT_EQ(err_.find(step, at + 1), std::string::npos) << step << " twice\n" << err_;
+    const size_t at = r.err.find(step);
+    EXPECT_NE(at, std::string::npos) << step << "\n" << r.err;
+    EXPECT_EQ(r.err.find(step, at + 1), std::string::npos) << step << " twice\n" << r.err;
   }
-  EXPECT_NE(err_.find("time step 1698  energy -54.3 dB (ends at -50 dB)"), std::string::npos)
-      << err_;
-  const nlohmann::json j = nlohmann::json::parse(out_);
+  // Each step's time is the clock's: the engine took its 4 s, each far field 1 s.
+  for (const char* line :
+       {"\n  engine                  4 s  time step 1698  energy -54.3 dB (ends at "
+        "-50 dB)  about ",
+        "\n  far field, cuts         1 s  ", "\n  far field, sphere       1 s  "}) {
+    EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+  }
+  const nlohmann::json j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["horn"]["guide"], "WR90");
   EXPECT_TRUE(j["horn"]["h"].contains("aperture_cm"));
   EXPECT_TRUE(j["flags"].is_array());
@@ -357,42 +246,46 @@ TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
   EXPECT_EQ(j["model"]["timesteps"], 1698);
   // Too coarse a mesh for any reach.
   EXPECT_EQ(j["verdict"]["h_plane"]["code"], "none");
+  EXPECT_EQ(m_.processes.played().size(), 3u);
 }
 
-// The stand-in's beam falls far slower than the prediction: on a mesh with a
+// The canned beam falls far slower than the prediction: on a mesh with a
 // reach both planes differ, and the run still succeeds, a line a plane below
 // the table.
 TEST_F(VerifyRun, AVerdictIsAFindingNotAFailure) {
-  StandInsForAWholeRun();
-  ASSERT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "22", "--format", "json"}), 0) << err_;
-  const nlohmann::json j = nlohmann::json::parse(out_);
+  install_canned_engine(m_.processes, slow_beam());
+  CommandRun r = Verify({"--s", "0.2", "--cells-per-wavelength", "22", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["verdict"]["h_plane"]["code"], "differs");
   EXPECT_EQ(j["verdict"]["e_plane"]["code"], "differs");
-  ASSERT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "22"}), 0) << err_;
-  EXPECT_NE(out_.find("\nH plane: differs "), std::string::npos) << out_;
-  EXPECT_NE(out_.find("\nE plane: differs "), std::string::npos) << out_;
+  r = Verify({"--s", "0.2", "--cells-per-wavelength", "22"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\nH plane: differs "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nE plane: differs "), std::string::npos) << r.out;
 }
 
 // The mesh's spread runs the engine three times, the asked mesh first and
 // into the kept folder, the others in temporary folders that go; the JSON
 // has one entry a mesh, ascending.
 TEST_F(VerifyRun, MeshSpreadRunsThreeMeshesAndKeepsOnlyTheAskedOne) {
-  StandInsForAWholeRun("pwd >> " + d_ + "/runs");
-  ASSERT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "12", "--mesh-spread", "--keep",
-                 d_ + "/work/kept", "--format", "json"}),
-            0)
-      << err_;
-  const std::string runs = zolv::read_file(d_ + "/runs");
-  EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 3) << runs;
-  EXPECT_EQ(runs.rfind(d_ + "/work/kept\n", 0), 0u) << runs;
+  std::vector<std::string> dirs;
+  install_canned_engine(m_.processes, slow_beam(),
+                        [&dirs](FakeChild& engine) { dirs.push_back(engine.job().dir); });
+  const CommandRun r = Verify({"--s", "0.2", "--cells-per-wavelength", "12", "--mesh-spread",
+                               "--keep", "kept", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(dirs.size(), 3u);
+  EXPECT_EQ(dirs[0], "kept");
+  EXPECT_TRUE(dirs[1].starts_with("/tmp/") && dirs[2].starts_with("/tmp/")) << dirs[1] << dirs[2];
   EXPECT_TRUE(TmpIsEmpty());
-  EXPECT_NE(err_.find("zolv: verify: the mesh's spread: 3 runs, this mesh first"),
+  EXPECT_NE(r.err.find("zolv: verify: the mesh's spread: 3 runs, this mesh first"),
             std::string::npos)
-      << err_;
+      << r.err;
   for (const char* mesh : {"(lambda/10,", "(lambda/12,", "(lambda/14,"}) {
-    EXPECT_NE(err_.find(mesh), std::string::npos) << mesh << "\n" << err_;
+    EXPECT_NE(r.err.find(mesh), std::string::npos) << mesh << "\n" << r.err;
   }
-  const nlohmann::json j = nlohmann::json::parse(out_);
+  const nlohmann::json j = nlohmann::json::parse(r.out);
   ASSERT_EQ(j["mesh_spread"].size(), 3u);
   EXPECT_EQ(j["mesh_spread"][0]["cells_per_wavelength"], 10);
   EXPECT_EQ(j["mesh_spread"][1]["cells_per_wavelength"], 12);
@@ -403,40 +296,24 @@ TEST_F(VerifyRun, MeshSpreadRunsThreeMeshesAndKeepsOnlyTheAskedOne) {
 // At a terminal each step's reports overwrite one line, the rest of it
 // cleared, and each step ends with a line end.
 TEST_F(VerifyRun, AtATerminalEachStepOverwritesOneLine) {
-  StandInsForAWholeRun();
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  // Held open here too, so that what the child wrote stays to be read after
-  // its end; a few lines fit the terminal's buffer.
-  const std::string terminal = ptsname(master);
-  const int held = open(terminal.c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(held, 0);
-  const int status = Finish(Start({"--s", "0.2", "--cells-per-wavelength", "10"}, 0, terminal));
-  close(held);
-  std::string screen;
-  char buf[4096];
-  // Until the terminal is closed on both sides (EIO).
-  for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) screen.append(buf, n);
-  close(master);
-  ASSERT_EQ(status, 0) << screen;
+  install_canned_engine(m_.processes, slow_beam());
+  m_.terminal = true;
+  const CommandRun r = Verify({"--s", "0.2", "--cells-per-wavelength", "10"});
+  ASSERT_EQ(r.status, 0) << r.err;
   for (const char* step : {"\r  model written ", "\r  engine ", "\r  far field, cuts ",
                            "\r  far field, sphere ", "\r  results read "}) {
-    EXPECT_NE(screen.find(step), std::string::npos) << step << "\n" << screen;
+    EXPECT_NE(r.err.find(step), std::string::npos) << step << "\n" << r.err;
   }
-  EXPECT_NE(screen.find("\x1b[K"), std::string::npos) << screen;
-  // The terminal writes each line end as a carriage return and a line feed.
-  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 1 + 5) << screen;
+  EXPECT_NE(r.err.find("\x1b[K"), std::string::npos) << r.err;
+  // The announcement and the five steps.
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1 + 5) << r.err;
 }
 
 // A stop signal while an engine program runs, the model's or the far field's:
-// the engine and its children are stopped, the work folder goes (or is kept
-// with --keep), and verify ends saying so with 128 + the signal's number.
+// the engine is stopped and nothing after it runs, the work folder goes (or
+// is kept with --keep), and verify ends saying so with 128 + the signal's
+// number.
 TEST_F(VerifyRun, AStopSignalStopsTheEngineAndClearsTheWorkFolder) {
-  const std::string hang = "echo $$ > " + d_ + "/pids; sleep 60 & echo $! >> " + d_ +
-                           "/pids; touch " + d_ + "/started; wait";
-  const std::string results = "touch port_ut_0 port_it_0";
   struct Case {
     int sig;
     const char* signal_name;
@@ -449,32 +326,24 @@ TEST_F(VerifyRun, AStopSignalStopsTheEngineAndClearsTheWorkFolder) {
       {SIGINT, "SIGINT", false, true},
   };
   for (const Case& c : cases) {
-    Program("openEMS", c.in_far_field ? results : hang);
-    Program("nf2ff", c.in_far_field ? hang : "exit 0");
+    TestMachine m;
+    const auto stop = [&c](FakeChild& child) { child.SignalParent(c.sig); };
+    install_canned_engine(m.processes, slow_beam(), c.in_far_field ? FakeProgram() : stop);
+    if (c.in_far_field) m.processes.Install("nf2ff", stop);
     std::vector<std::string> args = {"--s", "0.2", "--cells-per-wavelength", "10"};
     if (c.keep) args.insert(args.end(), {"--keep", "kept"});
-    const pid_t pid = Start(args);
-    ASSERT_TRUE(WaitFor("started")) << c.signal_name;
-    kill(pid, c.sig);
-    EXPECT_EQ(Finish(pid), 128 + c.sig) << c.signal_name << "\n" << err_;
-    EXPECT_NE(err_.find(std::string("zolv: verify stopped by ") + c.signal_name), std::string::npos)
-        << err_;
-    EXPECT_NE(err_.find(c.keep ? "what it wrote is in kept" : "its work folder removed"),
+    const CommandRun r = run(verify(args), m);
+    EXPECT_EQ(r.status, 128 + c.sig) << c.signal_name << "\n" << r.err;
+    EXPECT_NE(r.err.find(std::string("zolv: verify stopped by ") + c.signal_name),
               std::string::npos)
-        << err_;
-    EXPECT_EQ(out_, "");
-    EXPECT_TRUE(TmpIsEmpty()) << c.signal_name;
-    EXPECT_EQ(access((d_ + "/work/kept/horn.xml").c_str(), F_OK) == 0, c.keep);
-    std::ifstream pids(d_ + "/pids");
-    int engine_pid = 0, count = 0;
-    while (pids >> engine_pid) {
-      ++count;
-      EXPECT_TRUE(zolv::stops_running(engine_pid)) << c.signal_name << " left " << engine_pid;
-    }
-    EXPECT_EQ(count, 2);
-    std::filesystem::remove(d_ + "/started");
-    std::filesystem::remove(d_ + "/pids");
-    std::filesystem::remove_all(d_ + "/work/kept");
+        << r.err;
+    EXPECT_NE(r.err.find(c.keep ? "what it wrote is in kept" : "its work folder removed"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(tmp_is_empty(m.env)) << c.signal_name;
+    EXPECT_EQ(m.env.exists("kept/horn.xml"), c.keep);
+    EXPECT_EQ(m.processes.played().size(), c.in_far_field ? 2u : 1u) << c.signal_name;
   }
 }
 
@@ -483,40 +352,54 @@ TEST_F(VerifyRun, AStopSignalStopsTheEngineAndClearsTheWorkFolder) {
 // lines of its output; with --keep it names the log, which is there.
 TEST_F(VerifyRun, AFailedEngineSaysHowAndPointsOnlyAtWhatIsThere) {
   struct Case {
-    const char* body;
+    FakeProgram engine;
     bool keep;
     std::vector<std::string> says;
   };
   const Case cases[] = {
-      {"echo 'Error: no memory for the operator'; kill -9 $$",
+      {[](FakeChild& e) {
+         e.Say("Error: no memory for the operator\n");
+         e.Kill(SIGKILL);
+       },
        false,
        {"openEMS was killed by signal 9; the last lines of its output:",
         "\n  Error: no memory for the operator"}},
-      {"echo 'first'; echo 'bad model' >&2; exit 3",
+      {[](FakeChild& e) {
+         e.Say("first\n");
+         e.Complain("bad model\n");
+         e.Exit(3);
+       },
        false,
        {"openEMS failed (exit status 3); the last lines of its output:\n  first\n  bad model"}},
-      {"exit 3", false, {"openEMS failed (exit status 3) without a word of output"}},
-      {"echo 'bad model'; kill -SEGV $$",
+      {[](FakeChild& e) { e.Exit(3); },
+       false,
+       {"openEMS failed (exit status 3) without a word of output"}},
+      {[](FakeChild& e) {
+         e.Say("bad model\n");
+         e.Kill(SIGSEGV);
+       },
        true,
        {"openEMS was killed by signal 11; its output is in kept/openEMS.log"}},
   };
   for (const Case& c : cases) {
-    Program("openEMS", c.body);
+    TestMachine m;
+    m.processes.Install("openEMS", c.engine);
+    m.processes.Install("nf2ff", [](FakeChild&) {});
     std::vector<std::string> args = {"--s", "0.2", "--cells-per-wavelength", "10"};
     if (c.keep) args.insert(args.end(), {"--keep", "kept"});
-    EXPECT_EQ(Run(args), 1) << c.body << "\n" << err_;
+    const CommandRun r = run(verify(args), m);
+    EXPECT_EQ(r.status, 1) << c.says[0] << "\n" << r.err;
     for (const std::string& said : c.says) {
-      EXPECT_NE(err_.find(said), std::string::npos) << said << "\n" << err_;
+      EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
     }
-    EXPECT_EQ(err_.find("exit status -1"), std::string::npos) << err_;
-    EXPECT_EQ(err_.find(d_ + "/tmp/"), err_.rfind(d_ + "/tmp/"))
+    EXPECT_EQ(r.err.find("exit status -1"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("/tmp/"), r.err.rfind("/tmp/"))
         << "a path in the removed work folder beyond the announcement:\n"
-        << err_;
-    EXPECT_TRUE(TmpIsEmpty());
+        << r.err;
+    EXPECT_TRUE(tmp_is_empty(m.env));
     if (c.keep) {
-      EXPECT_EQ(zolv::read_file(d_ + "/work/kept/openEMS.log"), "bad model\n");
+      EXPECT_EQ(m.env.contents("kept/openEMS.log"), "bad model\n");
     }
-    std::filesystem::remove_all(d_ + "/work/kept");
   }
 }
 
@@ -524,126 +407,134 @@ TEST_F(VerifyRun, AFailedEngineSaysHowAndPointsOnlyAtWhatIsThere) {
 // writes nothing: the old results must not be taken for this run's. A folder
 // with anything else in it is refused before a file is touched.
 TEST_F(VerifyRun, AKeptFolderNeverYieldsAnEarlierRunsResults) {
-  const std::string kept = d_ + "/work/kept";
-  ASSERT_EQ(mkdir(kept.c_str(), 0755), 0);
-  std::vector<double> theta, phi;
-  for (int k = 0; k <= 180; ++k) theta.push_back(0.5 * k);
-  for (int k = 0; k <= 90; k += 3) phi.push_back(k);
-  const zolv::SyntheticFarField cuts(
-      theta, {0, 90}, [](double t, double) { return std::cos(t * 3.14159265 / 180); });
-  const zolv::SyntheticFarField sphere(
-      theta, phi, [](double t, double) { return std::cos(t * 3.14159265 / 360); });
-  std::ofstream(kept + "/cuts.h5") << cuts.bytes();
-  std::ofstream(kept + "/sphere.h5") << sphere.bytes();
-  std::string u, i;
-  for (int k = 0; k < 2000; ++k) {
-    const double t = k * 1e-12, pulse = std::exp(-std::pow((t - 4e-10) / 1e-10, 2));
-    u += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t)) + "\n";
-    i += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t) / 500) + "\n";
+  m_.processes.Install("openEMS", [](FakeChild&) {});
+  m_.processes.Install("nf2ff", [](FakeChild&) {});
+  ASSERT_TRUE(m_.env.MakeFolder("kept").ok());
+  const CannedRun& earlier = slow_beam();
+  for (const auto& [name, bytes] :
+       {std::pair{"cuts.h5", earlier.cuts}, std::pair{"sphere.h5", earlier.sphere},
+        std::pair{"port_ut_0", earlier.port_ut}, std::pair{"port_it_0", earlier.port_it},
+        std::pair{"horn.xml", std::string("<openEMS/>")}}) {
+    ASSERT_TRUE(write_file(m_.env, std::string("kept/") + name, bytes).ok());
   }
-  std::ofstream(kept + "/port_ut_0") << u;
-  std::ofstream(kept + "/port_it_0") << i;
-  std::ofstream(kept + "/horn.xml") << "<openEMS/>";
-
   const std::vector<std::string> args = {"--s", "0.2",    "--cells-per-wavelength",
                                          "10",  "--keep", "kept"};
-  EXPECT_EQ(Run(args), 1) << err_;
-  EXPECT_NE(err_.find("the engine left no cuts.h5"), std::string::npos) << err_;
-  EXPECT_EQ(out_, "");
+  CommandRun r = Verify(args);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("the engine left no cuts.h5"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
   for (const char* gone : {"cuts.h5", "sphere.h5", "port_ut_0", "port_it_0"}) {
-    EXPECT_NE(access((kept + "/" + gone).c_str(), F_OK), 0) << gone;
+    EXPECT_FALSE(m_.env.exists(std::string("kept/") + gone)) << gone;
   }
 
-  std::ofstream(kept + "/notes.txt") << "mine";
-  EXPECT_EQ(Run(args), 1) << err_;
-  EXPECT_NE(err_.find("--keep kept: the folder holds notes.txt"), std::string::npos) << err_;
-  EXPECT_EQ(zolv::read_file(kept + "/notes.txt"), "mine");
-  EXPECT_EQ(access((kept + "/openEMS.log").c_str(), F_OK), 0) << "the first run's log is kept";
+  ASSERT_TRUE(write_file(m_.env, "kept/notes.txt", "mine").ok());
+  r = Verify(args);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("--keep kept: the folder holds notes.txt"), std::string::npos) << r.err;
+  EXPECT_EQ(m_.env.contents("kept/notes.txt"), "mine");
+  EXPECT_TRUE(m_.env.exists("kept/openEMS.log")) << "the first run's log is kept";
 }
 
-// What the engine leaves is read only as regular files of bounded size, and
-// signals with nothing in them give no S11: each is an error that says what
-// was read, at once, and the work folder goes.
+// What the engine leaves is read only as regular files, and signals with
+// nothing in them give no S11: each is an error that says what was read, at
+// once, and the work folder goes.
 TEST_F(VerifyRun, ResultsThatAreNoFilesOrHoldNothingAreRefused) {
-  StandInsForAWholeRun();
-  const std::string run = d_ + "/run";
-  const std::string zero_port = d_ + "/zero";
-  ASSERT_EQ(mkdir(zero_port.c_str(), 0755), 0);
   std::string silent;
   for (int k = 0; k < 2000; ++k) silent += std::to_string(k * 1e-12) + "\t0\n";
-  std::ofstream(zero_port + "/port_ut_0") << silent;
-  std::ofstream(zero_port + "/port_it_0") << silent;
   const struct {
-    std::string engine_also;  // after the stand-in has copied its results
-    std::string nf2ff;
+    FakeProgram after_engine;   // once the engine has left its results
+    std::string nf2ff_special;  // the far field nf2ff leaves as no regular file
     const char* says;
   } cases[] = {
-      {"", "if [ \"$1\" = cuts.xml ]; then mkfifo cuts.h5; else cp " + run + "/sphere.h5 .; fi",
-       "zolv: the engine's result: cannot read cuts.h5: not a regular file\n"},
-      {"", "ln -s /dev/zero \"${1%.xml}\".h5",
-       "zolv: the engine's result: cannot read cuts.h5: not a regular file\n"},
-      {"rm port_ut_0; mkfifo port_ut_0", "cp " + run + "/\"${1%.xml}\".h5 .",
+      {{}, "cuts.h5", "zolv: the engine's result: cannot read cuts.h5: not a regular file\n"},
+      {[](FakeChild& e) { e.env().MakeSpecial(e.Path("port_ut_0")); }, "",
        "zolv: the engine's result: cannot read port_ut_0: not a regular file\n"},
-      {"cp " + zero_port + "/port_ut_0 " + zero_port + "/port_it_0 .",
-       "cp " + run + "/\"${1%.xml}\".h5 .",
+      {[&silent](FakeChild& e) {
+         (void)e.Write("port_ut_0", silent);
+         (void)e.Write("port_it_0", silent);
+       },
+       "",
        "zolv: the port's signals give no S11 (port_ut_0: 2000 samples, the largest 0; port_it_0: "
        "2000 samples, the largest 0)\n"},
   };
   for (const auto& c : cases) {
-    const std::string engine = zolv::read_file(d_ + "/bin/openEMS");
-    Program("openEMS", engine.substr(engine.find('\n') + 1) + c.engine_also);
-    Program("nf2ff", c.nf2ff);
-    EXPECT_EQ(Run({"--s", "0.2", "--cells-per-wavelength", "10", "--format", "json"}), 1) << c.says;
-    EXPECT_TRUE(err_.ends_with(c.says)) << err_;
-    EXPECT_EQ(err_.find("nan"), std::string::npos) << err_;
-    EXPECT_EQ(out_, "");
-    EXPECT_TRUE(TmpIsEmpty()) << c.says;
-    Program("openEMS", engine.substr(engine.find('\n') + 1));
+    TestMachine m;
+    install_canned_engine(m.processes, slow_beam());
+    if (c.after_engine) {
+      m.processes.Install("openEMS", [&c](FakeChild& e) {
+        (void)e.Write("port_ut_0", slow_beam().port_ut);
+        (void)e.Write("port_it_0", slow_beam().port_it);
+        c.after_engine(e);
+      });
+    }
+    if (!c.nf2ff_special.empty()) {
+      m.processes.Install("nf2ff", [&c](FakeChild& f) {
+        const std::string& xml = f.job().argv.at(1);
+        const std::string name = xml.substr(0, xml.size() - 4) + ".h5";
+        if (name == c.nf2ff_special) {
+          f.env().MakeSpecial(f.Path(name));
+        } else {
+          (void)f.Write(name, slow_beam().sphere);
+        }
+      });
+    }
+    const CommandRun r =
+        run(verify({"--s", "0.2", "--cells-per-wavelength", "10", "--format", "json"}), m);
+    EXPECT_EQ(r.status, 1) << c.says;
+    EXPECT_TRUE(r.err.ends_with(c.says)) << r.err;
+    EXPECT_EQ(r.err.find("nan"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(tmp_is_empty(m.env)) << c.says;
   }
 }
 
-// Two runs in one kept folder would read each other's results: the second is
-// refused at once, naming the first, and leaves the first's files alone.
+// Two runs in one kept folder would read each other's results: the second,
+// started while the first's engine runs, is refused at once, naming the
+// first, and leaves the first's files alone.
 TEST_F(VerifyRun, ASecondRunInAKeptFolderIsRefused) {
-  Program("openEMS", "touch " + d_ + "/started; while [ ! -e " + d_ + "/go ]; do sleep 0.05; done");
-  const std::vector<std::string> args = {"--s", "0.2",    "--cells-per-wavelength",
-                                         "10",  "--keep", "kept"};
-  const pid_t first = Start(args);
-  ASSERT_TRUE(WaitFor("started"));
-  const std::string model = zolv::read_file(d_ + "/work/kept/horn.xml");
-  EXPECT_EQ(Finish(Start({"--s", "0.3", "--cells-per-wavelength", "10", "--keep", "kept"})), 1);
-  EXPECT_TRUE(
-      err_.ends_with("\nzolv: --keep kept: kept is in use by zolv verify --keep kept "
-                     "(process " +
-                     std::to_string(first) +
-                     "); wait for it to end, or give another "
-                     "folder\n"))
-      << err_;
-  EXPECT_EQ(zolv::read_file(d_ + "/work/kept/horn.xml"), model);
-  std::ofstream(d_ + "/go") << "go";
-  EXPECT_EQ(Finish(first), 1);  // the stand-in leaves no results
+  CommandRun second;
+  std::string model_before, model_after;
+  m_.processes.Install("openEMS", [&](FakeChild&) {
+    model_before = m_.env.contents("kept/horn.xml");
+    second = Verify({"--s", "0.3", "--cells-per-wavelength", "10", "--keep", "kept"});
+    model_after = m_.env.contents("kept/horn.xml");
+  });
+  m_.processes.Install("nf2ff", [](FakeChild&) {});
+  EXPECT_EQ(Verify({"--s", "0.2", "--cells-per-wavelength", "10", "--keep", "kept"}).status, 1)
+      << "the engine leaves no results";
+  EXPECT_EQ(second.status, 1);
+  EXPECT_TRUE(second.err.ends_with(
+      "\nzolv: --keep kept: kept is in use by zolv verify --keep kept; wait for it to end, or give "
+      "another folder\n"))
+      << second.err;
+  EXPECT_EQ(model_after, model_before);
 }
 
-// zolv dish --verify on the stand-ins: the run's options pass through, and
-// each layout sets the dish of the simulated pattern beside the predicted one.
+// zolv dish --verify on the canned engine: the run's options pass through,
+// and each layout sets the dish of the simulated pattern beside the
+// predicted one.
 TEST_F(VerifyRun, DishVerifyPutsTheSimulatedPatternInTheDish) {
-  StandInsForAWholeRun();
-  const std::vector<std::string> dish = {"dish", "--f-over-d", "0.45", "--diameter", "60", "--freq",
-                                         "10.4", "--guide",    "WR90", "--verify"};
-  const std::vector<std::string> coarse = {"--cells-per-wavelength", "10"};
-  ASSERT_EQ(Finish(Start(coarse, 0, "", dish)), 0) << err_;
-  EXPECT_NE(err_.find("zolv: verify: "), std::string::npos) << err_;
-  EXPECT_NE(out_.find("The chosen feed in the dish, its predicted pattern beside the openEMS one:\n"
-                      "               predicted     openEMS openEMS, fixed\n"
-                      "        e_ap "),
-            std::string::npos)
-      << out_;
-  EXPECT_NE(out_.find("Full-wave check of the Se = 0.1 horn"), std::string::npos) << out_;
+  install_canned_engine(m_.processes, slow_beam());
+  const auto dish = [this](const std::vector<std::string>& more) {
+    return run(with({"dish", "--f-over-d", "0.45", "--diameter", "60", "--freq", "10.4", "--guide",
+                     "WR90", "--verify", "--cells-per-wavelength", "10"},
+                    more),
+               m_);
+  };
+  CommandRun r = dish({});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("zolv: verify: "), std::string::npos) << r.err;
+  EXPECT_NE(
+      r.out.find("The chosen feed in the dish, its predicted pattern beside the openEMS one:\n"
+                 "               predicted     openEMS openEMS, fixed\n"
+                 "        e_ap "),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Full-wave check of the Se = 0.1 horn"), std::string::npos) << r.out;
 
-  std::vector<std::string> json = coarse;
-  json.insert(json.end(), {"--format", "json"});
-  ASSERT_EQ(Finish(Start(json, 0, "", dish)), 0) << err_;
-  const nlohmann::json j = nlohmann::json::parse(out_);
+  r = dish({"--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
   const nlohmann::json& full_wave = j["full_wave"];
   EXPECT_EQ(full_wave["check"]["model"]["cells_per_wavelength"], 10);
   for (const char* key : {"simulated", "simulated_at_predicted_place"}) {
@@ -652,12 +543,12 @@ TEST_F(VerifyRun, DishVerifyPutsTheSimulatedPatternInTheDish) {
   EXPECT_EQ(full_wave["simulated_at_predicted_place"]["feed_distance_cm"],
             j["designs"][j["chosen"].get<int>()]["feed_distance_cm"]);
 
-  std::vector<std::string> csv = coarse;
-  csv.insert(csv.end(), {"--format", "csv"});
-  ASSERT_EQ(Finish(Start(csv, 0, "", dish)), 0) << err_;
-  EXPECT_NE(out_.find(",candidate,chosen,reasons,pattern\n"), std::string::npos) << out_;
-  EXPECT_NE(out_.find(",true,,openems\n"), std::string::npos) << out_;
-  EXPECT_NE(out_.find(",true,,openems_fixed\n"), std::string::npos) << out_;
+  r = dish({"--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(",candidate,chosen,reasons,pattern\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(",true,,openems\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(",true,,openems_fixed\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
+}  // namespace zolv::testing

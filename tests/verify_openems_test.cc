@@ -16,22 +16,21 @@
 #include <sstream>
 #include <string>
 
-#include "read_file.h"
+#include "zolv_process.h"
 
 namespace {
 
 using zolv::read_file;
 
 TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
-  char dir_template[] = "/tmp/zolv_verify_e2e_XXXXXX";
-  ASSERT_NE(mkdtemp(dir_template), nullptr);
-  const std::string dir = dir_template;
-  const std::string command = std::string("cd ") + dir + " && " + ZOLV_EXECUTABLE +
-                              " verify --taper 10 --h-angle 30 --e-angle 20 --freq 10"
-                              " --guide WR90 --s 0.2 --format json -o overlay.svg --s11 s11.s1p"
-                              " > result.json 2> progress.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_EQ(status, 0) << read_file(dir + "/progress.txt");
+  const zolv::ZolvFolder folder("zolv_verify_e2e_");
+  const std::string& dir = folder.dir();
+  ASSERT_EQ(
+      folder.Zolv("verify --taper 10 --h-angle 30 --e-angle 20 --freq 10 --guide WR90 --s 0.2 "
+                  "--format json -o overlay.svg --s11 s11.s1p",
+                  "", "result.json"),
+      0)
+      << folder.File("stderr");
   const nlohmann::json r = nlohmann::json::parse(read_file(dir + "/result.json"));
   std::cout << "simulated: E " << r["e_plane"]["simulated_taper_angle_deg"] << " H "
             << r["h_plane"]["simulated_taper_angle_deg"] << " deg, D " << r["directivity_dbi"]
@@ -94,9 +93,7 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
   pugi::xml_document svg;
   EXPECT_TRUE(svg.load_file((dir + "/overlay.svg").c_str()));
   EXPECT_TRUE(svg.child("svg"));
-  const std::string render =
-      "cd " + dir + " && rsvg-convert -o overlay.png overlay.svg && rm overlay.png";
-  EXPECT_EQ(std::system(render.c_str()), 0);
+  EXPECT_EQ(folder.Shell("rsvg-convert -o overlay.png overlay.svg && rm overlay.png"), 0);
   // The work folder went with the run: only what the test asked for is left.
   size_t entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -104,7 +101,6 @@ TEST(VerifyOpenEms, ExampleHornMatchesItsDesign) {
     ++entries;
   }
   EXPECT_EQ(entries, 4u);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

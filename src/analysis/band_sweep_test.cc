@@ -2,31 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "analysis/design_result.h"
+#include "float_bits.h"
 #include "wr90_run.h"
 
 namespace zolv {
 namespace {
-
-HornRun taper_run() {
-  HornOptions o;
-  o.taper = 10;
-  o.h_angle = 30;
-  o.e_angle = 20;
-  return wr90_run(o);
-}
 
 HornRun gain_run() {
   HornOptions o;
   o.gain = 20;
   return wr90_run(o);
 }
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 // At the design frequency the band gives the design's own numbers, to the
 // bit, whatever found the design.
@@ -36,9 +25,9 @@ TEST(BandSweep, AtTheDesignFrequencyTheNumbersAreTheDesigns) {
     HornRun run;
     float s;
     DesignPlan plan;
-  } cases[] = {{"series S", taper_run(), 0.2f, DesignPlan::kModifiedAngle},
-               {"further S", taper_run(), 0.25f, DesignPlan::kModifiedAngle},
-               {"exact", taper_run(), 0.3f, DesignPlan::kExact},
+  } cases[] = {{"series S", wr90_run(), 0.2f, DesignPlan::kModifiedAngle},
+               {"further S", wr90_run(), 0.25f, DesignPlan::kModifiedAngle},
+               {"exact", wr90_run(), 0.3f, DesignPlan::kExact},
                {"gain", gain_run(), 0, DesignPlan::kOptimumGain}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +65,7 @@ TEST(BandSweep, AtTheDesignFrequencyTheNumbersAreTheDesigns) {
 // Se = 7.052 tan(9.66 deg) / (2 x 2.5 cm) = 0.2401, the design's 0.2 x 1.2;
 // the gain of the same apertures grows with frequency.
 TEST(BandSweep, PhaseErrorsScaleWithFrequency) {
-  const HornRun run = taper_run();
+  const HornRun run = wr90_run();
   const DesignReport report = compute_designs(run, {0.2f}, {});
   const BandSweep sweep =
       band_sweep(run, *report.rows[0].design, DesignPlan::kModifiedAngle, {8, 12, 3});
@@ -92,7 +81,7 @@ TEST(BandSweep, PhaseErrorsScaleWithFrequency) {
 // pattern crosses the taper, to within the 0.05 dB of the solution (a tenth
 // of a degree or so on these slopes).
 TEST(BandSweep, TaperAnglesOfAnExactDesignAreItsDesignAngles) {
-  const HornRun run = taper_run();
+  const HornRun run = wr90_run();
   const DesignReport report = compute_designs(run, {0.3f}, {}, DesignPlan::kExact);
   const BandSweep sweep = band_sweep(run, *report.rows[0].design, DesignPlan::kExact, {10, 10, 1});
   EXPECT_NEAR(*sweep.points[0].h.taper_deg, 30, 0.2);
@@ -101,7 +90,7 @@ TEST(BandSweep, TaperAnglesOfAnExactDesignAreItsDesignAngles) {
 
 // WR90: TE10 cut-off 6.557 GHz, TE20 13.114 GHz.
 TEST(BandSweep, GuideStateAcrossTheBand) {
-  const HornRun run = taper_run();
+  const HornRun run = wr90_run();
   const DesignReport report = compute_designs(run, {0.2f}, {});
   const BandSweep sweep =
       band_sweep(run, *report.rows[0].design, DesignPlan::kModifiedAngle, {6, 14, 3});
@@ -141,7 +130,7 @@ TEST(BandSweep, ThePatternsRiseBoundIsTheReferences) {
 // extrapolated gain and levels pass what any horn of that aperture has: they
 // are dropped and the point says so; within the band none is.
 TEST(BandSweep, AGainOrLevelNoHornHasIsNotGiven) {
-  const HornRun run = taper_run();
+  const HornRun run = wr90_run();
   const DesignReport report = compute_designs(run, {0.5f}, {});
   const BandSweep far =
       band_sweep(run, *report.rows[0].design, DesignPlan::kModifiedAngle, {500, 1000, 3});

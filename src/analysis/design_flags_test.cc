@@ -2,25 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <vector>
 
 #include "analysis/design_result.h"
+#include "float_bits.h"
 #include "wr90_run.h"
 
 namespace zolv {
 namespace {
 
-// 10 dB at 30 degrees (H) and 20 degrees (E), WR90, 10 GHz: E plane first.
-HornRun example_run() { return wr90_run(); }
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 // The level a design carries at its design angles is the one `--at E,H` at
 // those angles reports for it, to the bit.
 TEST(DesignFlags, AchievedTaperIsTheAnalysisAtTheDesignAngles) {
-  const HornRun run = example_run();
+  const HornRun run = wr90_run();
   const DesignReport report = compute_designs(run, {}, {{20, 30}});
   for (const DesignRow& row : report.rows) {
     SCOPED_TRACE(row.s);
@@ -37,7 +31,7 @@ TEST(DesignFlags, AchievedTaperIsTheAnalysisAtTheDesignAngles) {
 // printed and the horns as listed (Se, B, Sh, A): a four-point Lagrange
 // cubic in u, linear in s between rows, times the obliquity factor.
 TEST(DesignFlags, LevelsAndDipsAgreeWithAnIndependentReading) {
-  const HornRun run = example_run();
+  const HornRun run = wr90_run();
   const DesignReport report = compute_designs(run, {}, {});
   struct {
     int row;  // first series, S = row / 10
@@ -58,7 +52,7 @@ TEST(DesignFlags, LevelsAndDipsAgreeWithAnIndependentReading) {
 }
 
 TEST(DesignFlags, EachFlagWhereItsFindingHolds) {
-  const HornRun run = example_run();
+  const HornRun run = wr90_run();
   struct Case {
     float s;
     bool typed;

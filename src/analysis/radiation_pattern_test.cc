@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "analysis/horn_analysis.h"
 #include "design/horn_design.h"
@@ -16,6 +17,9 @@ struct PatternCase {
   DesignInputs in;
   int series;  // S = series / 10 of the first series
 };
+
+// Its name, where a case is printed (the test list, a failure).
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
 class RadiationPatternTest : public ::testing::TestWithParam<PatternCase> {};
 

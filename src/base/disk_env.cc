@@ -22,6 +22,8 @@
 #include <random>
 #include <string>
 
+#include "base/stop_signals.h"
+
 namespace zolv {
 namespace {
 
@@ -153,15 +155,6 @@ void remove_output_temp(int sig) {
   // Then the signal does what it would have done: end the process.
   ::signal(sig, SIG_DFL);
   ::raise(sig);
-}
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-sigset_t stop_signal_set() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int sig : kStopSignals) sigaddset(&set, sig);
-  return set;
 }
 
 // While it lives, a stop signal that would end the process first removes the

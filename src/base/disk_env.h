@@ -3,8 +3,7 @@
 // the scratch file an unnamed file in /tmp, output files replaced through a
 // temporary sibling (removed on SIGINT, SIGTERM, SIGHUP and SIGQUIT), work
 // folders in $TMPDIR or /tmp, and the memory from /proc/meminfo within the
-// process's address-space limit. (Running the engine's processes is the
-// engine's own concern: verify/engine_process.h.)
+// process's address-space limit. (Child processes: posix_process.h.)
 #ifndef ZOLV_BASE_DISK_ENV_H_
 #define ZOLV_BASE_DISK_ENV_H_
 

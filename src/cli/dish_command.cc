@@ -28,8 +28,8 @@ Status verify_feed(const DishOptions& o, const DishReport& report, VerifyRequest
   std::signal(SIGPIPE, SIG_IGN);
   ProgressDisplay display;
   DishVerify v;
-  ZOLV_RETURN_IF_ERROR(
-      dish_verify(*context.env, report, *request, engine_watch(context, &display), &v));
+  ZOLV_RETURN_IF_ERROR(dish_verify(*context.env, *context.processes, *context.clock, report,
+                                   *request, engine_watch(context, &display), &v));
   const std::string text = o.format == "json"  ? dish_verify_json(report, v)
                            : o.format == "csv" ? dish_verify_csv(report, v)
                                                : dish_verify_table(report, v, o.all);

@@ -37,7 +37,7 @@ Status write_drawing(CommandContext& context, const std::string& output, const s
     return write_result(context, output, svg);
   }
   std::string pdf;
-  ZOLV_RETURN_IF_ERROR(run_helper("zolv-pdf", {}, svg, "%PDF-", &pdf));
+  ZOLV_RETURN_IF_ERROR(run_helper(*context.processes, "zolv-pdf", {}, svg, "%PDF-", &pdf));
   return write_result(context, output, pdf);
 }
 

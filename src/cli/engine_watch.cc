@@ -1,8 +1,5 @@
 #include "cli/engine_watch.h"
 
-#include <unistd.h>
-
-#include <iostream>
 #include <string>
 
 #include "report/verify_progress.h"
@@ -16,7 +13,7 @@ VerifyWatch engine_watch(CommandContext& context, ProgressDisplay* display) {
   };
   watch.start = [&context, display](const EngineStart& start) {
     *display = ProgressDisplay();
-    display->terminal = context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    display->terminal = context.err_terminal;
     *context.err << engine_start_line(start);
     context.err->flush();
   };

@@ -45,7 +45,7 @@ Status run_model(const ModelCommandOptions& o, CommandContext& context) {
           : std::string(shell_options.standard->name) + " flange; " + kNominalNote;
   if (o.format == "step") {
     std::string step;
-    ZOLV_RETURN_IF_ERROR(run_step_writer(g, shell_options,
+    ZOLV_RETURN_IF_ERROR(run_step_writer(*context.processes, g, shell_options,
                                          "zolv pyramidal horn, " + s_caption(d.run, d.s, d.plan) +
                                              ", mm; " + inputs_caption(d.run, true) +
                                              (flange_line.empty() ? "" : "; " + flange_line),

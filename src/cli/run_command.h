@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock.h"
 #include "base/env.h"
+#include "base/process.h"
 #include "base/status.h"
 
 namespace CLI {
@@ -21,9 +23,12 @@ namespace zolv {
 
 // What a subcommand writes to.
 struct CommandContext {
-  std::ostream* out = nullptr;  // results when there is no -o, and the help
-  std::ostream* err = nullptr;  // warnings and messages
-  Env* env = nullptr;           // -o FILE, and the work folder of verify
+  std::ostream* out = nullptr;         // results when there is no -o, and the help
+  std::ostream* err = nullptr;         // warnings and messages
+  Env* env = nullptr;                  // -o FILE, and the work folder of verify
+  ProcessRunner* processes = nullptr;  // the engine, the sweep's cases, the helper programs
+  Clock* clock = nullptr;              // the times of runs
+  bool err_terminal = false;           // the error stream a terminal a person watches
 };
 
 // A subcommand whose options have been read: running it.

@@ -10,8 +10,8 @@
 #include "cli/horn_options.h"
 #include "report/sweep_files.h"
 #include "report/sweep_map.h"
+#include "sweep/absolute_path.h"
 #include "sweep/case_files.h"
-#include "sweep/child_processes.h"
 #include "sweep/local_run.h"
 #include "sweep/slurm_job.h"
 
@@ -109,9 +109,9 @@ Status run_sweep(const SweepOptions& o, CommandContext& context) {
   // sweep half-way: the writes fail instead, and the cases run on.
   std::signal(SIGPIPE, SIG_IGN);
   if (!o.submit.empty()) {
-    return submit_job(env, *context.err, plan, o.submit, o.folder, o.dry_run);
+    return submit_job(env, *context.processes, *context.err, plan, o.submit, o.folder, o.dry_run);
   }
-  return run_here(env, *context.err, plan, o.folder,
+  return run_here(env, *context.processes, *context.clock, *context.err, plan, o.folder,
                   o.task.empty() ? std::nullopt : std::optional<std::size_t>(index), workers);
 }
 

@@ -59,7 +59,8 @@ Status run_verify_command(const VerifyOptions& o, CommandContext& context) {
   std::signal(SIGPIPE, SIG_IGN);
   ProgressDisplay display;
   VerifyResult result;
-  ZOLV_RETURN_IF_ERROR(run_verify(*context.env, request, engine_watch(context, &display), &result));
+  ZOLV_RETURN_IF_ERROR(run_verify(*context.env, *context.processes, *context.clock, request,
+                                  engine_watch(context, &display), &result));
   if (!o.output.empty()) {
     ZOLV_RETURN_IF_ERROR(write_result(context, o.output, check_overlay_svg(result)));
   }

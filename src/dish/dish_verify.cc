@@ -70,10 +70,10 @@ Status verified_dish(const DishReport& report, const VerifyResult& check, DishVe
   return Status();
 }
 
-Status dish_verify(Env& env, const DishReport& report, const VerifyRequest& request,
-                   const VerifyWatch& watch, DishVerify* out) {
+Status dish_verify(Env& env, ProcessRunner& processes, Clock& clock, const DishReport& report,
+                   const VerifyRequest& request, const VerifyWatch& watch, DishVerify* out) {
   VerifyResult check;
-  ZOLV_RETURN_IF_ERROR(run_verify(env, request, watch, &check));
+  ZOLV_RETURN_IF_ERROR(run_verify(env, processes, clock, request, watch, &check));
   return verified_dish(report, check, out);
 }
 

@@ -35,8 +35,8 @@ Status simulated_profile(const VerifyResult& check, FeedProfile* profile);
 Status verified_dish(const DishReport& report, const VerifyResult& check, DishVerify* out);
 
 // Runs `request` (see dish_verify_request) and puts its pattern in the dish.
-Status dish_verify(Env& env, const DishReport& report, const VerifyRequest& request,
-                   const VerifyWatch& watch, DishVerify* out);
+Status dish_verify(Env& env, ProcessRunner& processes, Clock& clock, const DishReport& report,
+                   const VerifyRequest& request, const VerifyWatch& watch, DishVerify* out);
 
 }  // namespace zolv
 

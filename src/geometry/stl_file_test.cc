@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct ShellCase {
   HornGeometry g;
   ShellOptions o;
 };
+
+// Its name, where a case is printed (the test list, a failure).
+void PrintTo(const ShellCase& c, std::ostream* os) { *os << c.name; }
 
 class StlFileTest : public ::testing::TestWithParam<ShellCase> {};
 

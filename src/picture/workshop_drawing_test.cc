@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct DrawingCase {
   bool mm;
   std::vector<const char*> labels;  // some of what it must say
 };
+
+// Its name, where a case is printed (the test list, a failure).
+void PrintTo(const DrawingCase& c, std::ostream* os) { *os << c.name; }
 
 // Horns of the commands' examples: long and narrow, short and wide, small,
 // large; each kind of flange.

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -59,6 +60,9 @@ struct StepCase {
   HornGeometry g;
   const char* flange;  // table name, "plate" or ""
 };
+
+// Its name, where a case is printed (the test list, a failure).
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 // The README's WR90 horn with each kind of flange, and a round flange on
 // WR-10.

@@ -1,12 +1,10 @@
 #include "sweep/local_run.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 
 #include "sweep/case_files.h"
-#include "sweep/child_processes.h"
 #include "sweep/sweep_outcome.h"
 
 namespace zolv {
@@ -31,36 +29,36 @@ std::string seconds_text(double s) { return std::to_string(std::lround(s)) + " s
 // Runs the cases `which` as `zolv verify` children, `workers` at a time: a
 // result goes to the folder whole or not at all, and a failure leaves its
 // mark. Fails when any case did.
-Status run_cases(Env& env, std::ostream& err, const SweepPlan& plan, const std::string& folder,
+Status run_cases(Env& env, ProcessRunner& processes, Clock& clock, std::ostream& err,
+                 const SweepPlan& plan, const std::string& folder,
                  const std::vector<std::size_t>& which, int workers) {
   std::string self;
-  ZOLV_RETURN_IF_ERROR(own_program(&self));
-  std::vector<ChildJob> jobs;
+  ZOLV_RETURN_IF_ERROR(processes.OwnProgram(&self));
+  std::vector<ProcessJob> jobs;
   for (std::size_t k : which) {
-    ChildJob job;
+    ProcessJob job;
     job.argv = {self, "verify"};
     const std::vector<std::string> args = verify_arguments(plan, k);
     job.argv.insert(job.argv.end(), args.begin(), args.end());
-    job.log_path = log_path(folder, plan.cases[k]);
+    job.error_log = log_path(folder, plan.cases[k]);
     jobs.push_back(std::move(job));
   }
-  using Clock = std::chrono::steady_clock;
-  std::map<std::size_t, Clock::time_point> starts;
+  std::map<std::size_t, double> starts;
   std::size_t done = 0, failed = 0, begun = 0;
   const std::string of = " of " + std::to_string(which.size());
-  const Status st = run_children(
-      env, jobs, workers,
+  const Status st = processes.Run(
+      jobs, workers,
       [&](std::size_t j) {
         const SweepCase& c = plan.cases[which[j]];
-        starts[j] = Clock::now();
+        starts[j] = clock.Now();
         // An old failure mark would outlive a run that is stopped.
         (void)env.RemoveFile(failed_path(folder, c));
         err << "zolv: sweep: " << c.name << " started (" << ++begun << of << ")\n";
         err.flush();
       },
-      [&](std::size_t j, ChildEnd& end) -> Status {
+      [&](std::size_t j, ProcessEnd& end) -> Status {
         const SweepCase& c = plan.cases[which[j]];
-        const double took = std::chrono::duration<double>(Clock::now() - starts[j]).count();
+        const double took = clock.Now() - starts[j];
         std::string result;
         Status stamped;
         if (end.ok()) {
@@ -94,8 +92,9 @@ Status run_cases(Env& env, std::ostream& err, const SweepPlan& plan, const std::
 
 }  // namespace
 
-Status run_here(Env& env, std::ostream& err, const SweepPlan& plan, const std::string& folder,
-                std::optional<std::size_t> task, int workers) {
+Status run_here(Env& env, ProcessRunner& processes, Clock& clock, std::ostream& err,
+                const SweepPlan& plan, const std::string& folder, std::optional<std::size_t> task,
+                int workers) {
   std::vector<std::size_t> pending;
   ZOLV_RETURN_IF_ERROR(pending_cases(env, plan, folder, &pending));
   if (task) {
@@ -104,13 +103,13 @@ Status run_here(Env& env, std::ostream& err, const SweepPlan& plan, const std::s
       err << "zolv: sweep: " << plan.cases[*task].name << " has its result already\n";
       return Status();
     }
-    return run_cases(env, err, plan, folder, {*task}, 1);
+    return run_cases(env, processes, clock, err, plan, folder, {*task}, 1);
   }
   if (pending.size() < plan.cases.size()) {
     err << "zolv: sweep: " << plan.cases.size() - pending.size() << " of " << plan.cases.size()
         << " cases have their result already\n";
   }
-  return run_cases(env, err, plan, folder, pending, workers);
+  return run_cases(env, processes, clock, err, plan, folder, pending, workers);
 }
 
 }  // namespace zolv

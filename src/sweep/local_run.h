@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/env.h"
+#include "base/process.h"
 #include "base/status.h"
 #include "sweep/sweep_plan.h"
 
@@ -24,8 +26,9 @@ Status pending_cases(Env& env, const SweepPlan& plan, const std::string& folder,
 
 // The cases left of `plan` in `folder` (or case `task` alone, unless its
 // result is there). Fails when any case did.
-Status run_here(Env& env, std::ostream& err, const SweepPlan& plan, const std::string& folder,
-                std::optional<std::size_t> task, int workers);
+Status run_here(Env& env, ProcessRunner& processes, Clock& clock, std::ostream& err,
+                const SweepPlan& plan, const std::string& folder, std::optional<std::size_t> task,
+                int workers);
 
 }  // namespace zolv
 

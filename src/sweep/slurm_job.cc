@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "sweep/child_processes.h"
+#include "sweep/absolute_path.h"
 #include "sweep/local_run.h"
 #include "sweep/sweep_outcome.h"
 
@@ -73,8 +73,8 @@ Status sbatch_script(const std::string& self, const std::string& plan_file,
   return Status();
 }
 
-Status submit_job(Env& env, std::ostream& err, const SweepPlan& plan, const std::string& plan_text,
-                  const std::string& folder_text, bool dry_run) {
+Status submit_job(Env& env, ProcessRunner& processes, std::ostream& err, const SweepPlan& plan,
+                  const std::string& plan_text, const std::string& folder_text, bool dry_run) {
   std::vector<std::size_t> pending;
   ZOLV_RETURN_IF_ERROR(pending_cases(env, plan, folder_text, &pending));
   if (pending.empty()) {
@@ -83,7 +83,7 @@ Status submit_job(Env& env, std::ostream& err, const SweepPlan& plan, const std:
   }
   // The tasks run elsewhere, maybe in another directory: every path whole.
   std::string self, plan_file, folder;
-  ZOLV_RETURN_IF_ERROR(own_program(&self));
+  ZOLV_RETURN_IF_ERROR(processes.OwnProgram(&self));
   ZOLV_RETURN_IF_ERROR(absolute_path(plan_text, &plan_file));
   ZOLV_RETURN_IF_ERROR(absolute_path(folder_text, &folder));
   const std::string script = folder + "/sweep.sbatch";
@@ -97,9 +97,11 @@ Status submit_job(Env& env, std::ostream& err, const SweepPlan& plan, const std:
     return Status();
   }
   Status submitted;
-  ZOLV_RETURN_IF_ERROR(run_children(
-      env, {ChildJob{{"sbatch", "--parsable", script}, ""}}, 1, [](std::size_t) {},
-      [&](std::size_t, ChildEnd& end) {
+  ProcessJob sbatch;
+  sbatch.argv = {"sbatch", "--parsable", script};
+  ZOLV_RETURN_IF_ERROR(processes.Run(
+      {sbatch}, 1, [](std::size_t) {},
+      [&](std::size_t, ProcessEnd& end) {
         if (!end.ok()) {
           submitted = Status::Error("sbatch " + script + " failed (" + describe_end(end) +
                                     "): " + last_line(end.err));

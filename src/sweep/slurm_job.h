@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/env.h"
+#include "base/process.h"
 #include "base/status.h"
 #include "sweep/sweep_plan.h"
 
@@ -24,8 +25,8 @@ Status sbatch_script(const std::string& self, const std::string& plan_file,
 // Writes FOLDER/sweep.sbatch for the cases left of `plan` and, unless
 // `dry_run`, submits it; what it did on `err`. `plan_text` and `folder_text`
 // as typed.
-Status submit_job(Env& env, std::ostream& err, const SweepPlan& plan, const std::string& plan_text,
-                  const std::string& folder_text, bool dry_run);
+Status submit_job(Env& env, ProcessRunner& processes, std::ostream& err, const SweepPlan& plan,
+                  const std::string& plan_text, const std::string& folder_text, bool dry_run);
 
 }  // namespace zolv
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -106,30 +105,35 @@ FarFieldRequests far_field_requests(const HornModel& model, int threads) {
 std::size_t directions(const FarFieldRequest& r) { return r.theta_deg.size() * r.phi_deg.size(); }
 
 // Runs one engine program; its output is kept in `log` beside the model.
-Status run_program(Env& env, StopSignals& stops, const std::string& program,
+Status run_program(Env& env, ProcessRunner& processes, const std::string& program,
                    const std::vector<std::string>& args, const std::string& dir,
                    const std::string& log, bool folder_kept,
                    const std::function<void(std::string_view)>& on_line,
                    const std::function<void()>& on_quiet) {
   std::string path;
-  ZOLV_RETURN_IF_ERROR(find_program(program, &path));
+  ZOLV_RETURN_IF_ERROR(find_program(processes, program, &path));
   const std::string log_path = dir + "/" + log;
   std::unique_ptr<WritableFile> out;
   ZOLV_RETURN_IF_ERROR(env.CreateFile(log_path, &out));
   Status logged;
   std::deque<std::string> tail;
-  EngineRunResult run;
-  const Status ran = run_engine(
-      path, args, dir, stops,
-      [&](std::string_view line) {
-        // Each line at once, so a kept log can be followed during the run.
-        if (logged.ok()) logged = out->Append(std::string(line) + "\n");
-        if (logged.ok()) logged = out->Flush();
-        tail.emplace_back(line);
-        if (tail.size() > kTailLines) tail.pop_front();
-        on_line(line);
-      },
-      &run, on_quiet);
+  ProcessJob job;
+  job.argv = {path};
+  job.argv.insert(job.argv.end(), args.begin(), args.end());
+  job.dir = dir;
+  job.merge_errors = true;
+  job.stoppable = true;
+  job.on_line = [&](std::string_view line) {
+    // Each line at once, so a kept log can be followed during the run.
+    if (logged.ok()) logged = out->Append(std::string(line) + "\n");
+    if (logged.ok()) logged = out->Flush();
+    tail.emplace_back(line);
+    if (tail.size() > kTailLines) tail.pop_front();
+    on_line(line);
+  };
+  job.on_quiet = on_quiet;
+  ProcessEnd run;
+  const Status ran = run_process(processes, job, &run);
   const Status closed = out->Close();
   if (logged.ok()) logged = closed;
   ZOLV_RETURN_IF_ERROR(ran);
@@ -196,13 +200,11 @@ RunPlan plan_run(const HornModel& model, double end_energy_db) {
   return plan;
 }
 
-Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settings,
-                     const std::string& dir, StopSignals& stops, const RunProgressReport& report,
-                     SimulatedHorn* result) {
-  const auto start = std::chrono::steady_clock::now();
-  const auto now = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
+Status run_full_wave(Env& env, ProcessRunner& processes, Clock& wall, const HornModel& model,
+                     const RunSettings& settings, const std::string& dir, StopHold& stops,
+                     const RunProgressReport& report, SimulatedHorn* result) {
+  const double start = wall.Now();
+  const auto now = [&] { return wall.Now() - start; };
   const auto go_on = [&] { return stops.Taken() == 0 ? Status() : stopped(stops.Taken()); };
   RunClock clock(plan_run(model, settings.end_energy_db));
   RunProgress progress;
@@ -252,7 +254,7 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
   EngineSetup engine_setup;
   const std::string threads = "--numThreads=" + std::to_string(settings.threads);
   ZOLV_RETURN_IF_ERROR(run_program(
-      env, stops, "openEMS", {kModelFile, "--engine=multithreaded", threads}, dir, kEngineLog,
+      env, processes, "openEMS", {kModelFile, "--engine=multithreaded", threads}, dir, kEngineLog,
       settings.folder_kept,
       [&](std::string_view line) {
         if (parse_engine_setup(line, &engine_setup)) {
@@ -274,7 +276,7 @@ Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settin
                                    std::pair{RunStep::kSphereFarField, kSphereFile}}) {
     begin(step);
     ZOLV_RETURN_IF_ERROR(run_program(
-        env, stops, "nf2ff", {std::string(name) + ".xml"}, dir,
+        env, processes, "nf2ff", {std::string(name) + ".xml"}, dir,
         "nf2ff_" + std::string(name) + ".log", settings.folder_kept, [](std::string_view) {},
         quiet));
     tell(true);

@@ -1,6 +1,7 @@
 // One full-wave run of a HornModel in a work folder: the engine's XML is
 // written there, openEMS and then nf2ff run on it as child processes (found on
-// PATH), and the results are read back into a plain struct. Progress goes to
+// PATH, started by the process runner), and the results are read back into a
+// plain struct; its times are the clock's. Progress goes to
 // the caller as plain data (RunProgress); laying it out is the caller's. The
 // work folder: work_folder.h.
 #ifndef ZOLV_VERIFY_FULL_WAVE_RUN_H_
@@ -12,9 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/env.h"
+#include "base/process.h"
 #include "base/status.h"
-#include "verify/engine_process.h"
 #include "verify/horn_model.h"
 #include "verify/time_left.h"
 
@@ -102,9 +104,9 @@ SimulatedHorn at_frequency(const SimulatedHorn& sim, const SimulatedFarField& at
 // `dir` must exist and hold no file of another run (open_work_folder). A
 // stop signal taken from `stops` at any step ends the run with an error
 // naming it, the engine stopped.
-Status run_full_wave(Env& env, const HornModel& model, const RunSettings& settings,
-                     const std::string& dir, StopSignals& stops, const RunProgressReport& report,
-                     SimulatedHorn* result);
+Status run_full_wave(Env& env, ProcessRunner& processes, Clock& clock, const HornModel& model,
+                     const RunSettings& settings, const std::string& dir, StopHold& stops,
+                     const RunProgressReport& report, SimulatedHorn* result);
 
 // Whether `name` is one of the files a run writes into its folder: the
 // model, the programs' logs and their results.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_processes.h"
 #include "memory_env.h"
 
 namespace zolv {
@@ -25,15 +26,18 @@ TEST(FullWaveRun, AStopSignalWhileTheModelIsWrittenEndsTheRunBeforeTheEngine) {
   MemoryEnv env;
   std::string dir;
   ASSERT_TRUE(env.MakeTempFolder("zolv-verify-", &dir).ok());
-  StopSignals stops;
-  raise(SIGHUP);
+  FakeClock clock;
+  FakeProcesses processes(env, clock);
+  const std::unique_ptr<StopHold> stops = processes.HoldStops();
+  processes.Signal(SIGHUP);
   std::vector<RunProgress> said;
   SimulatedHorn sim;
   const Status s = run_full_wave(
-      env, model, {}, dir, stops, [&](const RunProgress& p) { said.push_back(p); }, &sim);
+      env, processes, clock, model, {}, dir, *stops,
+      [&](const RunProgress& p) { said.push_back(p); }, &sim);
   EXPECT_FALSE(s.ok());
   EXPECT_NE(s.message().find("stopped by SIGHUP"), std::string::npos) << s.message();
-  EXPECT_EQ(stops.Taken(), SIGHUP);
+  EXPECT_EQ(stops->Taken(), SIGHUP);
   EXPECT_TRUE(env.exists(dir + "/horn.xml"));
   EXPECT_FALSE(env.exists(dir + "/openEMS.log"));
   // The model's step began and ended; no other did.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 #include "tables/waveguides.h"
@@ -32,15 +33,16 @@ std::vector<BandCheck> band_checks(const HornRun& run, const BandSweep& sweep,
 
 // One engine run of `model` in a folder of its own (`keep`, or a temporary
 // one), its progress told to `watch`; a stop signal ends it as Stopped.
-Status run_engine(Env& env, const HornModel& model, const VerifyRequest& r, const std::string& keep,
-                  const VerifyWatch& watch, SimulatedHorn* sim) {
+Status run_engine(Env& env, ProcessRunner& processes, Clock& clock, const HornModel& model,
+                  const VerifyRequest& r, const std::string& keep, const VerifyWatch& watch,
+                  SimulatedHorn* sim) {
   const double engine_seconds = estimated_engine_seconds(model);
   int stopped_by = 0;
   std::string kept;
   Status st;
   {
     // From here to the folder's removal a stop signal ends the run in order.
-    StopSignals stops;
+    const std::unique_ptr<StopHold> stops = processes.HoldStops();
     WorkFolder folder(env);
     st = folder.Open(keep);
     if (st.ok()) {
@@ -54,14 +56,14 @@ Status run_engine(Env& env, const HornModel& model, const VerifyRequest& r, cons
       settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
       settings.folder_kept = folder.kept();
       st = run_full_wave(
-          env, model, settings, folder.path(), stops,
+          env, processes, clock, model, settings, folder.path(), *stops,
           [&](const RunProgress& progress) {
             if (watch.progress) watch.progress(progress);
           },
           sim);
       if (watch.end) watch.end();
     }
-    stopped_by = stops.Taken();
+    stopped_by = stops->Taken();
   }
   if (stopped_by != 0) {
     const std::string after = kept.empty() ? "the engine was stopped and its work folder removed"
@@ -74,8 +76,8 @@ Status run_engine(Env& env, const HornModel& model, const VerifyRequest& r, cons
 
 }  // namespace
 
-Status run_verify(Env& env, const VerifyRequest& r, const VerifyWatch& watch,
-                  VerifyResult* result) {
+Status run_verify(Env& env, ProcessRunner& processes, Clock& clock, const VerifyRequest& r,
+                  const VerifyWatch& watch, VerifyResult* result) {
   const HornRun& run = r.chosen.run;
   const HornDesign& design = r.chosen.design;
   std::optional<BandSweep> sweep;
@@ -83,7 +85,7 @@ Status run_verify(Env& env, const VerifyRequest& r, const VerifyWatch& watch,
   // Both engine programs before the model, so a missing one is told at once.
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
-    ZOLV_RETURN_IF_ERROR(find_program(program, &path));
+    ZOLV_RETURN_IF_ERROR(find_program(processes, program, &path));
   }
   ModelOptions model_options;
   model_options.freq_hz = run.in.f * 1e9;
@@ -128,14 +130,14 @@ Status run_verify(Env& env, const VerifyRequest& r, const VerifyWatch& watch,
 
   if (r.mesh_spread && watch.spread) watch.spread(others.size() + 1, engine_seconds);
   SimulatedHorn sim;
-  ZOLV_RETURN_IF_ERROR(run_engine(env, model, r, r.keep, watch, &sim));
+  ZOLV_RETURN_IF_ERROR(run_engine(env, processes, clock, model, r, r.keep, watch, &sim));
   out.check = check_horn(run.setup, design.horn, sim);
   if (r.mesh_spread) {
     // Only this run is kept: the others are the spread's, not results of their own.
     out.mesh_runs.push_back(mesh_figures(r.cells_per_wavelength, out.cells, out.check));
     for (const HornModel& other : others) {
       SimulatedHorn other_sim;
-      ZOLV_RETURN_IF_ERROR(run_engine(env, other, r, "", watch, &other_sim));
+      ZOLV_RETURN_IF_ERROR(run_engine(env, processes, clock, other, r, "", watch, &other_sim));
       out.mesh_runs.push_back(mesh_figures(other.options.cells_per_wavelength, cell_count(other),
                                            check_horn(run.setup, design.horn, other_sim)));
     }

@@ -15,7 +15,9 @@
 
 #include "analysis/band_sweep.h"
 #include "analysis/chosen_design.h"
+#include "base/clock.h"
 #include "base/env.h"
+#include "base/process.h"
 #include "base/status.h"
 #include "verify/aperture_cuts.h"
 #include "verify/full_wave_run.h"
@@ -93,8 +95,8 @@ struct VerifyWatch {
 // Runs the check of `request`. Both engine programs are looked for before the
 // model is built, a model too large or too slow is refused before any run,
 // and a stop signal ends the run as Stopped.
-Status run_verify(Env& env, const VerifyRequest& request, const VerifyWatch& watch,
-                  VerifyResult* result);
+Status run_verify(Env& env, ProcessRunner& processes, Clock& clock, const VerifyRequest& request,
+                  const VerifyWatch& watch, VerifyResult* result);
 
 }  // namespace zolv
 
