@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/band_option.h"
+#include "cli/circular_targets.h"
 #include "cli/family_option.h"
 #include "cli/single_design.h"
 #include "report/band_layouts.h"

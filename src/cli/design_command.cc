@@ -9,6 +9,7 @@
 #include "analysis/exact_gain.h"
 #include "analysis/pick_design.h"
 #include "base/shortest_text.h"
+#include "cli/circular_targets.h"
 #include "cli/family_option.h"
 #include "cli/horn_options.h"
 #include "cli/s_option.h"
@@ -30,18 +31,6 @@ struct DesignOptions {
   std::string pick;
   FamilyTexts family;
 };
-
-// --s S,...: none given is the first series.
-Status read_s_values(const std::string& text, std::vector<float>* values) {
-  for (const std::string& t : comma_items(text)) {
-    if (t.empty()) return Status::Usage("--s " + text + ": give S values separated by commas");
-    float s = 0;
-    ZOLV_RETURN_IF_ERROR(read_number("--s", t, &s));
-    ZOLV_RETURN_IF_ERROR(check_s(t, s));
-    values->push_back(s);
-  }
-  return Status();
-}
 
 Status read_pairs(const std::vector<std::string>& texts, std::vector<AnglePair>* pairs) {
   for (const std::string& t : texts) {

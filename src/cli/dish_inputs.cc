@@ -35,17 +35,6 @@ Status read_noise(const DishOptions& o, NoiseInputs* noise) {
   return Status();
 }
 
-Status read_s_list(const std::string& text, std::vector<float>* values) {
-  for (const std::string& t : comma_items(text)) {
-    float s = 0;
-    if (t.empty()) return Status::Usage("--s " + text + ": give S values separated by commas");
-    ZOLV_RETURN_IF_ERROR(read_number("--s", t, &s));
-    ZOLV_RETURN_IF_ERROR(check_s(t, s));
-    values->push_back(s);
-  }
-  return Status();
-}
-
 // A feed read from a cut file: only the frequency goes with it.
 Status read_pattern_feed(const DishOptions& o, DishInputs* in) {
   const HornOptionTexts& h = o.horn;
@@ -76,7 +65,7 @@ Status read_horn_feeds(const DishOptions& o, DishInputs* in) {
   if (!texts.gain.empty() && (!o.s_text.empty() || o.exact || o.series)) {
     return Status::Usage("--gain excludes --s, --exact and --series: the gain fixes the horn");
   }
-  ZOLV_RETURN_IF_ERROR(read_s_list(o.s_text, &in->s_values));
+  ZOLV_RETURN_IF_ERROR(read_s_values(o.s_text, &in->s_values));
   ZOLV_RETURN_IF_ERROR(read_horn_options(texts, &in->horn));
   in->plan = o.series ? DesignPlan::kModifiedAngle : DesignPlan::kExact;
   return Status();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/circular_pattern.h"
+#include "cli/circular_targets.h"
 #include "cli/family_option.h"
 #include "cli/single_design.h"
 #include "report/circular_layouts.h"
