@@ -357,27 +357,7 @@ std::string circular_pattern_svg(const CircularPatternReport& r) {
 }
 
 std::string circular_pattern_cut(const CircularPatternReport& r) {
-  std::vector<Cut> cuts;
-  for (const PatternCut& p : feed_cuts(r.pattern, r.step_deg)) {
-    Cut c;
-    c.phi = static_cast<float>(p.phi_deg);
-    c.label = "phi " + shortest_text(c.phi) +
-              (p.phi_deg == 0    ? " (H plane)"
-               : p.phi_deg == 90 ? " (E plane)"
-                                 : "");
-    c.step = static_cast<float>(r.step_deg);
-    for (const std::complex<double>& v : p.co) {
-      c.amplitude.push_back(static_cast<float>(std::abs(v)));
-      c.phase.push_back(std::arg(v));
-    }
-    // The cross-polar field on the co-polar's reference (1 on the axis).
-    c.cross = p.cross;
-    c.phase_note =
-        "the radiation integral of the aperture field (true flare phase, Huygens element), "
-        "phase referred to the aperture centre";
-    cuts.push_back(std::move(c));
-  }
-  return cut_file("zolv horn " + caption(r.design), cuts);
+  return cut_file("zolv horn " + caption(r.design), integral_cuts(r.pattern, r.step_deg, true));
 }
 
 std::string circular_band_table(const CircularDesign& d, const std::vector<CircularBandPoint>& b) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
+
+#include "base/shortest_text.h"
 
 namespace zolv {
 namespace {
@@ -39,6 +42,31 @@ std::string cut_file(std::string_view title, std::span<const Cut> cuts) {
     }
   }
   return out;
+}
+
+std::vector<Cut> integral_cuts(const AperturePattern& pattern, double step, bool with_cross) {
+  std::vector<Cut> cuts;
+  for (const PatternCut& p : feed_cuts(pattern, step)) {
+    Cut c;
+    c.phi = static_cast<float>(p.phi_deg);
+    c.label = "phi " + shortest_text(c.phi) +
+              (p.phi_deg == 0    ? " (H plane)"
+               : p.phi_deg == 90 ? " (E plane)"
+                                 : "");
+    c.start = 0;
+    c.step = static_cast<float>(step);
+    for (const std::complex<double>& v : p.co) {
+      c.amplitude.push_back(static_cast<float>(std::abs(v)));
+      c.phase.push_back(std::arg(v));
+    }
+    // The cross-polar field on the co-polar's reference (1 on the axis).
+    if (with_cross) c.cross = p.cross;
+    c.phase_note =
+        "the radiation integral of the aperture field (true flare phase, Huygens element), "
+        "phase referred to the aperture centre";
+    cuts.push_back(std::move(c));
+  }
+  return cuts;
 }
 
 }  // namespace zolv

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/aperture_pattern.h"
+
 namespace zolv {
 
 struct Cut {
@@ -34,6 +36,11 @@ struct Cut {
   // none.
   std::vector<std::complex<double>> cross;
 };
+
+// The cuts of a horn's aperture integral that a dish reads (feed_cuts), at
+// `step` degrees, amplitude and phase, and the cross-polar field when
+// `with_cross`.
+std::vector<Cut> integral_cuts(const AperturePattern& pattern, double step, bool with_cross);
 
 // `title` starts every block's text line.
 std::string cut_file(std::string_view title, std::span<const Cut> cuts);

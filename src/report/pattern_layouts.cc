@@ -137,25 +137,8 @@ std::string pattern_svg(const PatternReport& r) {
 }
 
 std::string pattern_cut(const PatternReport& r) {
-  std::vector<Cut> cuts;
-  for (const PatternCut& p : feed_cuts(r.integral, r.step)) {
-    Cut c;
-    c.phi = static_cast<float>(p.phi_deg);
-    c.label = "phi " + shortest_text(c.phi) +
-              (p.phi_deg == 0    ? " (H plane)"
-               : p.phi_deg == 90 ? " (E plane)"
-                                 : "");
-    c.start = 0;
-    c.step = r.step;
-    for (const std::complex<double>& v : p.co) {
-      c.amplitude.push_back(static_cast<float>(std::abs(v)));
-      c.phase.push_back(std::arg(v));
-    }
-    c.phase_note =
-        "the radiation integral of the aperture field (true flare phase, Huygens element), "
-        "phase referred to the aperture centre";
-    cuts.push_back(std::move(c));
-  }
+  // A pyramidal horn's aperture field radiates no cross-polar part.
+  const std::vector<Cut> cuts = integral_cuts(r.integral, r.step, false);
   return cut_file("zolv horn " + s_caption(r.chosen.run, r.chosen.s, r.chosen.plan) + ", " +
                       inputs_caption(r.chosen.run, true),
                   cuts);
