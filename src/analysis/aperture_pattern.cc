@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/circular_pattern.h"
 #include "analysis/horn_analysis.h"
 #include "design/horn_design.h"
 #include "tables/pattern_tables.h"
@@ -96,6 +97,7 @@ AperturePattern aperture_pattern(const ApertureHorn& horn) {
 }
 
 HornField horn_field(const AperturePattern& p, double theta, double phi) {
+  if (!p.c0.empty()) return circular_horn_field(p, theta, phi);
   const double st = std::sin(theta);
   const double huygens = (1 + std::cos(theta)) / 2;
   return {huygens * factor_at(p.fx, st * std::cos(phi)) * factor_at(p.fy, st * std::sin(phi)), 0.0};
@@ -106,7 +108,7 @@ namespace {
 // The longer side in wavelengths: the tables hold 200 points a wavelength
 // of the side and 400 more (see side_table).
 double longer_side_wl(const AperturePattern& p) {
-  return static_cast<double>(std::max(p.fx.size(), p.fy.size()) - 1) / 200 - 2;
+  return static_cast<double>(std::max({p.fx.size(), p.fy.size(), p.c0.size()}) - 1) / 200 - 2;
 }
 
 }  // namespace
@@ -166,6 +168,7 @@ std::vector<LevelGap> level_gaps(const AperturePattern& p, const DesignSetup& se
 }
 
 double aperture_directivity_dbi(const AperturePattern& p) {
+  if (!p.c0.empty()) return circular_directivity_dbi(p);
   // The midpoint rule over a quadrant (the power is even about both
   // principal planes), fine enough for the narrowest beam of the tables.
   const double lobes = static_cast<double>(std::max(p.fx.size(), p.fy.size())) / 200;

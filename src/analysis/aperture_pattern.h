@@ -37,6 +37,9 @@ struct AperturePattern {
   // Each side's integral at sine i / (size - 1), i = 0 .. size - 1, already
   // divided by its value on the axis.
   std::vector<std::complex<double>> fx, fy;
+  // A horn of revolution's integrals C0 and C2 on the same sines instead
+  // (see analysis/circular_pattern.h); empty for a pyramidal horn.
+  std::vector<std::complex<double>> c0, c2;
 };
 
 AperturePattern aperture_pattern(const ApertureHorn& horn);

@@ -1,0 +1,49 @@
+// What the modes of a horn of revolution do between its throat and its
+// aperture, from its wall alone. A step from radius r1 to r2 launches TE11
+// and TM11 of the wider guide in the ratio of the projections of the
+// narrower guide's TE11 on them (the field on the step's face, zero on its
+// metal, reflections left out); the two then travel each at its own
+// propagation constant of the local radius, so the ratio at the aperture is
+// that projection turned by the integral of beta_TE11 - beta_TM11 along the
+// wall beyond the step. A corrugated wall is balanced (pure HE11) where its
+// slots are as deep as the balanced depth of the radius there; away from
+// it the HE11 field takes on an unbalanced part F J2, F to first order half
+// the slots' normalised admittance, (p / w) cot(pi d / (2 d_b)) / 2.
+#ifndef ZOLV_ANALYSIS_CIRCULAR_MODES_H_
+#define ZOLV_ANALYSIS_CIRCULAR_MODES_H_
+
+#include <complex>
+
+#include "design/circular_horn.h"
+
+namespace zolv {
+
+// TM11 against TE11 just beyond a step from r1 to r2 (> r1), both of the
+// same field on the axis; negative when TM11 starts in antiphase.
+double step_tm11_ratio(double r1_cm, double r2_cm);
+
+// The propagation constant, rad/cm, of the mode of cut-off root `root` in
+// a guide of radius r at wavelength wl; 0 at and below cut-off.
+double mode_beta(double root, double radius_cm, double wl_cm);
+
+// The phase, radians, that TE11 gains on TM11 along the wall from z0 to the
+// aperture (both propagating; where TM11 is cut off it counts nothing).
+double tm11_phase_slip(const CircularHorn& horn, double z0_cm, double wl_cm);
+
+// The aperture's TM11 ratio of a dual-mode horn at wl: its step's ratio with
+// the slip; 0 where TM11 does not propagate at the step. A horn without a
+// step has none.
+std::complex<double> tm11_ratio(const CircularHorn& horn, double wl_cm);
+
+// The depth, cm, at which slots on a wall of radius r balance the hybrid
+// mode at wl: a quarter wave, deepened at small radii (Zhang's fit,
+// lambda / 4 exp(1 / (2.114 (k r)^1.134))).
+double balanced_slot_depth(double radius_cm, double wl_cm);
+
+// F of the aperture's field at wl, from the slot nearest the aperture;
+// clamped to a magnitude of 1 (a smooth wall's TE11-like field).
+std::complex<double> corrugation_departure(const CircularHorn& horn, double wl_cm);
+
+}  // namespace zolv
+
+#endif  // ZOLV_ANALYSIS_CIRCULAR_MODES_H_
