@@ -93,6 +93,33 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
   }
 }
 
+// A horn of revolution's options: one angle, a round guide, and what its
+// check does not make yet.
+TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
+  const std::string round = "--family corrugated --taper 12 --freq 10.4 ";
+  const struct {
+    std::string args;
+    std::string err;
+  } cases[] = {
+      {round + "--h-angle 20 --e-angle 20 --guide-diameter 2",
+       "zolv: a horn of revolution takes one angle: --h-angle or --e-angle\n"},
+      {round + "--h-angle 20 --guide WR90",
+       "zolv: --guide WR90: give a round guide, one of " },
+      {round + "--h-angle 20 --guide-diameter 2 --band 9,11",
+       "zolv: --band is not made for a horn of revolution\n"},
+      {"--family cylindrical --taper 12 --freq 10.4 --h-angle 20 --guide-diameter 2",
+       "zolv: --family cylindrical: give pyramidal, conical, dual-mode or corrugated\n"},
+      {std::string(kHorn) + "--s 0.2 --guide-diameter 2",
+       "zolv: --guide-diameter is the round guide of a horn of revolution: give --family "
+       "conical, dual-mode or corrugated\n"},
+  };
+  for (const auto& c : cases) {
+    const ZolvRun r = run_zolv(c.args, "/nonexistent");
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.args << "\n" << r.err;
+  }
+}
+
 // A design that is no horn is refused before any engine is looked for (a
 // PATH without one, so nothing can start if it were not).
 TEST(VerifyCommand, RefusesADesignThatIsNoHorn) {
@@ -188,9 +215,8 @@ class VerifyRun : public ::testing::Test {
   // Its standard error goes to err, or to `err_path` (a terminal) when given.
   pid_t Start(const std::vector<std::string>& args, rlim_t memory_limit = 0,
               const std::string& err_path = "") {
-    std::vector<std::string> text = {ZOLV_EXECUTABLE, "verify", "--taper",   "10",
-                                     "--h-angle",     "30",     "--e-angle", "20",
-                                     "--freq",        "10",     "--guide",   "WR90"};
+    std::vector<std::string> text = {ZOLV_EXECUTABLE, "verify"};
+    text.insert(text.end(), horn_.begin(), horn_.end());
     text.insert(text.end(), args.begin(), args.end());
     const std::string path_env = "PATH=" + d_ + "/bin:/usr/bin:/bin";
     const std::string tmp_env = "TMPDIR=" + d_ + "/tmp";
@@ -283,6 +309,9 @@ class VerifyRun : public ::testing::Test {
   }
 
   std::string d_, err_, out_;
+  // The horn options of every run.
+  std::vector<std::string> horn_ = {"--taper", "10", "--h-angle", "30", "--e-angle",
+                                    "20",      "--freq", "10", "--guide", "WR90"};
 };
 
 // AddressSanitizer reserves terabytes of shadow memory at start-up, which a
@@ -352,6 +381,34 @@ TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
   EXPECT_EQ(j["model"]["timesteps"], 1698);
   // Too coarse a mesh for any reach.
   EXPECT_EQ(j["verdict"]["h_plane"]["code"], "none");
+}
+
+// A horn of revolution runs the same engine run: its model turns the wall's
+// section and excites TE11 through both mode functions, and its check carries
+// the family, its flags by code, the 45-degree cross-polar (none in a far
+// field of the principal planes) and a verdict a plane.
+TEST_F(VerifyRun, AHornOfRevolutionRunsTheSameEngineAndChecksItsPrediction) {
+  horn_ = {"--family", "corrugated", "--taper", "12", "--h-angle", "20",
+           "--freq",   "10.4",       "--guide-diameter", "2.0"};
+  StandInsForAWholeRun();
+  ASSERT_EQ(Run({"--cells-per-wavelength", "22", "--format", "json", "--keep", d_ + "/kept"}), 0)
+      << err_;
+  const nlohmann::json j = nlohmann::json::parse(out_);
+  EXPECT_EQ(j["family"], "corrugated");
+  EXPECT_GT(j["horn"]["slots"].get<int>(), 10);
+  EXPECT_TRUE(j["flags"].is_array());
+  EXPECT_TRUE(j["cross_polar_45"]["simulated_db"].is_null());
+  EXPECT_LT(j["cross_polar_45"]["predicted_db"].get<double>(), -20);
+  EXPECT_EQ(j["h_plane"]["design_angle_deg"], 20);
+  EXPECT_EQ(j["verdict"]["h_plane"]["code"], "differs");
+  const std::string xml = zolv::read_file(d_ + "/kept/horn.xml");
+  EXPECT_NE(xml.find("<RotPoly "), std::string::npos);
+  EXPECT_EQ(xml.find("<Box Priority=\"10\""), std::string::npos);
+  EXPECT_NE(xml.find("ModeFunctionX=\"if("), std::string::npos);
+  ASSERT_EQ(Run({"--cells-per-wavelength", "22"}), 0) << err_;
+  EXPECT_NE(out_.find("\nH plane: differs "), std::string::npos) << out_;
+  EXPECT_NE(out_.find("the aperture model does not hold"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("\n45-degree plane cross-polar peak: predicted "), std::string::npos);
 }
 
 // The stand-in's beam falls far slower than the prediction: on a mesh with a

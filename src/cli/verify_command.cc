@@ -15,7 +15,9 @@
 
 #include "base/shortest_text.h"
 #include "cli/band_option.h"
+#include "cli/family_options.h"
 #include "cli/horn_options.h"
+#include "cli/revolved_verify.h"
 #include "cli/single_design.h"
 #include "report/horn_caption.h"
 #include "report/run_progress_layout.h"
@@ -49,6 +51,7 @@ struct VerifyOptions {
   std::string cut;        // the simulated cuts' cut file
   std::string s11;        // the reflection's Touchstone file
   bool mesh_spread = false;
+  FamilyOptions family;
 };
 
 // The run's own options, read as the horn options are.
@@ -186,6 +189,24 @@ Status run_engine(const HornModel& model, const VerifyOptions& o, const VerifyVa
 Status run_verify(const VerifyOptions& o, CommandContext& context) {
   VerifyValues v;
   ZOLV_RETURN_IF_ERROR(read_values(o, &v));
+  ZOLV_RETURN_IF_ERROR(check_family(o.family));
+  if (revolved_family(o.family)) {
+    for (const auto& [given, option] :
+         {std::pair{!o.band.empty(), "--band"}, {!o.band_plot.empty(), "--band-plot"},
+          {!o.cut.empty(), "--cut"}, {!o.s11.empty(), "--s11"}, {!o.output.empty(), "-o"},
+          {o.mesh_spread, "--mesh-spread"}}) {
+      if (given) return Status::Usage(std::string(option) + " is not made for a horn of revolution");
+    }
+    ModelOptions model;
+    model.cells_per_wavelength = v.cells_per_wavelength;
+    model.symmetry = v.symmetry;
+    model.graded = o.mesh == "graded";
+    return run_revolved_verify(
+        {o.design, o.family, model, v.end_criterion_db, o.format}, context,
+        [&](const HornModel& m, SimulatedHorn* sim) {
+          return run_engine(m, o, v, o.keep, context, sim);
+        });
+  }
   SingleDesign d;
   // What the map says of such horns is advice on a prediction: the run itself checks the horn.
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
@@ -348,6 +369,7 @@ CommandRun add_verify_command(CLI::App& cmd) {
                "also run the horn on meshes 2 cells a wavelength coarser and finer and give "
                "each figure's range over the three: the mesh's own spread on this horn (about "
                "three times the engine time; the band, the plots and --keep are of this mesh)");
+  add_family_options(cmd, &options->family);
   return [options](CommandContext& context) { return run_verify(*options, context); };
 }
 

@@ -50,6 +50,8 @@ std::string symmetry(const ModelOptions& m) {
   return "full model";
 }
 
+}  // namespace
+
 Json plane_json(const PlaneCheck& p) {
   Json j;
   j["design_angle_deg"] = json_real(p.design_deg);
@@ -62,6 +64,8 @@ Json plane_json(const PlaneCheck& p) {
   j["simulated_phase_centre_cm"] = json_real(p.simulated_phase_centre_cm);
   return j;
 }
+
+namespace {
 
 // The horn's sizes under the names of the design's JSON (design_json).
 Json horn_size_json(const CheckSetting& setting, const HornCheck& c) {
@@ -111,8 +115,10 @@ std::string shoulder_line(const PlaneCheck& p, float et) {
          " deg; tenths of a dB move its crossing by degrees.\n";
 }
 
+}  // namespace
+
 // "H plane: agrees with ...", one line.
-std::string verdict_line(const PlaneVerdict& v) {
+std::string verdict_line(const PlaneVerdict& v, std::string_view finding) {
   const std::string plane = std::string(1, upper_letter(v.plane)) + " plane: ";
   const std::string at = " at " + cell("%.1f", v.angle_deg) + " deg";
   const std::string reach = "the mesh's reach (" + fmt("%.2f", v.reach_db) + " dB)";
@@ -122,7 +128,7 @@ std::string verdict_line(const PlaneVerdict& v) {
              fmt("%+.2f", v.difference_db) + " dB" + at + "\n";
     case VerdictCode::kDiffers:
       return plane + "differs from the prediction by " + fmt("%.2f", std::abs(v.difference_db)) +
-             " dB" + at + ", beyond " + reach + ": the tables do not hold for this horn\n";
+             " dB" + at + ", beyond " + reach + ": " + std::string(finding) + "\n";
     case VerdictCode::kNone:
       break;
   }
@@ -139,6 +145,8 @@ Json verdict_json(const PlaneVerdict& v) {
           {"difference_db", json_real(v.difference_db)},
           {"reach_db", json_real(v.reach_db)}};
 }
+
+namespace {
 
 // Every band frequency on one row: each plane's level at its design angle and
 // angle of the taper, predicted and simulated; directivity; S11.

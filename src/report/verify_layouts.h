@@ -4,10 +4,12 @@
 #define ZOLV_REPORT_VERIFY_LAYOUTS_H_
 
 #include <string>
+#include <string_view>
 
 #include "analysis/design_flags.h"
 #include "analysis/design_plan.h"
 #include "design/horn_run.h"
+#include "report/json_writer.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
 #include "verify/mesh_spread.h"
@@ -36,6 +38,14 @@ struct CheckSetting {
 
 // The short honest line on what the numbers mean.
 std::string check_caveat(const CheckSetting& setting);
+
+// A plane's figures and its verdict as the check's JSON holds them, and the
+// verdict's line of the table ("H plane: agrees with ..."), `finding` what a
+// difference beyond the reach means.
+Json plane_json(const PlaneCheck& plane);
+Json verdict_json(const PlaneVerdict& verdict);
+std::string verdict_line(const PlaneVerdict& verdict,
+                         std::string_view finding = "the tables do not hold for this horn");
 
 // One frequency of a band check: the horn's prediction at that frequency
 // beside the same run's far field there.

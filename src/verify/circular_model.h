@@ -16,12 +16,10 @@
 #include <string>
 
 #include "design/circular_horn.h"
+#include "tables/circular_guides.h"
 #include "verify/horn_model.h"
 
 namespace zolv {
-
-// The first root of J1': TE11's cut-off is kTe11Root / (pi d) c.
-inline constexpr double kTe11Root = 1.8411837813;
 
 // Fails (empty lines) for a horn whose wall or slots break circular_horn.h's
 // contract or whose guide is below TE11's cut-off at F.

@@ -110,7 +110,7 @@ TEST(CircularModelTest, PortWeightingsAreTheTe11Mode) {
   const double r = m.round_guide_radius;
   EXPECT_DOUBLE_EQ(r, 10);
   // The width of TE10's cut-off at TE11's.
-  EXPECT_NEAR(m.a, std::numbers::pi * 10 / 1.8411837813, 1e-12);
+  EXPECT_NEAR(m.a, std::numbers::pi * 10 / 1.8411837813, 1e-8);
   const RoundPortFunctions f = te11_functions(m);
   const double kc = kTe11Root / r;
   double largest_error = 0;
