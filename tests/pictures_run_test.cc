@@ -274,8 +274,8 @@ TEST_F(PicturesRunTest, HornsOfRevolutionAreClosedSolids) {
   }
   // A flange of the table (a rectangular guide's), or a drawing in cm: usage
   // errors that leave no file.
-  for (const char* bad : {"model --family conical --flange UG-39/U",
-                          "drawing --family conical --units cm"}) {
+  for (const char* bad :
+       {"model --family conical --flange UG-39/U", "drawing --family conical --units cm"}) {
     SCOPED_TRACE(bad);
     const std::string line = bad;
     EXPECT_EQ(Zolv(line + " " + kRound + " -o bad"), 2);

@@ -103,8 +103,7 @@ TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
   } cases[] = {
       {round + "--h-angle 20 --e-angle 20 --guide-diameter 2",
        "zolv: a horn of revolution takes one angle: --h-angle or --e-angle\n"},
-      {round + "--h-angle 20 --guide WR90",
-       "zolv: --guide WR90: give a round guide, one of " },
+      {round + "--h-angle 20 --guide WR90", "zolv: --guide WR90: give a round guide, one of "},
       {round + "--h-angle 20 --guide-diameter 2 --band 9,11",
        "zolv: --band is not made for a horn of revolution\n"},
       {"--family cylindrical --taper 12 --freq 10.4 --h-angle 20 --guide-diameter 2",
@@ -310,8 +309,8 @@ class VerifyRun : public ::testing::Test {
 
   std::string d_, err_, out_;
   // The horn options of every run.
-  std::vector<std::string> horn_ = {"--taper", "10", "--h-angle", "30", "--e-angle",
-                                    "20",      "--freq", "10", "--guide", "WR90"};
+  std::vector<std::string> horn_ = {"--taper", "10",     "--h-angle", "30",      "--e-angle",
+                                    "20",      "--freq", "10",        "--guide", "WR90"};
 };
 
 // AddressSanitizer reserves terabytes of shadow memory at start-up, which a
@@ -388,7 +387,7 @@ TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
 // the family, its flags by code, the 45-degree cross-polar (none in a far
 // field of the principal planes) and a verdict a plane.
 TEST_F(VerifyRun, AHornOfRevolutionRunsTheSameEngineAndChecksItsPrediction) {
-  horn_ = {"--family", "corrugated", "--taper", "12", "--h-angle", "20",
+  horn_ = {"--family", "corrugated", "--taper",          "12", "--h-angle", "20",
            "--freq",   "10.4",       "--guide-diameter", "2.0"};
   StandInsForAWholeRun();
   ASSERT_EQ(Run({"--cells-per-wavelength", "22", "--format", "json", "--keep", d_ + "/kept"}), 0)

@@ -46,8 +46,9 @@ Status check_family(const FamilyOptions& options) {
                                      {"pyramidal", "conical", "dual-mode", "corrugated"}));
   }
   if (!revolved_family(options) && !options.guide_diameter.empty()) {
-    return Status::Usage("--guide-diameter is the round guide of a horn of revolution: give "
-                         "--family conical, dual-mode or corrugated");
+    return Status::Usage(
+        "--guide-diameter is the round guide of a horn of revolution: give "
+        "--family conical, dual-mode or corrugated");
   }
   return Status();
 }
@@ -57,8 +58,9 @@ Status resolve_circular_design(const SingleDesignOptions& o, const FamilyOptions
   ZOLV_RETURN_IF_ERROR(check_family(family));
   const HornOptionTexts& h = o.horn;
   if (!o.target.beamwidth.empty() || !o.target.beamwidth_10.empty()) {
-    return Status::Usage("--beamwidth is of a pyramidal horn: give a horn of revolution "
-                         "--taper and one angle");
+    return Status::Usage(
+        "--beamwidth is of a pyramidal horn: give a horn of revolution "
+        "--taper and one angle");
   }
   if (!h.guide_size.empty()) {
     return Status::Usage("--guide-size is of a rectangular guide: give --guide-diameter");
@@ -101,8 +103,8 @@ Status resolve_circular_design(const SingleDesignOptions& o, const FamilyOptions
     t.taper_db = taper;
     t.plane = h.h_angle.empty() ? Plane::kE : Plane::kH;
     const std::string& angle = h.h_angle.empty() ? h.e_angle : h.h_angle;
-    ZOLV_RETURN_IF_ERROR(read_positive(h.h_angle.empty() ? "--e-angle" : "--h-angle", angle,
-                                       &t.angle_deg));
+    ZOLV_RETURN_IF_ERROR(
+        read_positive(h.h_angle.empty() ? "--e-angle" : "--h-angle", angle, &t.angle_deg));
     if (!(t.angle_deg < 90)) {
       return Status::Usage((h.h_angle.empty() ? "--e-angle " : "--h-angle ") + angle +
                            ": give an angle under 90 degrees");
@@ -110,7 +112,8 @@ Status resolve_circular_design(const SingleDesignOptions& o, const FamilyOptions
     if (!o.s_text.empty()) ZOLV_RETURN_IF_ERROR(read_positive("--s", o.s_text, &t.s_wl));
   }
   ZOLV_RETURN_IF_ERROR(design_circular(t, design));
-  for (const CircularFlag f : design->flags) report_warning(context, circular_flag_text(*design, f));
+  for (const CircularFlag f : design->flags)
+    report_warning(context, circular_flag_text(*design, f));
   return Status();
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/shortest_text.h"
-#include "cli/flange_option.h"
 #include "cli/family_options.h"
+#include "cli/flange_option.h"
 #include "cli/helper_process.h"
 #include "cli/revolved_model.h"
 #include "cli/single_design.h"

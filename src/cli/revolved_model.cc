@@ -15,18 +15,20 @@ Status run_revolved_model(const RevolvedModelRequest& r, CommandContext& context
   const std::string plate = solid.plate_note.empty() ? "" : "; " + solid.plate_note;
   if (r.format == "step") {
     std::string step;
-    ZOLV_RETURN_IF_ERROR(run_helper("zolv-step", {"-", "revolve", caption + ", mm; " + inputs + plate},
-                                    section_text(section_polygon(solid.shell)), "ISO-10303-21;",
-                                    &step));
+    ZOLV_RETURN_IF_ERROR(
+        run_helper("zolv-step", {"-", "revolve", caption + ", mm; " + inputs + plate},
+                   section_text(section_polygon(solid.shell)), "ISO-10303-21;", &step));
     return write_result(context, r.output, step);
   }
   if (r.format == "scad") {
     return write_result(
         context, r.output,
-        revolved_scad_file(solid.shell, caption + "\n" + inputs +
-                                            (solid.plate_note.empty() ? "" : "\n" + solid.plate_note)));
+        revolved_scad_file(
+            solid.shell,
+            caption + "\n" + inputs + (solid.plate_note.empty() ? "" : "\n" + solid.plate_note)));
   }
-  return write_result(context, r.output, revolved_stl_file(solid.shell, caption + ", mm, " + inputs));
+  return write_result(context, r.output,
+                      revolved_stl_file(solid.shell, caption + ", mm, " + inputs));
 }
 
 }  // namespace zolv

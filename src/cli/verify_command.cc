@@ -191,21 +191,23 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_values(o, &v));
   ZOLV_RETURN_IF_ERROR(check_family(o.family));
   if (revolved_family(o.family)) {
-    for (const auto& [given, option] :
-         {std::pair{!o.band.empty(), "--band"}, {!o.band_plot.empty(), "--band-plot"},
-          {!o.cut.empty(), "--cut"}, {!o.s11.empty(), "--s11"}, {!o.output.empty(), "-o"},
-          {o.mesh_spread, "--mesh-spread"}}) {
-      if (given) return Status::Usage(std::string(option) + " is not made for a horn of revolution");
+    for (const auto& [given, option] : {std::pair{!o.band.empty(), "--band"},
+                                        {!o.band_plot.empty(), "--band-plot"},
+                                        {!o.cut.empty(), "--cut"},
+                                        {!o.s11.empty(), "--s11"},
+                                        {!o.output.empty(), "-o"},
+                                        {o.mesh_spread, "--mesh-spread"}}) {
+      if (given)
+        return Status::Usage(std::string(option) + " is not made for a horn of revolution");
     }
     ModelOptions model;
     model.cells_per_wavelength = v.cells_per_wavelength;
     model.symmetry = v.symmetry;
     model.graded = o.mesh == "graded";
-    return run_revolved_verify(
-        {o.design, o.family, model, v.end_criterion_db, o.format}, context,
-        [&](const HornModel& m, SimulatedHorn* sim) {
-          return run_engine(m, o, v, o.keep, context, sim);
-        });
+    return run_revolved_verify({o.design, o.family, model, v.end_criterion_db, o.format}, context,
+                               [&](const HornModel& m, SimulatedHorn* sim) {
+                                 return run_engine(m, o, v, o.keep, context, sim);
+                               });
   }
   SingleDesign d;
   // What the map says of such horns is advice on a prediction: the run itself checks the horn.

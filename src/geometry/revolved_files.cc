@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "geometry/stl_file.h"

@@ -80,7 +80,8 @@ TEST(RevolvedFilesTest, SectionTextReadsBackExactly) {
     EXPECT_EQ(back[i].r, section[i].r);
     EXPECT_EQ(back[i].z, section[i].z);
   }
-  for (const char* bad : {"1 2\n3 4\n", "1 2\n3 4\n5\n", "1 2\n3 4\n5 6 7\n", "1 2\n3 nan\n5 6\n"}) {
+  for (const char* bad :
+       {"1 2\n3 4\n", "1 2\n3 4\n5\n", "1 2\n3 4\n5 6 7\n", "1 2\n3 nan\n5 6\n"}) {
     EXPECT_TRUE(read_section_text(bad, &back).is_usage()) << bad;
   }
 }

@@ -74,7 +74,8 @@ Status read_grooves(const CircularHorn& horn, const std::vector<SectionPoint>& w
     Groove g;
     g.z0 = guide_mm + 10 * s.z_cm;
     g.z1 = g.z0 + 10 * s.width_cm;
-    if (!(s.width_cm > 0) || !(s.depth_cm > 0) || !std::isfinite(g.z1) || !std::isfinite(s.depth_cm)) {
+    if (!(s.width_cm > 0) || !(s.depth_cm > 0) || !std::isfinite(g.z1) ||
+        !std::isfinite(s.depth_cm)) {
       return Status::Error(name + " has no width or depth");
     }
     if (g.z0 < guide_mm - kSameMm || g.z1 > top + kSameMm) {
@@ -167,7 +168,8 @@ Status upper_envelope(const std::vector<OuterLine>& lines, double lo, double hi,
         best = static_cast<int>(i);
       }
     }
-    if (best < 0) return Status::Error("the horn's outside has a gap at z = " + std::to_string(mid));
+    if (best < 0)
+      return Status::Error("the horn's outside has a gap at z = " + std::to_string(mid));
     if (best != previous) {
       push_point(out, {lines[best].at(a), a});
     } else {
@@ -209,8 +211,8 @@ Status make_revolved_shell(const CircularHorn& horn, const RevolvedOptions& o,
     shell->plate_thickness = start;
     shell->outer = {{shell->plate_radius, 0}, {shell->plate_radius, start}};
   }
-  ZOLV_RETURN_IF_ERROR(upper_envelope(outer_lines(wall, grooves, t), start, wall.back().z,
-                                      &shell->outer));
+  ZOLV_RETURN_IF_ERROR(
+      upper_envelope(outer_lines(wall, grooves, t), start, wall.back().z, &shell->outer));
   if (o.plate && !(shell->outer[2].r < shell->plate_radius)) {
     return Status::Usage("the walls stand out of the plate: give it a wider margin");
   }

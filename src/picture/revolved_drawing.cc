@@ -164,8 +164,8 @@ std::string revolved_drawing_svg(const CircularHorn& horn, const RevolvedShell& 
             break;
           }
         }
-        t.rows.push_back({std::to_string(k + 1), mm2(z), mm2(10 * s.width_cm),
-                          mm2(10 * s.depth_cm), mm2(2 * bottom)});
+        t.rows.push_back({std::to_string(k + 1), mm2(z), mm2(10 * s.width_cm), mm2(10 * s.depth_cm),
+                          mm2(2 * bottom)});
       }
       svg += table_svg(t, 20 + static_cast<double>(b) * block_width + 10, y0, step, size);
     }

@@ -17,8 +17,8 @@
 namespace zolv {
 
 struct RevolvedDrawingOptions {
-  double wall_mm = 2;    // as the shell was made
-  std::string tolerance;  // the general tolerances; none when empty
+  double wall_mm = 2;                    // as the shell was made
+  std::string tolerance;                 // the general tolerances; none when empty
   std::vector<std::string> title_block;  // the first line in bold
 };
 

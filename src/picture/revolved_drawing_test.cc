@@ -21,16 +21,27 @@ struct RevolvedDrawingCase {
 
 // The fixture horns with a 30 mm guide section and 2 mm walls.
 const RevolvedDrawingCase kDrawings[] = {
-    {"conical", HornFamily::kConical, false,
-     {">\xC3\x98" "115.00<", ">\xC3\x98" "20.00<", ">overall 207.00<", ">guide 30.00<",
-      "No flange: the guide&apos;s end is plain."}},
-    {"dual_mode", HornFamily::kDualMode, true,
-     {">38.00<", ">horn 200.00<", "Plain plate \xC3\x98" "44.00, 4.00 thick, no holes:",
+    {"conical",
+     HornFamily::kConical,
+     false,
+     {">\xC3\x98"
+      "115.00<",
+      ">\xC3\x98"
+      "20.00<",
+      ">overall 207.00<", ">guide 30.00<", "No flange: the guide&apos;s end is plain."}},
+    {"dual_mode",
+     HornFamily::kDualMode,
+     true,
+     {">38.00<", ">horn 200.00<",
+      "Plain plate \xC3\x98"
+      "44.00, 4.00 thick, no holes:",
       "no standard circular-guide flange has"}},
     // The first slot 1 mm from the guide's mouth, 3 mm wide and 14.17 mm
     // deep (half a wavelength less the converter's fall over 1 mm); from
     // the ninth a quarter wavelength (7.21).
-    {"corrugated", HornFamily::kCorrugated, true,
+    {"corrugated",
+     HornFamily::kCorrugated,
+     true,
      {">Slots, from the guide&apos;s end<", ">31.00<", ">3.00<", ">14.17<", ">7.21<",
       ">Slots, continued<", "Slots cut radially"}},
 };

@@ -48,8 +48,9 @@ std::string circular_flag_text(const CircularDesign& d, CircularFlag flag) {
   std::string why;
   switch (flag) {
     case CircularFlag::kSmallAperture:
-      why = "the aperture is under 1.5 wavelengths across: its aperture model is not to be "
-            "trusted";
+      why =
+          "the aperture is under 1.5 wavelengths across: its aperture model is not to be "
+          "trusted";
       break;
     case CircularFlag::kLargePhaseError:
       why = "the rim's phase error " + decimals_text(d.s_wl, 3) +

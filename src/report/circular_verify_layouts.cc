@@ -43,8 +43,8 @@ std::string circular_check_table(const CircularCheckSetting& s, const CircularCh
   const SimulatedHorn& sim = c.simulated;
   const CircularDesign& d = s.design;
   std::string t = "Full-wave check of the " + circular_caption(d).substr(5) + ", " +
-                  circular_inputs_caption(d) + ": " + figure("%.2f", s.cells / 1e6) +
-                  " M cells, " + figure("%.0f", sim.total_seconds) + " s\n";
+                  circular_inputs_caption(d) + ": " + figure("%.2f", s.cells / 1e6) + " M cells, " +
+                  figure("%.0f", sim.total_seconds) + " s\n";
   if (d.targets.gain_dbi) {
     t += "The optimum-gain horn asks no taper: it is checked where the H plane's prediction "
          "falls to " +
@@ -58,12 +58,11 @@ std::string circular_check_table(const CircularCheckSetting& s, const CircularCh
   t += table_row("             simulated (dB)", figure("%.2f", c.h.simulated_at_design),
                  figure("%.2f", c.e.simulated_at_design));
   const std::string taper = figure("%g", -c.et_db);
-  t += table_row("Angle of " + taper + " dB, predicted (deg)", figure("%.1f", c.h.predicted_taper_deg),
-                 figure("%.1f", c.e.predicted_taper_deg));
+  t += table_row("Angle of " + taper + " dB, predicted (deg)",
+                 figure("%.1f", c.h.predicted_taper_deg), figure("%.1f", c.e.predicted_taper_deg));
   t += table_row("               simulated (deg)", figure("%.1f", c.h.simulated_taper_deg),
                  figure("%.1f", c.e.simulated_taper_deg));
-  t += table_row("Phase centre, predicted (cm)",
-                 figure("%.4f", c.h.phase_centre_cm.value_or(NAN)),
+  t += table_row("Phase centre, predicted (cm)", figure("%.4f", c.h.phase_centre_cm.value_or(NAN)),
                  figure("%.4f", c.e.phase_centre_cm.value_or(NAN)));
   t += table_row("              simulated (cm)", figure("%.4f", c.h.simulated_phase_centre_cm),
                  figure("%.4f", c.e.simulated_phase_centre_cm));
@@ -79,8 +78,8 @@ std::string circular_check_table(const CircularCheckSetting& s, const CircularCh
   const double f = d.targets.freq_ghz;
   t += "S11 at " + figure("%g", f) + " GHz " + figure("%.1f", sim.s11_db) + " dB; worst from " +
        figure("%g", 0.8 * f) + " to " + figure("%g", 1.2 * f) + " GHz " +
-       figure("%.1f", sim.s11_worst_db) + " dB at " +
-       figure("%.2f", sim.s11_worst_freq_hz / 1e9) + " GHz\n\n";
+       figure("%.1f", sim.s11_worst_db) + " dB at " + figure("%.2f", sim.s11_worst_freq_hz / 1e9) +
+       " GHz\n\n";
   return t + circular_check_caveat(s) + "\n";
 }
 

@@ -22,8 +22,7 @@ Status revolved_solid(const std::vector<SectionPoint>& section, TopoDS_Shape* so
     outline.Close();
     const BRepBuilderAPI_MakeFace face(outline.Wire(), Standard_True);
     if (!face.IsDone()) return Status::Error("OpenCASCADE could not make the horn's section");
-    BRepPrimAPI_MakeRevol turn(face.Face(), gp_Ax1(gp::Origin(), gp::DZ()),
-                               2 * std::numbers::pi);
+    BRepPrimAPI_MakeRevol turn(face.Face(), gp_Ax1(gp::Origin(), gp::DZ()), 2 * std::numbers::pi);
     turn.Build();
     int solids = 0;
     for (TopExp_Explorer e(turn.Shape(), TopAbs_SOLID); e.More(); e.Next()) {

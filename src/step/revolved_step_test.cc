@@ -121,21 +121,20 @@ TEST_P(RevolvedStepTest, ReadsBackAsOneValidSolidOfTheStlsVolume) {
     }
     ASSERT_GT(wall_r, r);
     const double mid_r = wall_r + 5 * slot.depth_cm;
-    for (const auto& [at_z, state] : {std::pair{z + 5 * slot.width_cm, TopAbs_OUT},
-                                      std::pair{z - 0.5, TopAbs_IN}}) {
+    for (const auto& [at_z, state] :
+         {std::pair{z + 5 * slot.width_cm, TopAbs_OUT}, std::pair{z - 0.5, TopAbs_IN}}) {
       inside.Perform(gp_Pnt(0, mid_r, at_z), 1e-7);
       EXPECT_EQ(inside.State(), state) << at_z;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, RevolvedStepTest,
-                         testing::Values(RevolvedCase{"conical", HornFamily::kConical, false},
-                                         RevolvedCase{"dual_mode_plate", HornFamily::kDualMode,
-                                                      true},
-                                         RevolvedCase{"corrugated_plate", HornFamily::kCorrugated,
-                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Families, RevolvedStepTest,
+    testing::Values(RevolvedCase{"conical", HornFamily::kConical, false},
+                    RevolvedCase{"dual_mode_plate", HornFamily::kDualMode, true},
+                    RevolvedCase{"corrugated_plate", HornFamily::kCorrugated, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zolv

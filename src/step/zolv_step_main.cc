@@ -22,11 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
-#include <string>
-
 #include <functional>
+#include <iostream>
 #include <iterator>
+#include <string>
 
 #include "geometry/flanges.h"
 #include "geometry/horn_shell.h"

@@ -21,8 +21,8 @@ PlaneCheck circular_plane(const AperturePattern& pattern, double phi, double ang
   std::vector<double> deg, predicted;
   for (int k = 0; k <= 180; ++k) {
     deg.push_back(0.5 * k);
-    predicted.push_back(co_db(circular_horn_field(pattern, deg.back() * std::numbers::pi / 180,
-                                                  phi)));
+    predicted.push_back(
+        co_db(circular_horn_field(pattern, deg.back() * std::numbers::pi / 180, phi)));
   }
   PlaneCheck c;
   c.plane = phi == 0 ? Plane::kH : Plane::kE;
@@ -54,14 +54,14 @@ CircularCheck check_circular_horn(const CircularDesign& d, const SimulatedHorn& 
   const double aperture_z = d.horn.wall.back().z_cm;
   c.h = circular_plane(pattern, 0, d.angle_deg, d.level_h_db, c.et_db, sim.theta_deg, sim.h_db,
                        sim.h_phase, aperture_z, d.wl_cm, d.centre_h.fit_cm);
-  c.e = circular_plane(pattern, std::numbers::pi / 2, d.angle_deg, d.level_e_db, c.et_db,
-                       sim.theta_deg, sim.e_db, sim.e_phase, aperture_z, d.wl_cm,
-                       d.centre_e.fit_cm);
+  c.e =
+      circular_plane(pattern, std::numbers::pi / 2, d.angle_deg, d.level_e_db, c.et_db,
+                     sim.theta_deg, sim.e_db, sim.e_phase, aperture_z, d.wl_cm, d.centre_e.fit_cm);
   c.predicted_cross_db = -300;
   for (int k = 0; k <= 180; ++k) {
     const double deg = 0.5 * k;
-    const HornField f = circular_horn_field(pattern, deg * std::numbers::pi / 180,
-                                            std::numbers::pi / 4);
+    const HornField f =
+        circular_horn_field(pattern, deg * std::numbers::pi / 180, std::numbers::pi / 4);
     const double db = 20 * std::log10(std::abs(f.cross));
     if (db > c.predicted_cross_db) c.predicted_cross_db = db, c.predicted_cross_deg = deg;
   }

@@ -59,8 +59,8 @@ RoundPortFunctions te11_functions(const HornModel& model) {
     g_term *= -kc2 / (4.0 * (m + 1) * (m + 3));
   }
   const std::string j0_text = horner(j0), g_text = horner(g);
-  const std::string ey = "(0.5*" + j0_text + "-" + round_number(kc2 / 2) + "*(x*x-y*y)*" +
-                         g_text + ")";
+  const std::string ey =
+      "(0.5*" + j0_text + "-" + round_number(kc2 / 2) + "*(x*x-y*y)*" + g_text + ")";
   const std::string ex = "(" + round_number(kc2) + "*x*y*" + g_text + ")";
   const std::string inside = "if(x*x+y*y<=" + round_number(r * r * (1 + 1e-9)) + ",";
   const std::string per_a = round_number(1 / model.a) + "*";

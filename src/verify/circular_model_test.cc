@@ -104,8 +104,8 @@ ModelOptions coarse(ModelSymmetry symmetry) {
 // J1'(u) cos(phi) (u = kc rho), signed as the TE10 ones are (E against y),
 // H = z x E over the same width as there, and nothing outside the guide.
 TEST(CircularModelTest, PortWeightingsAreTheTe11Mode) {
-  const HornModel m = build_circular_model(fixture_horn(HornFamily::kConical),
-                                           coarse(ModelSymmetry::kQuarter));
+  const HornModel m =
+      build_circular_model(fixture_horn(HornFamily::kConical), coarse(ModelSymmetry::kQuarter));
   ASSERT_FALSE(m.lines[0].empty());
   const double r = m.round_guide_radius;
   EXPECT_DOUBLE_EQ(r, 10);
@@ -171,8 +171,7 @@ TEST(CircularModelTest, EngineFileTurnsTheSectionAndMeshesEverySlotWall) {
     EXPECT_EQ(port.child("P1").attribute("X").as_double(), 0);
     EXPECT_EQ(port.child("P2").attribute("X").as_double(), 10);
     EXPECT_EQ(port.child("P2").attribute("Y").as_double(), 10);
-    EXPECT_NE(std::string(props.child("Excitation").child("Weight").attribute("X").value()),
-              "0");
+    EXPECT_NE(std::string(props.child("Excitation").child("Weight").attribute("X").value()), "0");
 
     const auto on_line = [](const std::vector<double>& lines, double v) {
       return std::fabs(nearest_line(lines, v) - v) < 1e-9;
