@@ -278,7 +278,11 @@ TEST_F(PicturesRunTest, HornsOfRevolutionAreClosedSolids) {
        {"model --family conical --flange UG-39/U", "drawing --family conical --units cm"}) {
     SCOPED_TRACE(bad);
     const std::string line = bad;
-    EXPECT_EQ(Zolv(line + " " + kRound + " -o bad"), 2);
+    std::string args = line;
+    args += ' ';
+    args += kRound;
+    args += " -o bad";
+    EXPECT_EQ(Zolv(args), 2);
     EXPECT_NE(File("stderr").find(line.find("UG") != std::string::npos
                                       ? "the table's flanges are of rectangular guides"
                                       : "a horn of revolution is drawn in mm"),

@@ -33,7 +33,7 @@ TEST(RevolvedFilesTest, StlIsAClosedManifoldOfThePappusVolume) {
     std::uint32_t n = 0;
     std::memcpy(&n, stl.data() + 80, 4);
     ASSERT_EQ(stl.size(), 84 + 50 * static_cast<std::size_t>(n));
-    EXPECT_EQ(n, 2 * kRevolvedSegments * section_polygon(shell).size());
+    EXPECT_EQ(n, 2 * static_cast<std::size_t>(kRevolvedSegments) * section_polygon(shell).size());
     std::map<std::pair<Vec, Vec>, int> edges;
     double volume = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
