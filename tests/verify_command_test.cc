@@ -396,8 +396,10 @@ TEST_F(VerifyRun, AHornOfRevolutionRunsTheSameEngineAndChecksItsPrediction) {
   EXPECT_EQ(j["family"], "corrugated");
   EXPECT_GT(j["horn"]["slots"].get<int>(), 10);
   EXPECT_TRUE(j["flags"].is_array());
+  // Balanced at F, the hybrid mode has no cross-polar; the stand-in's far
+  // field has no 45-degree plane.
+  EXPECT_TRUE(j["cross_polar_45"]["predicted_db"].is_null());
   EXPECT_TRUE(j["cross_polar_45"]["simulated_db"].is_null());
-  EXPECT_LT(j["cross_polar_45"]["predicted_db"].get<double>(), -20);
   EXPECT_EQ(j["h_plane"]["design_angle_deg"], 20);
   EXPECT_EQ(j["verdict"]["h_plane"]["code"], "differs");
   const std::string xml = zolv::read_file(d_ + "/kept/horn.xml");
@@ -407,7 +409,9 @@ TEST_F(VerifyRun, AHornOfRevolutionRunsTheSameEngineAndChecksItsPrediction) {
   ASSERT_EQ(Run({"--cells-per-wavelength", "22"}), 0) << err_;
   EXPECT_NE(out_.find("\nH plane: differs "), std::string::npos) << out_;
   EXPECT_NE(out_.find("the aperture model does not hold"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("\n45-degree plane cross-polar peak: predicted "), std::string::npos);
+  EXPECT_NE(out_.find("\n45-degree plane cross-polar peak: predicted none, simulated -"),
+            std::string::npos)
+      << out_;
 }
 
 // The stand-in's beam falls far slower than the prediction: on a mesh with a

@@ -55,8 +55,9 @@ std::string revolved_drawing_svg(const CircularHorn& horn, const RevolvedShell& 
   const double guide = shell.inner.size() > 1 ? shell.inner[1].z : 0;
   double widest = 0;
   for (const SectionPoint& p : section) widest = std::max(widest, p.r);
-  // The section over 640 px and both halves over 290 px.
-  const double scale = std::min(640 / top, 145 / widest);
+  // The section over 590 px, clear of the notes with its diameters, and both
+  // halves over 290 px.
+  const double scale = std::min(590 / top, 145 / widest);
   const double ox = 95, oy = 60 + 20 + widest * scale;
   auto x = [&](double z) { return ox + z * scale; };
   auto y = [&](double r) { return oy - r * scale; };

@@ -36,7 +36,11 @@ std::string circular_check_caveat(const CircularCheckSetting& s) {
          "round guide. Predicted levels come from the aperture integral with the true "
          "spherical phase, which leaves out the rim's diffraction and the currents outside. "
          "The verdict's reach is the one measured on pyramidal horns between meshes; no study "
-         "of round horns' meshes stands behind it.";
+         "of round horns' meshes stands behind it." +
+         (s.end_energy_db > -40 ? " This run ended when the field energy had fallen " +
+                                      figure("%g", -s.end_energy_db) +
+                                      " dB: its far field may still move by tenths of a dB."
+                                : std::string());
 }
 
 std::string circular_check_table(const CircularCheckSetting& s, const CircularCheck& c) {
@@ -68,8 +72,12 @@ std::string circular_check_table(const CircularCheckSetting& s, const CircularCh
                  figure("%.4f", c.e.simulated_phase_centre_cm));
   const char* finding = "the aperture model does not hold for this horn";
   t += "\n" + verdict_line(c.verdict.h, finding) + verdict_line(c.verdict.e, finding);
-  t += "\n45-degree plane cross-polar peak: predicted " + figure("%.2f", c.predicted_cross_db) +
-       " dB at " + figure("%.1f", c.predicted_cross_deg) + " deg, simulated " +
+  // The balanced hybrid mode has none.
+  const std::string predicted_cross = std::isfinite(c.predicted_cross_db)
+                                          ? figure("%.2f", c.predicted_cross_db) + " dB at " +
+                                                figure("%.1f", c.predicted_cross_deg) + " deg"
+                                          : std::string("none");
+  t += "\n45-degree plane cross-polar peak: predicted " + predicted_cross + ", simulated " +
        figure("%.2f", c.simulated_cross_db) + " dB at " + figure("%.1f", c.simulated_cross_deg) +
        " deg\n";
   t += "Directivity " + figure("%.2f", sim.directivity_dbi) + " dBi, predicted " +

@@ -57,13 +57,18 @@ CircularCheck check_circular_horn(const CircularDesign& d, const SimulatedHorn& 
   c.e =
       circular_plane(pattern, std::numbers::pi / 2, d.angle_deg, d.level_e_db, c.et_db,
                      sim.theta_deg, sim.e_db, sim.e_phase, aperture_z, d.wl_cm, d.centre_e.fit_cm);
-  c.predicted_cross_db = -300;
-  for (int k = 0; k <= 180; ++k) {
-    const double deg = 0.5 * k;
-    const HornField f =
-        circular_horn_field(pattern, deg * std::numbers::pi / 180, std::numbers::pi / 4);
-    const double db = 20 * std::log10(std::abs(f.cross));
-    if (db > c.predicted_cross_db) c.predicted_cross_db = db, c.predicted_cross_deg = deg;
+  // The peak as the analysis gives it, and where the tabulated field has it.
+  const double peak = circular_cross_peak_db(aperture);
+  c.predicted_cross_db = c.predicted_cross_deg = kNoValue;
+  if (peak > -300) {
+    c.predicted_cross_db = peak;
+    double most = -1;
+    for (int k = 0; k <= 180; ++k) {
+      const double deg = 0.5 * k;
+      const double cross = std::abs(
+          circular_horn_field(pattern, deg * std::numbers::pi / 180, std::numbers::pi / 4).cross);
+      if (cross > most) most = cross, c.predicted_cross_deg = deg;
+    }
   }
   c.simulated_cross_db = c.simulated_cross_deg = kNoValue;
   for (std::size_t k = 0; k < sim.diagonal_cross.size() && k < sim.theta_deg.size(); ++k) {

@@ -20,9 +20,11 @@ struct CircularCheck {
   double et_db = 0;  // the taper checked: the design's, or kUntaperedCheckDb
   PlaneCheck h, e;
   // The 45-degree plane's cross-polar at its peak from the axis to 90
-  // degrees, dB against the co-polar field on the axis, and where.
+  // degrees, dB against the co-polar field on the axis, and where; NaN where
+  // there is none (the balanced hybrid mode, or a far field of the principal
+  // planes alone).
   double predicted_cross_db = 0, predicted_cross_deg = 0;
-  double simulated_cross_db = 0, simulated_cross_deg = 0;  // NaN without the plane
+  double simulated_cross_db = 0, simulated_cross_deg = 0;
   double predicted_directivity_dbi = 0;
   CheckVerdict verdict;
   SimulatedHorn simulated;
