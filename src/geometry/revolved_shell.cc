@@ -113,8 +113,7 @@ std::vector<SectionPoint> cut_grooves(const std::vector<SectionPoint>& wall,
     push_point(&out, {g.bottom, g.z0});
     push_point(&out, {g.bottom, g.z1});
     push_point(&out, {wall_radius(wall, g.z1, false), g.z1});
-    for (; i < wall.size() && wall[i].z < g.z1 + kSameMm; ++i) {
-    }
+    while (i < wall.size() && wall[i].z < g.z1 + kSameMm) ++i;
   }
   for (; i < wall.size(); ++i) push_point(&out, wall[i]);
   return out;

@@ -47,9 +47,9 @@ struct RevolvedShell {
   double plate_thickness = 0;
 };
 
-// The points of one STL ring, the OpenSCAD script's $fn and the drawing's
-// number of sides: a revolved solid cut into this many wedges. Its volume
-// is sin(2 pi / n) / (2 pi / n) of the true solid's, 0.99929.
+// The wedges of the STL and the OpenSCAD script's $fn: the solid turned in
+// this many flat steps, whose volume is sin(2 pi / n) / (2 pi / n) of the
+// true solid's, 0.99929.
 inline constexpr int kRevolvedSegments = 96;
 
 // Fails with a usage error for a wall, plate or guide length the options got

@@ -77,7 +77,9 @@ HornModel build_circular_model(const CircularHorn& horn, const ModelOptions& opt
   const double r0 = 10 * horn.wall.front().r_cm;
   const double k = 2 * std::numbers::pi / wl, kc = kTe11Root / r0;
   if (!(k > kc)) return m;
-  m.guide_wavelength = 2 * std::numbers::pi / std::sqrt(k * k - kc * kc);
+  // TE11's: TE10's of the width of the same cut-off.
+  m.a = std::numbers::pi * r0 / kTe11Root;
+  m.guide_wavelength = guide_wavelength(wl, m.a);
   const double res = wl / options.cells_per_wavelength;
   m.z_excite = -m.guide_wavelength;
   const double zmin = m.z_excite - 10 * res;
@@ -96,7 +98,6 @@ HornModel build_circular_model(const CircularHorn& horn, const ModelOptions& opt
   }
   const double big_r = 10 * horn.wall.back().r_cm, length = 10 * horn.wall.back().z_cm;
   m.round_guide_radius = r0;
-  m.a = std::numbers::pi * r0 / kTe11Root;
   m.b = 2 * r0;
   m.horn.a = m.horn.b = static_cast<float>(2 * r0 / 10);
   m.horn.aperture_h = m.horn.aperture_e = static_cast<float>(2 * big_r / 10);
