@@ -65,9 +65,13 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
   ASSERT_EQ(Zolv("drawing " + kHorn + " -o drawing.svg"), 0) << File("stderr");
   ASSERT_EQ(Zolv("band " + kHorn + " --band 8,12 --format svg -o band.svg"), 0) << File("stderr");
   ASSERT_EQ(Zolv("drawing " + kHorn + " --flange -o workshop.svg"), 0) << File("stderr");
+  ASSERT_EQ(Zolv("pattern --family dual-mode --taper 10 --h-angle 20 --freq 10.4 "
+                 "--guide-diameter 2 --exact --format svg -o circular.svg"),
+            0)
+      << File("stderr");
   ASSERT_EQ(Zolv("drawing --family corrugated " + kRound + " --flange -o round.svg"), 0)
       << File("stderr");
-  for (const char* name : {"pattern", "drawing", "band", "workshop", "round"}) {
+  for (const char* name : {"pattern", "drawing", "band", "workshop", "circular", "round"}) {
     SCOPED_TRACE(name);
     const std::string svg = std::string(name) + ".svg";
     EXPECT_EQ(Shell("xmllint --noout " + svg), 0);
@@ -416,7 +420,7 @@ TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
       {"drawing --s 0.5 --units inch", 2, "--units inch: give mm or cm"},
       {"drawing --s 0.5 --flange CPR-90", 2, "--flange CPR-90: give a flange's name"},
       {"drawing --s 0.5 --wall -1", 2, "--wall -1"},
-      {"model --s 0.5 --guide-diameter 2", 2, "--guide-diameter is the round guide"},
+      {"model --s 0.5 --guide-diameter 2", 2, "--guide-diameter is a circular guide's"},
   };
   for (const BadCommand& c : cases) {
     SCOPED_TRACE(c.args);

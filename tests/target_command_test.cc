@@ -213,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refused{"GainWithTaper", with({"design", "--taper", "10"}, kGain), "--gain excludes"},
         Refused{"GainWithS", with({"design", "--s", "0.3"}, kGain), "--s excludes --gain"},
-        Refused{"GainWithExact", with({"design", "--exact"}, kGain), "--exact excludes --gain"},
+        // Only `design` solves a gain exactly (analysis/exact_gain.h).
+        Refused{"GainWithExact", with({"pattern", "--exact"}, kGain), "--exact excludes --gain"},
         Refused{"GainWithPick", with({"design", "--pick", "gain"}, kGain), "--pick excludes"},
         Refused{"GainOutOfRange",
                 {"design", "--gain", "0", "--freq", "10", "--guide", "WR90"},

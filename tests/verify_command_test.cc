@@ -101,16 +101,17 @@ TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
     std::string args;
     std::string err;
   } cases[] = {
-      {round + "--h-angle 20 --e-angle 20 --guide-diameter 2",
-       "zolv: a horn of revolution takes one angle: --h-angle or --e-angle\n"},
-      {round + "--h-angle 20 --guide WR90", "zolv: --guide WR90: give a round guide, one of "},
+      {round + "--h-angle 20 --e-angle 25 --guide-diameter 2",
+       "zolv: --h-angle 20 with --e-angle 25: a horn of revolution is designed at one angle"},
+      {round + "--h-angle 20 --guide WR90",
+       "zolv: --guide WR90: no circular guide of that label; known: "},
       {round + "--h-angle 20 --guide-diameter 2 --band 9,11",
        "zolv: --band is not made for a horn of revolution\n"},
       {"--family cylindrical --taper 12 --freq 10.4 --h-angle 20 --guide-diameter 2",
        "zolv: --family cylindrical: give pyramidal, conical, dual-mode or corrugated\n"},
       {std::string(kHorn) + "--s 0.2 --guide-diameter 2",
-       "zolv: --guide-diameter is the round guide of a horn of revolution: give --family "
-       "conical, dual-mode or corrugated\n"},
+       "zolv: --guide-diameter is a circular guide's: give --family conical, dual-mode or "
+       "corrugated\n"},
   };
   for (const auto& c : cases) {
     const ZolvRun r = run_zolv(c.args, "/nonexistent");

@@ -115,17 +115,13 @@ double equal_ratio(HornFamily family, double a, double s_wl, double wl, bool in_
     const CircularAperture ap = trial(family, a, s_wl, wl, in_phase, alpha);
     return level_db(ap, theta, kPiQ / 2) - level_db(ap, theta, 0);
   };
-  const auto [alpha, found] = root_in(gap, 0, 1.5);
-  (void)found;
-  return alpha;
+  return root_in(gap, 0, 1.5).first;
 }
-
-double cross_peak_db(const CircularAperture& ap) { return circular_cross_peak_db(ap); }
 
 // The throat of a dual-mode horn whose step launches TM11 at ratio alpha.
 // The step's wider radius sits mid-way (in k r) between TM11's cut-off and
 // TE12's, where TM11 travels well and nothing above it does, or at the
-// aperture when that is narrower; the narrower radius is the one whose
+// aperture (kStepOfAperture of it) when that is narrower; the narrower radius is the one whose
 // projection gives alpha, reached from the guide by the throat's taper.
 // When that radius is below the guide's, the step starts at the guide and
 // its wider radius is sought instead; the nearest radius when none gives it.
@@ -134,10 +130,14 @@ struct Throat {
   bool reached = true;
 };
 
+inline constexpr double kStepOfAperture = 0.97;
+
 Throat throat_for_ratio(double guide_radius, double alpha, double aperture_radius, double wl) {
   const double k = 2 * kPiQ / wl;
   const double lo2 = kTm11Root / k * 1.001;
-  const double hi2 = std::min(kTe12Root / k * 0.999, aperture_radius);
+  // Short of the aperture: the flare beyond the phasing section is what
+  // gives the aperture its spherical phase.
+  const double hi2 = std::min(kTe12Root / k * 0.999, kStepOfAperture * aperture_radius);
   const double r2 = std::clamp((kTm11Root + kTe12Root) / 2 / k, lo2, std::max(lo2, hi2));
   const auto by_r1 = [&](double r1) { return std::fabs(step_tm11_ratio(r1, r2)) - alpha; };
   const auto [r1, found] = root_in(by_r1, 0.3 * r2, 0.999 * r2);
@@ -269,29 +269,18 @@ void add_flag(CircularDesign* d, bool when, CircularFlag f) {
   if (when) d->flags.push_back(f);
 }
 
-// The band figures of a built horn, and the band's edges by its criterion.
-void band_of(CircularDesign* d) {
+// The band's edges by its criterion, to 0.5 % of F, out to half and twice F.
+void band_edges(CircularDesign* d) {
   const double f0 = d->targets.freq_ghz;
   const double theta = radians(d->angle_deg);
-  const auto point = [&](double f) {
-    const CircularAperture ap = circular_aperture(d->horn, kLightCmPerNs / f);
-    CircularBandPoint p;
-    p.freq_ghz = f;
-    p.level_h_db = level_db(ap, theta, 0);
-    p.level_e_db = level_db(ap, theta, kPiQ / 2);
-    p.cross_db = d->horn.family == HornFamily::kConical ? 0 : cross_peak_db(ap);
-    return p;
-  };
-  for (int i = 0; i <= 8; ++i) d->band.push_back(point(f0 * (0.8 + 0.05 * i)));
   const auto inside = [&](double f) {
     const CircularAperture ap = circular_aperture(d->horn, kLightCmPerNs / f);
     if (d->horn.family == HornFamily::kDualMode) {
       return std::fabs(level_db(ap, theta, 0) - level_db(ap, theta, kPiQ / 2)) <= kEqualBeamsDb;
     }
-    return cross_peak_db(ap) <= kBalancedCrossDb;
+    return circular_cross_peak_db(ap) <= kBalancedCrossDb;
   };
   if (d->horn.family == HornFamily::kConical || !inside(f0)) return;
-  // Edges to 0.5 % of F, out to half and twice F.
   double lo = f0, hi = f0;
   while (lo > 0.5 * f0 && inside(lo * 0.995)) lo *= 0.995;
   while (hi < 2 * f0 && inside(hi * 1.005)) hi *= 1.005;
@@ -300,6 +289,22 @@ void band_of(CircularDesign* d) {
 }
 
 }  // namespace
+
+std::vector<CircularBandPoint> circular_band(const CircularDesign& d,
+                                             const std::vector<double>& freqs_ghz) {
+  const double theta = radians(d.angle_deg);
+  std::vector<CircularBandPoint> out;
+  for (double f : freqs_ghz) {
+    const CircularAperture ap = circular_aperture(d.horn, kLightCmPerNs / f);
+    CircularBandPoint p;
+    p.freq_ghz = f;
+    p.level_h_db = level_db(ap, theta, 0);
+    p.level_e_db = level_db(ap, theta, kPiQ / 2);
+    p.cross_db = circular_cross_peak_db(ap);
+    out.push_back(p);
+  }
+  return out;
+}
 
 bool CircularDesign::has(CircularFlag f) const {
   return std::find(flags.begin(), flags.end(), f) != flags.end();
@@ -323,6 +328,7 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
   CircularDesign d;
   d.targets = t;
   d.wl_cm = kLightCmPerNs / t.freq_ghz;
+  d.cutoffs = circular_cutoffs(t.guide_diameter_cm);
   const double wl = d.wl_cm;
   Solved s;
   ZOLV_RETURN_IF_ERROR(t.gain_dbi ? solve_gain(t, wl, &s) : solve_taper(t, wl, &s));
@@ -362,7 +368,7 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
   d.level_45_db = level_db(ap, s.theta, kPiQ / 4);
   if (auto h = fall_angle(ap, 0, 10)) d.half_width_10_h_deg = *h * 180 / kPiQ;
   if (auto e = fall_angle(ap, kPiQ / 2, 10)) d.half_width_10_e_deg = *e * 180 / kPiQ;
-  d.cross_peak_db = cross_peak_db(ap);
+  d.cross_peak_db = circular_cross_peak_db(ap);
   d.directivity_dbi = aperture_directivity_dbi(pattern);
   d.aperture_efficiency = circular_aperture_efficiency(ap);
   const double cone = std::max(s.theta, radians(1));
@@ -374,12 +380,15 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
     for (double alpha = 0; alpha <= 1.2 + 1e-9; alpha += 0.01) {
       CircularAperture trial_ap = ap;
       trial_ap.tm11_ratio = alpha;
-      const double x = cross_peak_db(trial_ap);
+      const double x = circular_cross_peak_db(trial_ap);
       if (x < d.least_cross_db) d.least_cross_db = x, least = alpha;
     }
     d.least_cross_ratio = least;
   }
-  band_of(&d);
+  std::vector<double> freqs;
+  for (int i = 0; i <= 8; ++i) freqs.push_back(t.freq_ghz * (0.8 + 0.05 * i));
+  d.band = circular_band(d, freqs);
+  band_edges(&d);
   const double plane_level = t.plane == Plane::kH ? d.level_h_db : d.level_e_db;
   add_flag(&d, 2 * s.a / wl < kSmallCircularApertureWl, CircularFlag::kSmallAperture);
   add_flag(&d, d.s_wl > kLargeCircularPhaseErrorWl, CircularFlag::kLargePhaseError);

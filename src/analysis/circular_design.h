@@ -40,6 +40,7 @@
 #include "base/plane.h"
 #include "base/status.h"
 #include "design/circular_horn.h"
+#include "tables/circular_guides.h"
 
 namespace zolv {
 
@@ -87,7 +88,8 @@ struct CircularDesign {
   CircularTargets targets;
   CircularHorn horn;
   double wl_cm = 0;
-  double s_wl = 0;  // the rim's phase error
+  CircularCutoffs cutoffs;  // of the input guide
+  double s_wl = 0;          // the rim's phase error
   double flare_deg = 0;
   double axial_length_cm = 0;
   // The design angle's levels (a gain run: at the H plane's -10 dB angle).
@@ -118,6 +120,11 @@ struct CircularDesign {
 // not wider than the guide, a dual-mode aperture too small for TM11) is a
 // failure saying why.
 Status design_circular(const CircularTargets& targets, CircularDesign* design);
+
+// The horn of `d` as built at each frequency: the levels at its design
+// angle and the peak 45-degree cross-polar.
+std::vector<CircularBandPoint> circular_band(const CircularDesign& d,
+                                             const std::vector<double>& freqs_ghz);
 
 // The name of a family as the options spell it: "conical", "dual-mode"...
 const char* family_name(HornFamily family);

@@ -116,6 +116,8 @@ std::complex<double> corrugation_departure(const CircularHorn& horn, double wl_c
   const double r = radius_at(horn, last.z_cm + last.width_cm / 2);
   const double balanced = balanced_slot_depth(r, wl_cm);
   const double turn = kPiM / 2 * last.depth_cm / balanced;
+  // A slot of no depth or width is a smooth wall.
+  if (!(last.width_cm > 0) || std::sin(turn) == 0) return 1;
   const double f = pitch / last.width_cm * std::cos(turn) / std::sin(turn) / 2;
   return std::clamp(f, -1.0, 1.0);
 }

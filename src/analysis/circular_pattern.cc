@@ -40,7 +40,10 @@ RingNodes ring_nodes(const CircularAperture& ap) {
   for (int i = 0; i <= n; ++i) {
     const double rho = h * i;
     const double w = (i == 0 || i == n) ? h / 3 : (i % 2 ? 4 * h / 3 : 2 * h / 3);
-    const double extra = std::isinf(apex) ? 0 : rho * rho / (std::hypot(rho, apex) + apex);
+    // The path beyond the apex's axial distance, kept to its digits near the
+    // axis; an apex in the aperture's plane lags each point by rho.
+    const double extra =
+        std::isinf(apex) || rho == 0 ? 0 : rho * rho / (std::hypot(rho, apex) + apex);
     const std::complex<double> q = std::polar(w * rho, -k * extra);
     std::complex<double> c0, c2;
     const double t = rho / a;
@@ -201,7 +204,9 @@ CircularPhaseCentre circular_phase_centre(const CircularAperture& ap, double phi
   CircularPhaseCentre c;
   const double small = 0.5 * kPiC / 180;
   const std::complex<double> axis = co(0);
-  c.axis_cm = std::arg(co(small) / axis) / (k * (1 - std::cos(small)));
+  // Phase differences by the conjugate, not a quotient: a null divides by
+  // nothing.
+  c.axis_cm = std::arg(co(small) * std::conj(axis)) / (k * (1 - std::cos(small)));
   // psi = A - k d cos theta, least squares weighted by power, the phase
   // unwrapped from the axis outwards.
   const int n = 200;
@@ -211,7 +216,7 @@ CircularPhaseCentre circular_phase_centre(const CircularAperture& ap, double phi
   for (int i = 0; i <= n; ++i) {
     const double t = cone * i / n;
     const std::complex<double> f = co(t);
-    last += std::arg(f / before);
+    last += std::arg(f * std::conj(before));
     before = f;
     const double w = std::norm(f);
     const double x = -k * std::cos(t);
@@ -221,7 +226,7 @@ CircularPhaseCentre circular_phase_centre(const CircularAperture& ap, double phi
     sxx += w * x * x;
     sxy += w * x * last;
   }
-  const double var = sxx - sx * sx / sw;
+  const double var = sw > 0 ? sxx - sx * sx / sw : 0;
   c.fit_cm = var > 0 ? (sxy - sx * sy / sw) / var : c.axis_cm;
   return c;
 }

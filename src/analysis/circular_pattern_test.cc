@@ -121,6 +121,32 @@ TEST(CircularPattern, FieldIsTheIndependentIntegrations) {
   }
 }
 
+// The dual-mode anchors of aperture theory (and of the reference script's
+// two-dimensional integration: 0.4818 and 0.4095): an in-phase aperture of
+// radius 1.5 wavelengths has equal -10 dB half-widths at alpha 0.48 and its
+// least 45-degree cross-polar at 0.41; the ratio that zeroes the E-plane
+// wall field, 0.785, widens the E plane past the H plane.
+TEST(CircularPattern, DualModeRatiosOfEqualWidthsAndLeastCrossPolar) {
+  const auto half_width = [](double alpha, double phi) {
+    const CircularAperture ap = aperture_of(HornFamily::kDualMode, 1.5, INFINITY, alpha);
+    double lo = 0.01, hi = 1.0;
+    for (int i = 0; i < 50; ++i) {
+      const double m = (lo + hi) / 2;
+      (db(circular_field_at(ap, m, phi).co) > -10 ? lo : hi) = m;
+    }
+    return lo * 180 / kPiP;
+  };
+  EXPECT_NEAR(half_width(0.4818, kPiP / 2), half_width(0.4818, 0), 0.02);
+  EXPECT_GT(half_width(0.785, kPiP / 2), half_width(0.785, 0) + 1);
+  double least = 0, best = 1e9;
+  for (double alpha = 0.30; alpha <= 0.55; alpha += 0.005) {
+    const double x =
+        circular_cross_peak_db(aperture_of(HornFamily::kDualMode, 1.5, INFINITY, alpha));
+    if (x < best) best = x, least = alpha;
+  }
+  EXPECT_NEAR(least, 0.41, 0.01);
+}
+
 // The cross-polar's sign is Ludwig's: at phi 45 it is -H C2, and E - H of the
 // principal planes is -2 H C2.
 TEST(CircularPattern, CrossPolarIsHalfTheDifferenceOfThePlanes) {

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "analysis/design_result.h"
+#include "analysis/exact_gain.h"
 #include "analysis/pick_design.h"
 #include "base/shortest_text.h"
+#include "cli/family_option.h"
 #include "cli/horn_options.h"
 #include "cli/target_options.h"
+#include "report/circular_layouts.h"
 #include "report/design_layouts.h"
 #include "report/design_notes.h"
 
@@ -24,6 +27,7 @@ struct DesignOptions {
   std::string output;
   TargetOptions target;
   std::string pick;
+  FamilyTexts family;
 };
 
 // --s S,...: none given is the first series.
@@ -62,18 +66,37 @@ Status read_pairs(const std::vector<std::string>& texts, std::vector<AnglePair>*
 Status check_gain_run(const DesignOptions& o) {
   if (o.horn.gain.empty()) return Status();
   if (!o.s_text.empty()) return Status::Usage("--s excludes --gain: the gain fixes the horn");
-  if (o.target.exact) return Status::Usage("--exact excludes --gain: the gain fixes the horn");
   if (!o.pick.empty()) return Status::Usage("--pick excludes --gain: a gain run has one design");
   return Status();
 }
 
+// A horn of revolution: one design, at the rim phase error of --s.
+Status run_circular_design(HornFamily family, const DesignOptions& o, CommandContext& context) {
+  if (!o.at_texts.empty() || !o.pick.empty()) {
+    return Status::Usage(std::string(o.at_texts.empty() ? "--pick" : "--at") +
+                         " is the pyramidal horn's: a horn of revolution is one design");
+  }
+  ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "csv", "table"}));
+  CircularDesign d;
+  ZOLV_RETURN_IF_ERROR(
+      resolve_circular_design(family, {o.horn, o.s_text, o.target}, o.family, context, &d));
+  const std::string text = o.format == "json"  ? circular_design_json(d)
+                           : o.format == "csv" ? circular_design_csv(d)
+                                               : circular_design_table(d);
+  return write_result(context, o.output, text);
+}
+
 Status run_design(DesignOptions o, CommandContext& context) {
+  std::optional<HornFamily> family;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
+  if (family) return run_circular_design(*family, o, context);
   HornRun run;
   std::vector<float> s_values;
   std::vector<AnglePair> pairs;
   ZOLV_RETURN_IF_ERROR(apply_target_options(&o.target, &o.horn));
   ZOLV_RETURN_IF_ERROR(check_gain_run(o));
   ZOLV_RETURN_IF_ERROR(read_horn_run(o.horn, &run));
+  if (run.gain_dbi && o.target.exact) ZOLV_RETURN_IF_ERROR(solve_exact_gain(&run));
   ZOLV_RETURN_IF_ERROR(read_s_values(o.s_text, &s_values));
   ZOLV_RETURN_IF_ERROR(read_pairs(o.at_texts, &pairs));
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "csv", "table"}));
@@ -100,6 +123,7 @@ CommandRun add_design_command(CLI::App& cmd) {
       "Designs the horns of a run: the first series S = 0.1 ... 1.0, or the S values of --s; or "
       "the optimum-gain horn of --gain.");
   add_horn_options(cmd, &options->horn);
+  add_family_options(cmd, &options->family);
   cmd.add_option("--s", options->s_text,
                  "first-plane S values to design instead of the first series (comma-separated); "
                  "an S of the first series is that series horn, any other S is designed as a "

@@ -7,7 +7,7 @@
 
 #include "base/decimals_text.h"
 #include "base/shortest_text.h"
-#include "cli/family_options.h"
+#include "cli/family_option.h"
 #include "cli/flange_option.h"
 #include "cli/helper_process.h"
 #include "cli/revolved_drawing_command.h"
@@ -27,7 +27,7 @@ struct DrawingOptions {
   std::string tolerance;
   FlangeOptionText flange;
   std::string output;
-  FamilyOptions family;
+  FamilyTexts family;
 };
 
 bool ends_with(const std::string& s, const std::string& end) {
@@ -45,12 +45,13 @@ Status write_drawing(CommandContext& context, const std::string& output, const s
 }
 
 Status run_drawing(const DrawingOptions& o, CommandContext& context) {
-  ZOLV_RETURN_IF_ERROR(check_family(o.family));
-  if (revolved_family(o.family)) {
+  std::optional<HornFamily> family;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
+  if (family) {
     std::string svg;
     ZOLV_RETURN_IF_ERROR(revolved_drawing(
-        {o.design, o.family, {o.wall, o.guide_length, o.flange}, o.units, o.tolerance}, context,
-        &svg));
+        {o.design, *family, o.family, {o.wall, o.guide_length, o.flange}, o.units, o.tolerance},
+        context, &svg));
     return write_drawing(context, o.output, svg);
   }
   SingleDesign d;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/shortest_text.h"
-#include "cli/family_options.h"
+#include "cli/family_option.h"
 #include "cli/flange_option.h"
 #include "cli/helper_process.h"
 #include "cli/revolved_model.h"
@@ -24,14 +24,16 @@ struct ModelCommandOptions {
   std::string guide_length;
   FlangeOptionText flange;
   std::string output;
-  FamilyOptions family;
+  FamilyTexts family;
 };
 
 Status run_model(const ModelCommandOptions& o, CommandContext& context) {
-  ZOLV_RETURN_IF_ERROR(check_family(o.family));
-  if (revolved_family(o.family)) {
+  std::optional<HornFamily> family;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
+  if (family) {
     return run_revolved_model(
-        {o.design, o.family, {o.wall, o.guide_length, o.flange}, o.format, o.output}, context);
+        {o.design, *family, o.family, {o.wall, o.guide_length, o.flange}, o.format, o.output},
+        context);
   }
   ShellOptions shell_options;
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"stl", "scad", "step"}));

@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "analysis/circular_pattern.h"
+#include "cli/family_option.h"
 #include "cli/single_design.h"
 #include "design/horn_design.h"
 #include "design/horn_line.h"
+#include "report/circular_layouts.h"
 #include "report/pattern_layouts.h"
 
 namespace zolv {
@@ -17,7 +20,22 @@ struct PatternOptions {
   std::string step_text;  // none: 0.5, or the horn's own for a cut file
   std::string format = "csv";
   std::string output;
+  FamilyTexts family;
 };
+
+// A horn of revolution's pattern, by its aperture integral alone.
+Status run_circular_pattern(HornFamily family, const PatternOptions& o, float step,
+                            CommandContext& context) {
+  CircularPatternReport r;
+  ZOLV_RETURN_IF_ERROR(resolve_circular_design(family, o.design, o.family, context, &r.design));
+  r.pattern = circular_pattern(circular_aperture(r.design.horn, r.design.wl_cm));
+  r.step_deg = o.format == "cut" && o.step_text.empty() ? feed_cut_step(r.pattern) : step;
+  const std::string text = o.format == "json"  ? circular_pattern_json(r)
+                           : o.format == "svg" ? circular_pattern_svg(r)
+                           : o.format == "cut" ? circular_pattern_cut(r)
+                                               : circular_pattern_csv(r);
+  return write_result(context, o.output, text);
+}
 
 Status run_pattern(const PatternOptions& o, CommandContext& context) {
   PatternReport r;
@@ -27,6 +45,9 @@ Status run_pattern(const PatternOptions& o, CommandContext& context) {
     ZOLV_RETURN_IF_ERROR(read_bounded("--step", o.step_text, 0, 10, &step));
     if (step < 0.01f) return Status::Usage("--step " + o.step_text + ": must be at least 0.01");
   }
+  std::optional<HornFamily> family;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
+  if (family) return run_circular_pattern(*family, o, step, context);
   SingleDesign d;
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d));
   r.run = d.run;
@@ -63,6 +84,7 @@ CommandRun add_pattern_command(CLI::App& cmd) {
       "The predicted E- and H-plane patterns of the design of --s, from 0 degrees to "
       "the widest angle the pattern tables reach.");
   add_single_design_options(cmd, &options->design);
+  add_family_options(cmd, &options->family);
   cmd.add_option("--step", options->step_text,
                  "angle step in degrees, 0.01 to 10 (default 0.5; for a cut file the step the "
                  "dish integrates the horn at: 0.5, halved for each doubling of a side beyond 6 "

@@ -2,7 +2,7 @@
 
 #include "base/decimals_text.h"
 #include "picture/revolved_drawing.h"
-#include "report/circular_notes.h"
+#include "report/circular_caption.h"
 
 namespace zolv {
 
@@ -12,7 +12,8 @@ Status revolved_drawing(const RevolvedDrawingRequest& r, CommandContext& context
     return Status::Usage("--units " + r.units + ": a horn of revolution is drawn in mm");
   }
   RevolvedSolid solid;
-  ZOLV_RETURN_IF_ERROR(resolve_revolved_solid(r.horn, r.family, r.solid, context, &solid));
+  ZOLV_RETURN_IF_ERROR(
+      resolve_revolved_solid(r.family, r.horn, r.family_texts, r.solid, context, &solid));
   const CircularDesign& d = solid.design;
   RevolvedDrawingOptions o;
   o.wall_mm = solid.options.wall_mm;

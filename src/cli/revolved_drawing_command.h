@@ -11,7 +11,8 @@ namespace zolv {
 
 struct RevolvedDrawingRequest {
   SingleDesignOptions horn;
-  FamilyOptions family;
+  HornFamily family = HornFamily::kConical;
+  FamilyTexts family_texts;
   RevolvedSolidTexts solid;
   std::string units;      // empty or mm
   std::string tolerance;  // empty: ISO 2768-m

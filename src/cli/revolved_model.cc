@@ -2,14 +2,15 @@
 
 #include "cli/helper_process.h"
 #include "geometry/revolved_files.h"
-#include "report/circular_notes.h"
+#include "report/circular_caption.h"
 
 namespace zolv {
 
 Status run_revolved_model(const RevolvedModelRequest& r, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_choice("--format", r.format, {"stl", "scad", "step"}));
   RevolvedSolid solid;
-  ZOLV_RETURN_IF_ERROR(resolve_revolved_solid(r.horn, r.family, r.solid, context, &solid));
+  ZOLV_RETURN_IF_ERROR(
+      resolve_revolved_solid(r.family, r.horn, r.family_texts, r.solid, context, &solid));
   const std::string caption = circular_caption(solid.design);
   const std::string inputs = circular_inputs_caption(solid.design);
   const std::string plate = solid.plate_note.empty() ? "" : "; " + solid.plate_note;

@@ -12,7 +12,8 @@ namespace zolv {
 
 struct RevolvedModelRequest {
   SingleDesignOptions horn;
-  FamilyOptions family;
+  HornFamily family = HornFamily::kConical;
+  FamilyTexts family_texts;
   RevolvedSolidTexts solid;
   std::string format;  // stl, scad or step
   std::string output;

@@ -8,9 +8,9 @@
 
 namespace zolv {
 
-Status resolve_revolved_solid(const SingleDesignOptions& horn, const FamilyOptions& family,
-                              const RevolvedSolidTexts& t, CommandContext& context,
-                              RevolvedSolid* solid) {
+Status resolve_revolved_solid(HornFamily family, const SingleDesignOptions& horn,
+                              const FamilyTexts& family_texts, const RevolvedSolidTexts& t,
+                              CommandContext& context, RevolvedSolid* solid) {
   float wall = 2;
   if (!t.wall.empty()) ZOLV_RETURN_IF_ERROR(read_bounded("--wall", t.wall, 0, 100, &wall));
   const std::string& name = t.flange.name;
@@ -19,7 +19,8 @@ Status resolve_revolved_solid(const SingleDesignOptions& horn, const FamilyOptio
                          ": the table's flanges are of rectangular guides; a horn of revolution "
                          "takes --flange (a plain plate) or none");
   }
-  ZOLV_RETURN_IF_ERROR(resolve_circular_design(horn, family, context, &solid->design));
+  ZOLV_RETURN_IF_ERROR(
+      resolve_circular_design(family, horn, family_texts, context, &solid->design));
   RevolvedOptions& o = solid->options;
   o.wall_mm = wall;
   o.plate = t.flange.given && name != "none";

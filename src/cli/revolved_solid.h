@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "cli/family_options.h"
+#include "cli/family_option.h"
 #include "cli/flange_option.h"
 #include "geometry/revolved_shell.h"
 
@@ -29,9 +29,9 @@ struct RevolvedSolid {
 
 // A flange named from the table (each is a rectangular guide's) is a usage
 // error; the plate's note goes to the error stream as a warning.
-Status resolve_revolved_solid(const SingleDesignOptions& horn, const FamilyOptions& family,
-                              const RevolvedSolidTexts& texts, CommandContext& context,
-                              RevolvedSolid* solid);
+Status resolve_revolved_solid(HornFamily family, const SingleDesignOptions& horn,
+                              const FamilyTexts& family_texts, const RevolvedSolidTexts& texts,
+                              CommandContext& context, RevolvedSolid* solid);
 
 }  // namespace zolv
 

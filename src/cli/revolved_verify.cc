@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "report/circular_notes.h"
+#include "report/circular_caption.h"
 #include "report/circular_verify_layouts.h"
 #include "verify/circular_check.h"
 #include "verify/circular_model.h"
@@ -15,7 +15,8 @@ namespace zolv {
 Status run_revolved_verify(const RevolvedVerifyRequest& r, CommandContext& context,
                            const EngineRun& engine) {
   CircularCheckSetting setting;
-  ZOLV_RETURN_IF_ERROR(resolve_circular_design(r.horn, r.family, context, &setting.design));
+  ZOLV_RETURN_IF_ERROR(
+      resolve_circular_design(r.family, r.horn, r.family_texts, context, &setting.design));
   for (const char* program : {"openEMS", "nf2ff"}) {
     std::string path;
     ZOLV_RETURN_IF_ERROR(find_program(program, &path));

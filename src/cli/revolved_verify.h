@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "cli/family_options.h"
+#include "cli/family_option.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_model.h"
 
@@ -15,7 +15,8 @@ namespace zolv {
 
 struct RevolvedVerifyRequest {
   SingleDesignOptions horn;
-  FamilyOptions family;
+  HornFamily family = HornFamily::kConical;
+  FamilyTexts family_texts;
   ModelOptions model;  // freq_hz is the design's
   double end_energy_db = kDefaultEndEnergyDb;
   std::string format;  // table or json

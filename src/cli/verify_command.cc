@@ -15,7 +15,7 @@
 
 #include "base/shortest_text.h"
 #include "cli/band_option.h"
-#include "cli/family_options.h"
+#include "cli/family_option.h"
 #include "cli/horn_options.h"
 #include "cli/revolved_verify.h"
 #include "cli/single_design.h"
@@ -51,7 +51,7 @@ struct VerifyOptions {
   std::string cut;        // the simulated cuts' cut file
   std::string s11;        // the reflection's Touchstone file
   bool mesh_spread = false;
-  FamilyOptions family;
+  FamilyTexts family;
 };
 
 // The run's own options, read as the horn options are.
@@ -189,8 +189,9 @@ Status run_engine(const HornModel& model, const VerifyOptions& o, const VerifyVa
 Status run_verify(const VerifyOptions& o, CommandContext& context) {
   VerifyValues v;
   ZOLV_RETURN_IF_ERROR(read_values(o, &v));
-  ZOLV_RETURN_IF_ERROR(check_family(o.family));
-  if (revolved_family(o.family)) {
+  std::optional<HornFamily> family;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
+  if (family) {
     for (const auto& [given, option] : {std::pair{!o.band.empty(), "--band"},
                                         {!o.band_plot.empty(), "--band-plot"},
                                         {!o.cut.empty(), "--cut"},
@@ -204,8 +205,8 @@ Status run_verify(const VerifyOptions& o, CommandContext& context) {
     model.cells_per_wavelength = v.cells_per_wavelength;
     model.symmetry = v.symmetry;
     model.graded = o.mesh == "graded";
-    return run_revolved_verify({o.design, o.family, model, v.end_criterion_db, o.format}, context,
-                               [&](const HornModel& m, SimulatedHorn* sim) {
+    return run_revolved_verify({o.design, *family, o.family, model, v.end_criterion_db, o.format},
+                               context, [&](const HornModel& m, SimulatedHorn* sim) {
                                  return run_engine(m, o, v, o.keep, context, sim);
                                });
   }

@@ -38,6 +38,12 @@ struct HornRun {
   // taper, no angles and no curves then.
   std::optional<float> gain_dbi;
   OptimumGainResult optimum;
+  // --gain --exact: the horn above is the method's horn of this formula gain,
+  // whose aperture integral reaches the gain asked (see analysis/exact_gain.h).
+  struct ExactGain {
+    float formula_dbi = 0, integral_dbi = 0;
+  };
+  std::optional<ExactGain> exact_gain;
 };
 
 // What the program computes with. The tables' amplitudes have four

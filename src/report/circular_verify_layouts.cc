@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "report/circular_notes.h"
+#include "report/circular_caption.h"
+#include "report/circular_layouts.h"
 #include "report/json_writer.h"
 #include "report/verify_layouts.h"
 
@@ -103,7 +104,7 @@ std::string circular_check_json(const CircularCheckSetting& s, const CircularChe
                {"axial_length_cm", json_real(d.axial_length_cm)},
                {"slots", d.horn.slots.size()}};
   Json flags = Json::array();
-  for (const CircularFlag f : d.flags) flags.push_back(circular_flag_code(f));
+  for (const std::string& code : circular_flag_codes(d)) flags.push_back(code);
   j["flags"] = flags;
   j["model"] = {{"cells_per_wavelength", json_real(s.model.cells_per_wavelength)},
                 {"symmetry", symmetry_name(s.model.symmetry)},

@@ -125,6 +125,10 @@ Json optimum_gain_json(const DesignReport& report) {
   j["b_cm"] = h ? json_real(h->b) : Json(nullptr);
   j["axial_e_cm"] = h ? json_real(h->axial_e) : Json(nullptr);
   j["axial_h_cm"] = h ? json_real(h->axial_h) : Json(nullptr);
+  if (run.exact_gain) {
+    j["exact_formula_gain_dbi"] = json_real(run.exact_gain->formula_dbi);
+    j["integral_gain_dbi"] = json_real(run.exact_gain->integral_dbi);
+  }
   return j;
 }
 

@@ -51,7 +51,13 @@ std::string gain_header(const DesignReport& report) {
             fixed_text(h->axial_h, 3) + " cm\n";
   }
   const bool solved = !report.rows.empty() && report.rows.front().design.has_value();
-  text += "Formula's gain " + shortest_text(*run.gain_dbi) + " dBi";
+  if (run.exact_gain) {
+    text += "Solved (--exact) for the aperture integral's " +
+            fixed_text(run.exact_gain->integral_dbi, 2) + " dBi: the horn of formula gain " +
+            shortest_text(run.exact_gain->formula_dbi) + " dBi\n";
+  }
+  text += "Formula's gain " +
+          shortest_text(run.exact_gain ? run.exact_gain->formula_dbi : *run.gain_dbi) + " dBi";
   if (solved) text += ", the tables' " + fixed_text(report.rows.front().design->horn.g, 2) + " dBi";
   text += "; wavelength " + shortest_text(run.setup.wl) + " cm; first plane " +
           std::string(1, upper_letter(run.setup.first)) + "\n\n";

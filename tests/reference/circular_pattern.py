@@ -28,7 +28,7 @@ phases in the three planes, the cross-polar of the 45-degree plane and the
 directivity.
 """
 import numpy as np
-from scipy.optimize import brentq
+from scipy.optimize import brentq, minimize_scalar
 from scipy.special import jv
 
 X1, X2, X0 = 1.841183781, 3.831705970, 2.404825558
@@ -85,7 +85,7 @@ class Horn:
 
     def level_db(self, deg, phi_deg):
         co = self.co_cross(np.radians(deg), np.radians(phi_deg))[0]
-        return 20 * np.log10(abs(co))
+        return 20 * np.log10(max(abs(co), 1e-300))
 
     def efficiency(self):
         area = np.pi * self.a**2
@@ -118,16 +118,54 @@ CASES = [
 ]
 ANGLES = [0, 10, 20, 30, 45, 60, 90, 120, 150, 180]
 
+# The horns `zolv design --family F --taper 12 --h-angle 60 --freq 10.4
+# --guide-diameter 2.0` gives, as its JSON states them (aperture diameter and
+# slant in cm, the dual-mode horn's TM11 ratio at the aperture), held to
+# their `zolv pattern` in tests/circular_command_test.cc.
+WL = 29.9792458 / 10.4
+DESIGNS = [
+    ("TE11", 3.649019727147955, 2.6699183204336627, 0.0),
+    ("dual", 3.6490197236386956, 2.669918315991399, 0.48253140962634933),
+    ("HE11", 3.730067443791679, 2.773653496778614, 0.0),
+]
+
+
+def dual_mode_anchors(a=1.5):
+    """The in-phase dual-mode aperture's ratio of equal -10 dB half-widths
+    and of least peak 45-degree cross-polar (to 90 degrees)."""
+    def half_width(h, phi):
+        return brentq(lambda d: h.level_db(d, phi) + 10, 1, 60)
+
+    def horn(alpha):
+        return Horn("dual", a, np.inf, alpha, n_rho=80, n_p=32)
+
+    equal = brentq(lambda al: half_width(horn(al), 90) - half_width(horn(al), 0), 0.2, 0.78)
+
+    def cross(alpha):
+        h = horn(alpha)
+        return max(abs(h.co_cross(np.radians(t), np.radians(45))[1]) for t in range(90))
+    least = minimize_scalar(cross, bounds=(0.2, 0.8), method="bounded").x
+    return equal, least
+
 
 def main():
     print("in-phase efficiency TE11 %.4f" % Horn("TE11", 3.0).efficiency())
     print("in-phase efficiency HE11 %.4f" % Horn("HE11", 3.0).efficiency())
+    equal, least = dual_mode_anchors()
+    print("dual-mode a 1.5 in phase: equal -10 dB widths at alpha %.4f, least cross-polar "
+          "at %.4f" % (equal, least))
     for quadratic in (True, False):
         h = Horn("HE11", 2.0, 8.0, quadratic=quadratic)
         phase = "quadratic phase" if quadratic else "true path"
         print("HE11 a 2 L 8, %s: %.3f dB at 20 deg" % (phase, h.level_db(20, 0)))
         half = brentq(lambda d: h.level_db(d, 0) + 10, 5, 30)
         print("HE11 a 2 L 8, %s: -10 dB half-width %.3f deg" % (phase, half))
+    print("designs at 10.4 GHz: H, E and 45-degree levels, dB, every 10 degrees")
+    for family, d, slant, alpha in DESIGNS:
+        h = Horn(family, d / 2 / WL, slant / WL, alpha)
+        for deg in range(0, 181, 10):
+            print("  %s %5.1f %9.4f %9.4f %9.4f" % (family, deg, h.level_db(deg, 0),
+                                                  h.level_db(deg, 90), h.level_db(deg, 45)))
     for family, a, slant, alpha in CASES:
         h = Horn(family, a, slant, alpha)
         print("case %s a %g L %g alpha %g: directivity %.4f dBi" %

@@ -13,6 +13,14 @@ length, sought by Brent's method on a bracket around chi1 = G/(2 pi sqrt(2 pi)).
 Then rho_e = chi lam, rho_h = G^2 lam/(8 pi^3 chi), A = sqrt(3 lam rho_h),
 B = sqrt(2 lam rho_e), and each plane's axial length (D - d) sqrt((rho/D)^2 - 1/4).
 
+The gain such a horn truly reaches (src/analysis/exact_gain_test.cc): the
+directivity of its aperture field, cos(pi x / A) along y with the phase of
+the true path from each plane's apex, sqrt(x^2 + R^2) - R, R = sqrt(rho^2 -
+(side/2)^2), a Huygens element (1 + cos t)/2, the field's power summed over
+the whole sphere by Gauss-Legendre quadrature in theta and phi (a quadrant,
+the power being even about both planes), each side's integral by
+Gauss-Legendre over the side at every direction.
+
 Run: /usr/bin/python3 tests/reference/optimum_gain.py
 It prints one line per case; src/design/optimum_gain_test.cc and
 tests/target_command_test.cc hold these figures.
@@ -47,6 +55,42 @@ def optimum_horn(gain_dbi, f_ghz, a_cm, b_cm):
     return chi1, chi, rho_e, rho_h, big_a, big_b, p_e, p_h
 
 
+def side_factor(d, rho, lam, cosine, u, n=96):
+    x, w = np.polynomial.legendre.leggauss(n)
+    x = x * d / 2
+    w = w * d / 2
+    apex = np.sqrt(rho * rho - d * d / 4)
+    k = 2 * np.pi / lam
+    amp = np.cos(np.pi * x / d) if cosine else np.ones_like(x)
+    field = amp * np.exp(-1j * k * (np.sqrt(x * x + apex * apex) - apex)) * w
+    return np.exp(1j * k * np.outer(u, x)) @ field
+
+
+def true_gain_dbi(big_a, big_b, rho_h, rho_e, lam, n_t=720, n_p=120):
+    xt, wt = np.polynomial.legendre.leggauss(n_t)
+    t = np.pi * (xt + 1) / 2
+    wt = wt * np.pi / 2
+    xp, wp = np.polynomial.legendre.leggauss(n_p)
+    ph = np.pi / 4 * (xp + 1)
+    wp = wp * np.pi / 4
+    tt, pp = np.meshgrid(t, ph, indexing="ij")
+    st = np.sin(tt).ravel()
+    fx = side_factor(big_a, rho_h, lam, True, st * np.cos(pp).ravel())
+    fy = side_factor(big_b, rho_e, lam, False, st * np.sin(pp).ravel())
+    h = ((1 + np.cos(tt)) / 2).ravel()
+    power = (np.abs(h * fx * fy) ** 2).reshape(tt.shape)
+    total = 4 * np.sum(power * np.sin(tt) * np.outer(wt, wp))
+    axis = abs(side_factor(big_a, rho_h, lam, True, np.array([0.0]))[0] *
+               side_factor(big_b, rho_e, lam, False, np.array([0.0]))[0]) ** 2
+    return 10 * np.log10(4 * np.pi * axis / total)
+
+
+TRUE_GAIN_CASES = [  # gain dBi, GHz, a cm, b cm: WR28 at 30 GHz
+    (15.0, 30.0, 0.7112, 0.3556),
+    (18.0, 30.0, 0.7112, 0.3556),
+    (20.0, 30.0, 0.7112, 0.3556),
+]
+
 CASES = [  # gain dBi, GHz, guide, a cm, b cm
     (15.0, 10.0, "WR90", 2.286, 1.016),
     (20.0, 10.0, "WR90", 2.286, 1.016),
@@ -62,3 +106,7 @@ if __name__ == "__main__":
     for gain, f, name, a, b in CASES:
         v = optimum_horn(gain, f, a, b)
         print(f"{gain} {f} {name} " + " ".join(f"{x:.7g}" for x in v))
+    print("# gain_dbi freq_ghz: the classical horn's true gain, dBi")
+    for gain, f, a, b in TRUE_GAIN_CASES:
+        v = optimum_horn(gain, f, a, b)
+        print(f"{gain} {f} {true_gain_dbi(v[4], v[5], v[3], v[2], 30.0 / f):.4f}")
