@@ -35,8 +35,10 @@ std::string table_svg(const Table& t, double x, double y, double step, double si
   for (std::size_t c = 0; c < t.head.size(); ++c) {
     s += text_element(x + t.columns[c], y, t.head[c], size, "end", "bold");
   }
-  s += "<line x1=\"" + num(x) + "\" y1=\"" + num(y + 3) + "\" x2=\"" + num(x + t.columns.back()) +
-       "\" y2=\"" + num(y + 3) + "\" stroke=\"black\" stroke-width=\"0.6\"/>\n";
+  // The rule clear of the header's descenders and of the first row's tops.
+  s += "<line x1=\"" + num(x) + "\" y1=\"" + num(y + 6) + "\" x2=\"" + num(x + t.columns.back()) +
+       "\" y2=\"" + num(y + 6) + "\" stroke=\"black\" stroke-width=\"0.6\"/>\n";
+  y += size + 9 - step;
   for (const auto& row : t.rows) {
     y += step;
     for (std::size_t c = 0; c < row.size(); ++c) {
@@ -93,13 +95,25 @@ std::string revolved_drawing_svg(const CircularHorn& horn, const RevolvedShell& 
   // Diameters at both ends, lengths below.
   const double ra = shell.inner.back().r, rout = shell.outer.back().r;
   const double r0 = shell.inner.front().r, rend = shell.outer.front().r;
-  svg += dimension(x(top), y(ra), x(top), y(-ra), 1, 0, 22, kDiameter + mm2(2 * ra));
-  svg += dimension(x(top), y(rout), x(top), y(-rout), 1, 0, 58, kDiameter + mm2(2 * rout));
-  svg += dimension(x(0), y(r0), x(0), y(-r0), -1, 0, 22, kDiameter + mm2(2 * r0));
-  svg += dimension(x(0), y(rend), x(0), y(-rend), -1, 0, 50, kDiameter + mm2(2 * rend));
+  // A diameter too small at this scale for its label between the extension
+  // lines is left to the wall's table.
+  const auto diameter = [&](double z, double r, double nx, double offset) {
+    const std::string label = kDiameter + mm2(2 * r);
+    if (2 * r * scale < 7.2 * static_cast<double>(label.size()) + 8) return std::string();
+    return dimension(x(z), y(r), x(z), y(-r), nx, 0, offset, label);
+  };
+  svg += diameter(top, ra, 1, 22) + diameter(top, rout, 1, 58);
+  svg += diameter(0, r0, -1, 22) + diameter(0, rend, -1, 58);
   const double below = y(-widest);
-  svg += dimension(x(0), below, x(guide), below, 0, 1, 22, "guide " + mm2(guide));
-  svg += dimension(x(guide), below, x(top), below, 0, 1, 22, "horn " + mm2(top - guide));
+  // A span too short for its name and length between the arrows gets the length alone.
+  const auto named = [](double span_px, const std::string& name, const std::string& length) {
+    const double width = 7.2 * static_cast<double>(name.size() + 1 + length.size());
+    return span_px >= width + 30 ? name + " " + length : length;
+  };
+  svg +=
+      dimension(x(0), below, x(guide), below, 0, 1, 22, named(guide * scale, "guide", mm2(guide)));
+  svg += dimension(x(guide), below, x(top), below, 0, 1, 22,
+                   named((top - guide) * scale, "horn", mm2(top - guide)));
   svg += dimension(x(0), below, x(top), below, 0, 1, 52, "overall " + mm2(top));
 
   // The wall's points and the notes, right of the section.

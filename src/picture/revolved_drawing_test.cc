@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "circular_horns.h"
+#include "label_overlap.h"
 
 namespace zolv {
 namespace {
@@ -24,11 +25,10 @@ const RevolvedDrawingCase kDrawings[] = {
     {"conical",
      HornFamily::kConical,
      false,
+     // The bore, too small at this scale to dimension, is in the wall's table.
      {">\xC3\x98"
       "115.00<",
-      ">\xC3\x98"
-      "20.00<",
-      ">overall 207.00<", ">guide 30.00<", "No flange: the guide&apos;s end is plain."}},
+      ">20.00<", ">overall 207.00<", ">30.00<", "No flange: the guide&apos;s end is plain."}},
     {"dual_mode",
      HornFamily::kDualMode,
      true,
@@ -48,8 +48,8 @@ const RevolvedDrawingCase kDrawings[] = {
 
 class RevolvedDrawingTest : public testing::TestWithParam<RevolvedDrawingCase> {};
 
-// What the workshop needs is on the sheet, and the sheet is well-formed and
-// renders where the SVG tools are installed.
+// What the workshop needs is on the sheet, no label sits on a line, and the
+// sheet is well-formed and renders where the SVG tools are installed.
 TEST_P(RevolvedDrawingTest, SaysWhatTheWorkshopNeedsAndRenders) {
   const RevolvedDrawingCase& c = GetParam();
   const CircularHorn horn = fixture_horn(c.family);
@@ -64,6 +64,7 @@ TEST_P(RevolvedDrawingTest, SaysWhatTheWorkshopNeedsAndRenders) {
   d.title_block = {"zolv horn", "inputs"};
   const std::string svg = revolved_drawing_svg(horn, shell, d);
   for (const char* label : c.labels) EXPECT_NE(svg.find(label), std::string::npos) << label;
+  EXPECT_EQ(labels_over_lines(svg), std::vector<std::string>());
   if (std::system("command -v xmllint >/dev/null && command -v rsvg-convert >/dev/null") != 0) {
     GTEST_SKIP() << "xmllint and rsvg-convert not installed";
   }
