@@ -26,16 +26,13 @@ const RevolvedDrawingCase kDrawings[] = {
      HornFamily::kConical,
      false,
      // The bore, too small at this scale to dimension, is in the wall's table.
-     {">\xC3\x98"
-      "115.00<",
-      ">20.00<", ">overall 207.00<", ">30.00<", "No flange: the guide&apos;s end is plain."}},
+     {">\u00d8115.00<", ">20.00<", ">overall 207.00<", ">30.00<",
+      "No flange: the guide&apos;s end is plain."}},
     {"dual_mode",
      HornFamily::kDualMode,
      true,
      {">38.00<", ">horn 200.00<",
-      "Plain plate \xC3\x98"
-      "44.00, 4.00 thick, no holes:",
-      "no standard circular-guide flange has"}},
+      "Plain plate \u00d844.00, 4.00 thick, no holes:", "no standard circular-guide flange has"}},
     // The first slot 1 mm from the guide's mouth, 3 mm wide and 14.17 mm
     // deep (half a wavelength less the converter's fall over 1 mm); from
     // the ninth a quarter wavelength (7.21).
