@@ -31,6 +31,8 @@ bool have(const char* tool) {
 
 // The README's example horn.
 const std::string kHorn = zolv::wr90_words() + " --s 0.5";
+// A corrugated horn of the same kind of targets, 40 slots.
+const std::string kRound = "--taper 12 --h-angle 20 --freq 10.4 --guide-diameter 2.0";
 
 class PicturesRunTest : public ::testing::Test {
  protected:
@@ -57,7 +59,9 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
                  "--guide-diameter 2 --exact --format svg -o circular.svg"),
             0)
       << File("stderr");
-  for (const char* name : {"pattern", "drawing", "band", "workshop", "circular"}) {
+  ASSERT_EQ(Zolv("drawing --family corrugated " + kRound + " --flange -o round.svg"), 0)
+      << File("stderr");
+  for (const char* name : {"pattern", "drawing", "band", "workshop", "circular", "round"}) {
     SCOPED_TRACE(name);
     const std::string svg = std::string(name) + ".svg";
     EXPECT_EQ(Shell("xmllint --noout " + svg), 0);
@@ -70,6 +74,8 @@ TEST_F(PicturesRunTest, PicturesAreWellFormedAndRender) {
   const std::string pdf = File("workshop.pdf");
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 842.25 595.5 ]"), std::string::npos);
+  ASSERT_EQ(Zolv("drawing --family dual-mode " + kRound + " -o round.pdf"), 0) << File("stderr");
+  EXPECT_NE(File("round.pdf").find("/MediaBox [ 0 0 842.25 595.5 ]"), std::string::npos);
   // The pictures of doc/ that no test makes again: a full-wave run's overlay,
   // the map of a sweep, and the feed loop drawn by hand.
   for (const char* name : {"verify_overlay.svg", "map/map.svg", "feed-loop.svg"}) {
@@ -231,6 +237,54 @@ TEST_F(PicturesRunTest, FlangeOfAGuideWithoutDataIsThePlateWithANote) {
             std::string::npos);
 }
 
+// Each family's solid through `zolv model`: an STL admesh finds one part of
+// with nothing to mend, of the volume of the STEP the helper turns (checked
+// as a solid in src/step), and a plate with its note where a flange is asked.
+TEST_F(PicturesRunTest, HornsOfRevolutionAreClosedSolids) {
+  for (const char* family : {"conical", "dual-mode", "corrugated"}) {
+    SCOPED_TRACE(family);
+    const std::string horn = std::string("--family ") + family + " " + kRound + " --flange";
+    ASSERT_EQ(Zolv("model " + horn + " -o horn.stl"), 0) << File("stderr");
+    EXPECT_NE(File("stderr").find(
+                  "zolv: warning: no standard flange is known for round guides: a plain plate "
+                  "instead\n"),
+              std::string::npos);
+    ASSERT_EQ(Zolv("model " + horn + " --format step -o horn.step"), 0) << File("stderr");
+    EXPECT_EQ(File("horn.step").rfind("ISO-10303-21;\n", 0), 0u);
+    ASSERT_EQ(Zolv("model " + horn + " --format scad -o horn.scad"), 0) << File("stderr");
+    EXPECT_NE(File("horn.scad").find("rotate_extrude($fn = segments) polygon(section);"),
+              std::string::npos);
+    if (!have("admesh")) continue;
+    ASSERT_EQ(std::system(("cd '" + dir_ + "' && admesh horn.stl >admesh.txt").c_str()), 0);
+    const std::string report = File("admesh.txt");
+    EXPECT_NE(report.find("Number of parts       :     1 "), std::string::npos) << report;
+    for (const char* fix : {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added",
+                            "Facets reversed", "Backwards edges", "Normals fixed"}) {
+      const std::size_t at = report.find(fix);
+      ASSERT_NE(at, std::string::npos) << fix;
+      EXPECT_EQ(std::stoi(report.substr(report.find(':', at) + 1)), 0) << fix;
+    }
+  }
+  // A flange of the table (a rectangular guide's), or a drawing in cm: usage
+  // errors that leave no file.
+  for (const char* bad :
+       {"model --family conical --flange UG-39/U", "drawing --family conical --units cm"}) {
+    SCOPED_TRACE(bad);
+    const std::string line = bad;
+    std::string args = line;
+    args += ' ';
+    args += kRound;
+    args += " -o bad";
+    EXPECT_EQ(Zolv(args), 2);
+    EXPECT_NE(File("stderr").find(line.find("UG") != std::string::npos
+                                      ? "the table's flanges are of rectangular guides"
+                                      : "a horn of revolution is drawn in mm"),
+              std::string::npos)
+        << File("stderr");
+    EXPECT_EQ(Shell("test -e bad"), 1);
+  }
+}
+
 // Text typed into a drawing (control characters, bytes that are not UTF-8)
 // leaves the SVG well-formed, and the PDF made from it is made.
 TEST_F(PicturesRunTest, TypedTextLeavesThePictureWellFormed) {
@@ -353,6 +407,7 @@ TEST_F(PicturesRunTest, BadOptionsAndUnsolvableDesignsLeaveNoFile) {
       {"drawing --s 0.5 --units inch", 2, "--units inch: give mm or cm"},
       {"drawing --s 0.5 --flange CPR-90", 2, "--flange CPR-90: give a flange's name"},
       {"drawing --s 0.5 --wall -1", 2, "--wall -1"},
+      {"model --s 0.5 --guide-diameter 2", 2, "--guide-diameter is a circular guide's"},
   };
   for (const BadCommand& c : cases) {
     SCOPED_TRACE(c.args);

@@ -3,6 +3,7 @@
 // over the same lines and streams, and refuse alike.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -97,7 +98,9 @@ class ProcessRunnerContract : public ::testing::TestWithParam<bool> {
       ASSERT_TRUE(memory_.MakeFolder(dir_).ok());
     } else {
       runner_ = posix_processes(disk_env());
-      dir_ = std::filesystem::temp_directory_path() / "zolv_process_contract";
+      // A folder of this process's own: ctest runs the cases side by side.
+      dir_ = std::filesystem::temp_directory_path() /
+             ("zolv_process_contract_" + std::to_string(getpid()));
       std::filesystem::create_directories(dir_);
     }
   }

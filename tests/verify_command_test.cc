@@ -74,6 +74,33 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
   EXPECT_EQ(r.err, "zolv: missing --guide NAME or --guide-size A,B\n");
 }
 
+// A horn of revolution's options: one angle, a round guide, and what its
+// check does not make yet.
+TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
+  const std::string round = "--family corrugated --taper 12 --freq 10.4 ";
+  const struct {
+    std::string args;
+    std::string err;
+  } cases[] = {
+      {round + "--h-angle 20 --e-angle 25 --guide-diameter 2",
+       "zolv: --h-angle 20 with --e-angle 25: a horn of revolution is designed at one angle"},
+      {round + "--h-angle 20 --guide WR90",
+       "zolv: --guide WR90: no circular guide of that label; known: "},
+      {round + "--h-angle 20 --guide-diameter 2 --band 9,11",
+       "zolv: --band is not made for a horn of revolution\n"},
+      {"--family cylindrical --taper 12 --freq 10.4 --h-angle 20 --guide-diameter 2",
+       "zolv: --family cylindrical: give pyramidal, conical, dual-mode or corrugated\n"},
+      {wr90_words() + " --s 0.2 --guide-diameter 2",
+       "zolv: --guide-diameter is a circular guide's: give --family conical, dual-mode or "
+       "corrugated\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run(with({"verify"}, words(c.args)));
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.args << "\n" << r.err;
+  }
+}
+
 // A design that is no horn is refused before any engine is looked for.
 TEST(VerifyCommand, RefusesADesignThatIsNoHorn) {
   TestMachine m;
@@ -247,6 +274,42 @@ TEST_F(VerifyRun, ReportsEachStepAndWritesTheWholeJson) {
   // Too coarse a mesh for any reach.
   EXPECT_EQ(j["verdict"]["h_plane"]["code"], "none");
   EXPECT_EQ(m_.processes.played().size(), 3u);
+}
+
+// A horn of revolution runs the same engine run: its model turns the wall's
+// section and excites TE11 through both mode functions, and its check carries
+// the family, its flags by code, the 45-degree cross-polar (none in a far
+// field of the principal planes) and a verdict a plane.
+TEST_F(VerifyRun, AHornOfRevolutionRunsTheSameEngineAndChecksItsPrediction) {
+  install_canned_engine(m_.processes, slow_beam());
+  const std::vector<std::string> round = {
+      "verify", "--family", "corrugated", "--taper",          "12",  "--h-angle",
+      "20",     "--freq",   "10.4",       "--guide-diameter", "2.0", "--cells-per-wavelength",
+      "22"};
+  CommandRun r = run(with(round, {"--format", "json", "--keep", "kept"}), m_);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["family"], "corrugated");
+  EXPECT_GT(j["horn"]["slots"].get<int>(), 10);
+  EXPECT_TRUE(j["flags"].is_array());
+  // Balanced at F, the hybrid mode has no cross-polar; the canned far field
+  // has no 45-degree plane.
+  EXPECT_TRUE(j["cross_polar_45"]["predicted_db"].is_null());
+  EXPECT_TRUE(j["cross_polar_45"]["simulated_db"].is_null());
+  EXPECT_EQ(j["h_plane"]["design_angle_deg"], 20);
+  EXPECT_EQ(j["verdict"]["h_plane"]["code"], "differs");
+  ASSERT_TRUE(r.files.count("kept/horn.xml"));
+  const std::string& xml = r.files.at("kept/horn.xml");
+  EXPECT_NE(xml.find("<RotPoly "), std::string::npos);
+  EXPECT_EQ(xml.find("<Box Priority=\"10\""), std::string::npos);
+  EXPECT_NE(xml.find("ModeFunctionX=\"if("), std::string::npos);
+  r = run(round, m_);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\nH plane: differs "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the aperture model does not hold"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n45-degree plane cross-polar peak: predicted none, simulated -"),
+            std::string::npos)
+      << r.out;
 }
 
 // The canned beam falls far slower than the prediction: on a mesh with a

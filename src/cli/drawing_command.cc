@@ -7,8 +7,10 @@
 
 #include "base/shortest_text.h"
 #include "base/text.h"
+#include "cli/family_option.h"
 #include "cli/flange_option.h"
 #include "cli/helper_process.h"
+#include "cli/revolved_drawing_command.h"
 #include "cli/single_design.h"
 #include "picture/horn_drawing.h"
 #include "picture/workshop_drawing.h"
@@ -25,6 +27,7 @@ struct DrawingOptions {
   std::string tolerance;
   FlangeOptionText flange;
   std::string output;
+  FamilyTexts family;
 };
 
 bool ends_with(const std::string& s, const std::string& end) {
@@ -42,6 +45,15 @@ Status write_drawing(CommandContext& context, const std::string& output, const s
 }
 
 Status run_drawing(const DrawingOptions& o, CommandContext& context) {
+  std::optional<HornFamily> family;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
+  if (family) {
+    std::string svg;
+    ZOLV_RETURN_IF_ERROR(revolved_drawing(
+        {o.design, *family, o.family, {o.wall, o.guide_length, o.flange}, o.units, o.tolerance},
+        context, &svg));
+    return write_drawing(context, o.output, svg);
+  }
   ChosenDesign d;
   // What the map says of such horns is advice on a prediction: a drawing shows no prediction.
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
@@ -110,6 +122,7 @@ CommandRun add_drawing_command(CLI::App& cmd) {
                  "the general tolerances the workshop's drawing states (default ISO 2768-m)")
       ->type_name("TEXT");
   add_flange_option(cmd, &options->flange);
+  add_family_options(cmd, &options->family);
   add_output_option(cmd, &options->output);
   return [options](CommandContext& context) { return run_drawing(*options, context); };
 }

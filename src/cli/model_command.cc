@@ -5,8 +5,10 @@
 #include <string>
 
 #include "base/shortest_text.h"
+#include "cli/family_option.h"
 #include "cli/flange_option.h"
 #include "cli/helper_process.h"
+#include "cli/revolved_model.h"
 #include "cli/single_design.h"
 #include "geometry/scad_file.h"
 #include "geometry/stl_file.h"
@@ -22,9 +24,17 @@ struct ModelCommandOptions {
   std::string guide_length;
   FlangeOptionText flange;
   std::string output;
+  FamilyTexts family;
 };
 
 Status run_model(const ModelCommandOptions& o, CommandContext& context) {
+  std::optional<HornFamily> family;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
+  if (family) {
+    return run_revolved_model(
+        {o.design, *family, o.family, {o.wall, o.guide_length, o.flange}, o.format, o.output},
+        context);
+  }
   ShellOptions shell_options;
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"stl", "scad", "step"}));
   ZOLV_RETURN_IF_ERROR(read_bounded("--wall", o.wall, 0, 100, &shell_options.wall));
@@ -85,6 +95,7 @@ CommandRun add_model_command(CLI::App& cmd) {
                  "straight guide section in cm (default one guide wavelength)")
       ->type_name("CM");
   add_flange_option(cmd, &options->flange);
+  add_family_options(cmd, &options->family);
   add_output_option(cmd, &options->output);
   return [options](CommandContext& context) { return run_model(*options, context); };
 }

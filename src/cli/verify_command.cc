@@ -8,6 +8,8 @@
 #include "base/shortest_text.h"
 #include "cli/band_option.h"
 #include "cli/engine_watch.h"
+#include "cli/family_option.h"
+#include "cli/revolved_verify.h"
 #include "cli/single_design.h"
 #include "cli/verify_options.h"
 #include "report/horn_caption.h"
@@ -25,6 +27,7 @@ struct VerifyOptions {
   std::string band_plot;  // the band chart's SVG
   std::string cut;        // the simulated cuts' cut file
   std::string s11;        // the reflection's Touchstone file
+  FamilyTexts family;
 };
 
 // The mesh is made for F and the excitation widened to the band: within half
@@ -36,10 +39,38 @@ Status check_band_span(const std::string& text, const BandSpan& span, float f) {
                        shortest_text(static_cast<float>(1.5 * f)) + " GHz)");
 }
 
+// A horn of revolution: its check at F alone, on the same engine run.
+Status verify_revolved(const VerifyOptions& o, HornFamily family, const VerifyRequest& request,
+                       CommandContext& context) {
+  for (const auto& [given, option] : {std::pair{!o.band.empty(), "--band"},
+                                      {!o.band_plot.empty(), "--band-plot"},
+                                      {!o.cut.empty(), "--cut"},
+                                      {!o.s11.empty(), "--s11"},
+                                      {!o.output.empty(), "-o"},
+                                      {request.mesh_spread, "--mesh-spread"}}) {
+    if (given) return Status::Usage(std::string(option) + " is not made for a horn of revolution");
+  }
+  ModelOptions model;
+  model.cells_per_wavelength = request.cells_per_wavelength;
+  model.symmetry = request.symmetry;
+  model.graded = request.graded;
+  std::signal(SIGPIPE, SIG_IGN);
+  ProgressDisplay display;
+  const VerifyWatch watch = engine_watch(context, &display);
+  return run_revolved_verify({o.design, family, o.family, model, request.end_energy_db, o.format},
+                             context, [&](const HornModel& m, SimulatedHorn* sim) {
+                               return run_engine(*context.env, *context.processes, *context.clock,
+                                                 m, request, request.keep, watch, sim);
+                             });
+}
+
 Status run_verify_command(const VerifyOptions& o, CommandContext& context) {
   VerifyRequest request;
   ZOLV_RETURN_IF_ERROR(read_verify_run_options(o.run, &request));
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "table"}));
+  std::optional<HornFamily> family;
+  ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
+  if (family) return verify_revolved(o, *family, request, context);
   ChosenDesign d;
   // What the map says of such horns is advice on a prediction: the run itself checks the horn.
   ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
@@ -101,6 +132,7 @@ CommandRun add_verify_command(CLI::App& cmd) {
                  "write the band's levels, directivity and S11 against frequency as SVG to FILE")
       ->type_name("FILE");
   add_mesh_spread_option(cmd, &options->run);
+  add_family_options(cmd, &options->family);
   return [options](CommandContext& context) { return run_verify_command(*options, context); };
 }
 

@@ -11,10 +11,7 @@ namespace zolv {
 namespace {
 
 using Vec = std::array<double, 3>;
-
-struct Triangle {
-  Vec p0, p1, p2;
-};
+using Triangle = StlTriangle;
 
 // Corners counter-clockwise seen from +z.
 std::array<Vec, 4> corners(const Ring& r) {
@@ -107,7 +104,10 @@ std::string stl_file(const HornShell& shell, std::string_view header) {
     end_face(&tris, shell.outer.front(), shell.inner.front(), false);
   }
   end_face(&tris, shell.outer.back(), shell.inner.back(), true);
+  return stl_bytes(tris, header);
+}
 
+std::string stl_bytes(const std::vector<StlTriangle>& tris, std::string_view header) {
   std::string out(header.substr(0, 80));
   out.resize(80, ' ');
   put_u32(&out, static_cast<std::uint32_t>(tris.size()));

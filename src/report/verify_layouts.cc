@@ -52,6 +52,8 @@ std::string symmetry(const ModelOptions& m) {
   return "full model";
 }
 
+}  // namespace
+
 Json plane_json(const PlaneCheck& p) {
   Json j;
   j["design_angle_deg"] = json_real(p.design_deg);
@@ -64,6 +66,8 @@ Json plane_json(const PlaneCheck& p) {
   j["simulated_phase_centre_cm"] = json_real(p.simulated_phase_centre_cm);
   return j;
 }
+
+namespace {
 
 // The horn's sizes under the names of the design's JSON (design_json).
 Json horn_size_json(const VerifyResult& setting, const HornCheck& c) {
@@ -114,8 +118,10 @@ std::string shoulder_line(const PlaneCheck& p, float et) {
          " deg; tenths of a dB move its crossing by degrees.\n";
 }
 
+}  // namespace
+
 // "H plane: agrees with ...", one line.
-std::string verdict_line(const PlaneVerdict& v) {
+std::string verdict_line(const PlaneVerdict& v, std::string_view finding) {
   const std::string plane = std::string(1, upper_letter(v.plane)) + " plane: ";
   const std::string at = " at " + fixed_cell(v.angle_deg, 1) + " deg";
   const std::string reach = "the mesh's reach (" + decimals_text(v.reach_db, 2) + " dB)";
@@ -125,8 +131,8 @@ std::string verdict_line(const PlaneVerdict& v) {
              signed_decimals_text(v.difference_db, 2) + " dB" + at + "\n";
     case VerdictCode::kDiffers:
       return plane + "differs from the prediction by " +
-             decimals_text(std::abs(v.difference_db), 2) + " dB" + at + ", beyond " + reach +
-             ": the tables do not hold for this horn\n";
+             decimals_text(std::abs(v.difference_db), 2) + " dB" + at + ", beyond " + reach + ": " +
+             std::string(finding) + "\n";
     case VerdictCode::kNone:
       break;
   }
@@ -143,6 +149,8 @@ Json verdict_json(const PlaneVerdict& v) {
           {"difference_db", json_real(v.difference_db)},
           {"reach_db", json_real(v.reach_db)}};
 }
+
+namespace {
 
 // Every band frequency on one row: each plane's level at its design angle and
 // angle of the taper, predicted and simulated; directivity; S11.

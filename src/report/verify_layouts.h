@@ -4,6 +4,7 @@
 #define ZOLV_REPORT_VERIFY_LAYOUTS_H_
 
 #include <string>
+#include <string_view>
 
 #include "report/json_writer.h"
 #include "verify/verify_run.h"
@@ -12,6 +13,14 @@ namespace zolv {
 
 // The short honest line on what the numbers mean.
 std::string check_caveat(const VerifyResult& result);
+
+// A plane's figures and its verdict as the check's JSON holds them, and the
+// verdict's line of the table ("H plane: agrees with ..."), `finding` what a
+// difference beyond the reach means.
+Json plane_json(const PlaneCheck& plane);
+Json verdict_json(const PlaneVerdict& verdict);
+std::string verdict_line(const PlaneVerdict& verdict,
+                         std::string_view finding = "the tables do not hold for this horn");
 
 // The check at F with a verdict line a plane, then (with `band`) a table of
 // every band frequency.

@@ -123,6 +123,11 @@ Status write_step_file(const HornShell& shell, const std::string& description,
                        const std::string& path) {
   TopoDS_Shape solid;
   ZOLV_RETURN_IF_ERROR(step_solid(shell, &solid));
+  return write_step_solid(solid, description, path);
+}
+
+Status write_step_solid(const TopoDS_Shape& solid, const std::string& description,
+                        const std::string& path) {
   try {
     STEPControl_Writer writer;
     Interface_Static::SetCVal("write.step.schema", "AP214IS");

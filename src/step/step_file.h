@@ -24,6 +24,10 @@ Status step_solid(const HornShell& shell, TopoDS_Shape* solid);
 Status write_step_file(const HornShell& shell, const std::string& description,
                        const std::string& path);
 
+// Writes any one solid as write_step_file does.
+Status write_step_solid(const TopoDS_Shape& solid, const std::string& description,
+                        const std::string& path);
+
 }  // namespace zolv
 
 #endif  // ZOLV_STEP_STEP_FILE_H_

@@ -7,8 +7,13 @@
 //
 // OUTPUT `-` writes the file to the standard output. Lengths of the geometry in cm as in
 // HornGeometry, the wall in mm; FLANGE is `none`, `plate,MARGIN,THICKNESS` (mm) or the name of a
-// flange of the table. Exit status 0 when the file is written; else 1 (2 for wrong arguments) with
-// the message on the error stream.
+// flange of the table. A horn of revolution comes as its section on the standard input
+// (revolved_files.h's section_text):
+//
+//   zolv-step OUTPUT revolve DESCRIPTION
+//
+// Exit status 0 when the file is written; else 1 (2 for wrong arguments) with the message on the
+// error stream.
 #include <unistd.h>
 
 #include <Message.hxx>
@@ -17,11 +22,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "geometry/flanges.h"
 #include "geometry/horn_shell.h"
+#include "geometry/revolved_files.h"
+#include "step/revolved_step.h"
 #include "step/step_file.h"
 
 // Under LeakSanitizer: OpenCASCADE keeps some of its allocations to the end
@@ -42,9 +51,43 @@ int fail(const std::string& message, int status) {
   return status;
 }
 
+// Writes the file to `output`, or through a file of its own to the standard
+// output for `-` (the writer wants a path).
+int write_output(const std::string& output,
+                 const std::function<zolv::Status(const std::string&)>& write) {
+  if (output != "-") {
+    const zolv::Status s = write(output);
+    return s.ok() ? 0 : fail(s.message(), 1);
+  }
+  char path[] = "/tmp/zolv-step-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return fail("cannot make a temporary file", 1);
+  close(fd);
+  zolv::Status s = write(path);
+  if (s.ok()) {
+    std::ifstream in(path, std::ios::binary);
+    std::cout << in.rdbuf();
+    std::cout.flush();
+    if (!in || !std::cout) s = zolv::Status::Error("cannot copy the STEP file to the output");
+  }
+  std::remove(path);
+  return s.ok() ? 0 : fail(s.message(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[2]) == "revolve") {
+    const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+    std::vector<zolv::SectionPoint> section;
+    const zolv::Status read = zolv::read_section_text(text, &section);
+    if (!read.ok()) return fail(read.message(), 2);
+    Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
+    const std::string description = argv[3];
+    return write_output(argv[1], [&](const std::string& path) {
+      return zolv::write_revolved_step_file(section, description, path);
+    });
+  }
   if (argc != 11) {
     return fail(
         "usage: zolv-step OUTPUT A B APERTURE_H APERTURE_E FLARE GUIDE WALL FLANGE "
@@ -77,23 +120,8 @@ int main(int argc, char** argv) {
   zolv::HornShell shell;
   zolv::Status s = zolv::make_horn_shell(g, o, &shell);
   if (!s.ok()) return fail(s.message(), s.is_usage() ? 2 : 1);
-  const std::string output = argv[1];
-  if (output != "-") {
-    s = zolv::write_step_file(shell, argv[10], output);
-    return s.ok() ? 0 : fail(s.message(), 1);
-  }
-  // The writer wants a path: a file of its own, copied out and removed.
-  char path[] = "/tmp/zolv-step-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return fail("cannot make a temporary file", 1);
-  close(fd);
-  s = zolv::write_step_file(shell, argv[10], path);
-  if (s.ok()) {
-    std::ifstream in(path, std::ios::binary);
-    std::cout << in.rdbuf();
-    std::cout.flush();
-    if (!in || !std::cout) s = zolv::Status::Error("cannot copy the STEP file to the output");
-  }
-  std::remove(path);
-  return s.ok() ? 0 : fail(s.message(), 1);
+  const std::string description = argv[10];
+  return write_output(argv[1], [&](const std::string& path) {
+    return zolv::write_step_file(shell, description, path);
+  });
 }

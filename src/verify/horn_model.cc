@@ -233,6 +233,14 @@ const char* symmetry_name(ModelSymmetry symmetry) {
   return "full";
 }
 
+std::vector<double> model_axis_lines(const ModelAxis& axis, double cell, double coarsest) {
+  MeshPlan plan;
+  plan.res = cell;
+  plan.coarse = coarsest;
+  return axis_lines(
+      {axis.fixed, axis.bands, axis.air_low, axis.air_high, axis.pml_low, axis.pml_high}, plan);
+}
+
 std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell,
                               std::vector<MeshBand> bands) {
   return gap_lines(mesh_gaps(std::move(fixed), max_cell, std::move(bands)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/horn_geometry.h"
+#include "geometry/revolved_shell.h"
 
 namespace zolv {
 
@@ -79,6 +80,13 @@ struct HornModel {
   double z_excite = 0;   // port excitation plane
   double z_measure = 0;  // port voltage and current plane
   MetalBox near_field;   // box of the near-field dumps; its -z face is not recorded
+  // A horn of revolution (circular_model.h): its metal is this section (mm,
+  // z as the model's) turned about z, and its port the TE11 mode of a round
+  // guide of `round_guide_radius`; a above is then the width of the
+  // rectangular guide of the same cut-off, whose TE10 wave impedance equals
+  // the round guide's TE11 one. Empty for a pyramidal horn.
+  std::vector<SectionPoint> round_metal;
+  double round_guide_radius = 0;
 };
 
 // The model of the guide, apertures and flare length of `horn`; its guide
@@ -113,6 +121,18 @@ struct MeshBand {
 // at most `max_cell`, or of the finest band that holds the gap.
 std::vector<double> mesh_axis(std::vector<double> fixed, double max_cell,
                               std::vector<MeshBand> bands = {});
+
+// One axis of a model's mesh as the horn's own are made: lines holding
+// `fixed` in cells of at most `cell` (finer in `bands`), graded air of
+// `air_low` and `air_high` mm beyond its ends (none when 0) in cells growing
+// by kGradeRatio up to `coarsest`, then the absorbing cells.
+struct ModelAxis {
+  std::vector<double> fixed;
+  std::vector<MeshBand> bands;
+  double air_low = 0, air_high = 0;
+  int pml_low = 0, pml_high = kPmlCells;
+};
+std::vector<double> model_axis_lines(const ModelAxis& axis, double cell, double coarsest);
 
 // On the mesh a flared wall is a staircase, one cell out each time it has
 // risen a cell. A wall that would step out less often than every

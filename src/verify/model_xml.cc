@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/plane.h"
+#include "verify/circular_model.h"
 
 namespace zolv {
 namespace {
@@ -40,6 +41,27 @@ void add_box(pugi::xml_node property, const MetalBox& box, int priority) {
   b.append_attribute("Priority") = priority;
   add_point(b, "P1", box.lo[0], box.lo[1], box.lo[2]);
   add_point(b, "P2", box.hi[0], box.hi[1], box.hi[2]);
+}
+
+// A section in the x-z plane (X1 = z, X2 = x = r) turned a full turn about z.
+void add_turned_section(pugi::xml_node property, const std::vector<SectionPoint>& section,
+                        int priority) {
+  pugi::xml_node prims = property.child("Primitives");
+  if (!prims) prims = property.append_child("Primitives");
+  pugi::xml_node p = prims.append_child("RotPoly");
+  p.append_attribute("Priority") = priority;
+  p.append_attribute("NormDir") = 1;
+  p.append_attribute("Elevation") = 0;
+  p.append_attribute("QtyVertices") = static_cast<int>(section.size());
+  p.append_attribute("RotAxisDir") = 2;
+  for (const SectionPoint& v : section) {
+    pugi::xml_node vertex = p.append_child("Vertex");
+    vertex.append_attribute("X1") = xml_number(v.z).c_str();
+    vertex.append_attribute("X2") = xml_number(v.r).c_str();
+  }
+  pugi::xml_node angles = p.append_child("Angles");
+  angles.append_attribute("Start") = 0;
+  angles.append_attribute("Stop") = xml_number(2 * std::numbers::pi).c_str();
 }
 
 // The engine reads a probe's mode function from its free attributes.
@@ -108,32 +130,36 @@ std::string openems_xml(const HornModel& model, double end_energy_db) {
   pugi::xml_node metal = props.append_child("Metal");
   metal.append_attribute("Name") = "horn";
   for (const MetalBox& box : model.metal) add_box(metal, box, 10);
+  const bool round = !model.round_metal.empty();
+  if (round) add_turned_section(metal, model.round_metal, 10);
 
-  const double a = model.a, b = model.b;
+  const double port_x = round ? model.round_guide_radius : model.a / 2;
+  const double port_y = round ? model.round_guide_radius : model.b / 2;
   const MetalBox port_plane_exc = {{model.x_floor, model.y_floor, model.z_excite},
-                                   {a / 2, b / 2, model.z_excite}};
+                                   {port_x, port_y, model.z_excite}};
   const MetalBox port_plane_meas = {{model.x_floor, model.y_floor, model.z_measure},
-                                    {a / 2, b / 2, model.z_measure}};
+                                    {port_x, port_y, model.z_measure}};
+  const RoundPortFunctions te11 = round ? te11_functions(model) : RoundPortFunctions{};
   pugi::xml_node ex = props.append_child("Excitation");
   ex.append_attribute("Name") = "port_excite_0";
   ex.append_attribute("Type") = 0;  // soft E-field source
   ex.append_attribute("Excite") = "1,1,0";
   pugi::xml_node w = ex.append_child("Weight");
-  w.append_attribute("X") = "0";
-  w.append_attribute("Y") = te10_e_function(model).c_str();
+  w.append_attribute("X") = round ? te11.e_x.c_str() : "0";
+  w.append_attribute("Y") = round ? te11.e_y.c_str() : te10_e_function(model).c_str();
   w.append_attribute("Z") = "0";
   add_box(ex, port_plane_exc, 0);
 
   pugi::xml_node ut = props.append_child("ProbeBox");
   ut.append_attribute("Name") = std::string(kPortVoltageFile).c_str();
   ut.append_attribute("Type") = 10;  // voltage by mode matching
-  add_mode_function(ut, "0", te10_e_function(model), "0");
+  add_mode_function(ut, round ? te11.e_x : "0", round ? te11.e_y : te10_e_function(model), "0");
   add_box(ut, port_plane_meas, 0);
   pugi::xml_node it = props.append_child("ProbeBox");
   it.append_attribute("Name") = std::string(kPortCurrentFile).c_str();
   it.append_attribute("Type") = 11;  // current by mode matching
   it.append_attribute("Weight") = 1;
-  add_mode_function(it, te10_h_function(model), "0", "0");
+  add_mode_function(it, round ? te11.h_x : te10_h_function(model), round ? te11.h_y : "0", "0");
   add_box(it, port_plane_meas, 0);
 
   const MetalBox& nf = model.near_field;

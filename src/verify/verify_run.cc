@@ -31,8 +31,8 @@ std::vector<BandCheck> band_checks(const HornRun& run, const BandSweep& sweep,
   return checks;
 }
 
-// One engine run of `model` in a folder of its own (`keep`, or a temporary
-// one), its progress told to `watch`; a stop signal ends it as Stopped.
+}  // namespace
+
 Status run_engine(Env& env, ProcessRunner& processes, Clock& clock, const HornModel& model,
                   const VerifyRequest& r, const std::string& keep, const VerifyWatch& watch,
                   SimulatedHorn* sim) {
@@ -73,8 +73,6 @@ Status run_engine(Env& env, ProcessRunner& processes, Clock& clock, const HornMo
   }
   return st;
 }
-
-}  // namespace
 
 Status run_verify(Env& env, ProcessRunner& processes, Clock& clock, const VerifyRequest& r,
                   const VerifyWatch& watch, VerifyResult* result) {

@@ -92,6 +92,13 @@ struct VerifyWatch {
   std::function<void()> end;
 };
 
+// One engine run of `model` (the mesh, symmetry and end criterion of
+// `request`) in a folder of its own (`keep`, or a temporary one), its
+// progress told to `watch`; a stop signal ends it as Stopped.
+Status run_engine(Env& env, ProcessRunner& processes, Clock& clock, const HornModel& model,
+                  const VerifyRequest& request, const std::string& keep, const VerifyWatch& watch,
+                  SimulatedHorn* sim);
+
 // Runs the check of `request`. Both engine programs are looked for before the
 // model is built, a model too large or too slow is refused before any run,
 // and a stop signal ends the run as Stopped.

@@ -1,0 +1,38 @@
+// A designed horn of revolution beside its full-wave run: per plane the
+// predicted (aperture integral, analysis/circular_pattern.h) and simulated
+// level at the design angle (a gain run: where the H plane's prediction
+// falls kUntaperedCheckDb) and the angles at which each reaches the taper,
+// the phase centres; the 45-degree plane's peak cross-polar both ways; the
+// directivity; and the verdict by the same rule as the pyramidal horn's. The
+// mesh's reach is the one measured on pyramidal horns: no study of round
+// horns' meshes exists, so the verdict holds as far as that carries over.
+#ifndef ZOLV_VERIFY_CIRCULAR_CHECK_H_
+#define ZOLV_VERIFY_CIRCULAR_CHECK_H_
+
+#include "analysis/circular_design.h"
+#include "verify/full_wave_run.h"
+#include "verify/horn_check.h"
+#include "verify/verdict.h"
+
+namespace zolv {
+
+struct CircularCheck {
+  double et_db = 0;  // the taper checked: the design's, or kUntaperedCheckDb
+  PlaneCheck h, e;
+  // The 45-degree plane's cross-polar at its peak from the axis to 90
+  // degrees, dB against the co-polar field on the axis, and where; NaN where
+  // there is none (the balanced hybrid mode, or a far field of the principal
+  // planes alone).
+  double predicted_cross_db = 0, predicted_cross_deg = 0;
+  double simulated_cross_db = 0, simulated_cross_deg = 0;
+  double predicted_directivity_dbi = 0;
+  CheckVerdict verdict;
+  SimulatedHorn simulated;
+};
+
+CircularCheck check_circular_horn(const CircularDesign& design, const SimulatedHorn& sim,
+                                  const MeshReach& reach);
+
+}  // namespace zolv
+
+#endif  // ZOLV_VERIFY_CIRCULAR_CHECK_H_
