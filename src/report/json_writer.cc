@@ -1,14 +1,6 @@
 #include "report/json_writer.h"
 
-#include <cmath>
-
-#include "base/shortest_text.h"
-
 namespace zolv {
-
-Json json_real(float v) { return std::isfinite(v) ? Json(shortest_double(v)) : Json(nullptr); }
-Json json_real(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
-Json json_real(const std::optional<float>& v) { return v ? json_real(*v) : Json(nullptr); }
 
 Json inputs_json(const HornRun& run) {
   const DesignInputs& in = run.in;
@@ -26,7 +18,5 @@ Json inputs_json(const HornRun& run) {
   j["guide_height_cm"] = json_real(in.b);
   return j;
 }
-
-std::string json_text(const Json& doc) { return doc.dump(2) + "\n"; }
 
 }  // namespace zolv

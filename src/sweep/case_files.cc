@@ -1,6 +1,7 @@
 #include "sweep/case_files.h"
 
 #include "base/json_reader.h"
+#include "base/json_writer.h"
 
 namespace zolv {
 namespace {
@@ -98,8 +99,7 @@ Status stamp_case_result(const std::string& path, std::string_view result,
   ZOLV_RETURN_IF_ERROR(parse_json(path, result, &j));
   if (!j.is_object()) return Status::Error(path + ": not a result of zolv verify");
   j[kArgumentsKey] = args;
-  // Written as every JSON of the commands is (report/json_writer).
-  *stamped = j.dump(2) + "\n";
+  *stamped = json_text(j);
   return Status();
 }
 
