@@ -1,6 +1,7 @@
 #include "cli/revolved_model.h"
 
 #include "cli/helper_process.h"
+#include "cli/horn_options.h"
 #include "geometry/revolved_files.h"
 #include "report/circular_caption.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "cli/horn_options.h"
 #include "tables/circular_guides.h"
 #include "tables/waveguides.h"
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "cli/family_option.h"
+#include "cli/circular_targets.h"
 #include "cli/flange_option.h"
 #include "geometry/revolved_shell.h"
 

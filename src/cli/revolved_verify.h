@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "cli/family_option.h"
+#include "cli/circular_targets.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_model.h"
 
