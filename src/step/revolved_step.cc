@@ -4,7 +4,6 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <Standard_Failure.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 #include <numbers>
@@ -24,15 +23,7 @@ Status revolved_solid(const std::vector<SectionPoint>& section, TopoDS_Shape* so
     if (!face.IsDone()) return Status::Error("OpenCASCADE could not make the horn's section");
     BRepPrimAPI_MakeRevol turn(face.Face(), gp_Ax1(gp::Origin(), gp::DZ()), 2 * std::numbers::pi);
     turn.Build();
-    int solids = 0;
-    for (TopExp_Explorer e(turn.Shape(), TopAbs_SOLID); e.More(); e.Next()) {
-      *solid = e.Current();
-      ++solids;
-    }
-    if (solids != 1) {
-      return Status::Error("OpenCASCADE made " + std::to_string(solids) +
-                           " solids of the horn, not one");
-    }
+    return only_solid(turn.Shape(), solid);
   } catch (const Standard_Failure& e) {
     return Status::Error(std::string("OpenCASCADE could not build the horn: ") +
                          e.GetMessageString());

@@ -97,21 +97,25 @@ TopoDS_Shape build(const HornShell& shell) {
 
 }  // namespace
 
+Status only_solid(const TopoDS_Shape& shape, TopoDS_Shape* solid) {
+  int solids = 0;
+  for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
+    *solid = e.Current();
+    ++solids;
+  }
+  if (solids != 1) {
+    return Status::Error("OpenCASCADE made " + std::to_string(solids) +
+                         " solids of the horn, not one");
+  }
+  return Status();
+}
+
 Status step_solid(const HornShell& shell, TopoDS_Shape* solid) {
   if (shell.inner.size() < 2 || shell.outer.size() < 2) {
     return Status::Error("the horn has no shell to write as STEP");
   }
   try {
-    const TopoDS_Shape shape = build(shell);
-    int solids = 0;
-    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
-      *solid = e.Current();
-      ++solids;
-    }
-    if (solids != 1) {
-      return Status::Error("OpenCASCADE made " + std::to_string(solids) +
-                           " solids of the horn, not one");
-    }
+    return only_solid(build(shell), solid);
   } catch (const Standard_Failure& e) {
     return Status::Error(std::string("OpenCASCADE could not build the horn: ") +
                          e.GetMessageString());

@@ -19,6 +19,10 @@ namespace zolv {
 // The solid of `shell`.
 Status step_solid(const HornShell& shell, TopoDS_Shape* solid);
 
+// The one solid of `shape` into `solid`; an error when it holds another
+// number of them.
+Status only_solid(const TopoDS_Shape& shape, TopoDS_Shape* solid);
+
 // Writes the solid of `shell` to `path`; `description` goes into the file's
 // header.
 Status write_step_file(const HornShell& shell, const std::string& description,
