@@ -2,9 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "analysis/circular_pattern.h"
+#include "analysis/circular_pattern_report.h"
 #include "cli/circular_targets.h"
 #include "cli/family_option.h"
 #include "cli/single_design.h"
@@ -25,10 +26,10 @@ struct PatternOptions {
 // A horn of revolution's pattern, by its aperture integral alone.
 Status run_circular_pattern(HornFamily family, const PatternOptions& o, float step,
                             CommandContext& context) {
-  CircularPatternReport r;
-  ZOLV_RETURN_IF_ERROR(resolve_circular_design(family, o.design, o.family, context, &r.design));
-  r.pattern = circular_pattern(circular_aperture(r.design.horn, r.design.wl_cm));
-  r.step_deg = o.format == "cut" && o.step_text.empty() ? feed_cut_step(r.pattern) : step;
+  CircularDesign d;
+  ZOLV_RETURN_IF_ERROR(resolve_circular_design(family, o.design, o.family, context, &d));
+  const CircularPatternReport r = circular_pattern_report(
+      d, o.format == "cut" && o.step_text.empty() ? std::nullopt : std::optional<double>(step));
   const std::string text = o.format == "json"  ? circular_pattern_json(r)
                            : o.format == "svg" ? circular_pattern_svg(r)
                            : o.format == "cut" ? circular_pattern_cut(r)

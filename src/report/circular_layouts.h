@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/aperture_pattern.h"
 #include "analysis/circular_design.h"
+#include "analysis/circular_pattern_report.h"
 
 namespace zolv {
 
@@ -20,12 +20,6 @@ std::vector<std::string> circular_warnings(const CircularDesign& d);
 std::string circular_design_table(const CircularDesign& d);
 std::string circular_design_csv(const CircularDesign& d);
 std::string circular_design_json(const CircularDesign& d);
-
-struct CircularPatternReport {
-  CircularDesign design;
-  double step_deg = 0.5;
-  AperturePattern pattern;  // circular_pattern of the design's aperture
-};
 
 // degrees,h_db,h_phase_deg,e_db,e_phase_deg,d45_db,d45_cross_db from 0 to
 // 180 degrees at the step.

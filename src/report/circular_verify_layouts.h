@@ -11,14 +11,6 @@
 
 namespace zolv {
 
-// What the run was.
-struct CircularCheckSetting {
-  CircularDesign design;
-  ModelOptions model;
-  double cells = 0;
-  double end_energy_db = kDefaultEndEnergyDb;
-};
-
 // The short honest line on what the numbers mean.
 std::string circular_check_caveat(const CircularCheckSetting& setting);
 

@@ -12,9 +12,18 @@
 #include "analysis/circular_design.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_check.h"
+#include "verify/horn_model.h"
 #include "verify/verdict.h"
 
 namespace zolv {
+
+// What the run was.
+struct CircularCheckSetting {
+  CircularDesign design;
+  ModelOptions model;
+  double cells = 0;
+  double end_energy_db = kDefaultEndEnergyDb;
+};
 
 struct CircularCheck {
   double et_db = 0;  // the taper checked: the design's, or kUntaperedCheckDb
