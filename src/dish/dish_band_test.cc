@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "dish/chosen_horn_fixture.h"
 #include "dish/dish_choice.h"
 
 namespace zolv {
@@ -13,18 +14,6 @@ struct BandCase {
   const char* name;
   Reflector reflector;
 };
-
-DishReport chosen_horn(const Reflector& r) {
-  DishReport report;
-  report.reflector = r;
-  EXPECT_TRUE(dish_geometry(r, &report.geometry).ok());
-  HornOptions horn;
-  horn.taper = 12;
-  horn.freq = 10.4;
-  horn.guide = "WR90";
-  EXPECT_TRUE(dish_horn_feeds(horn, {0.1f}, DesignPlan::kExact, &report).ok());
-  return report;
-}
 
 // At the design frequency the band gives the dish's own row; elsewhere the
 // built feed stays where it was put, so a feed free to move does no worse.

@@ -6,24 +6,13 @@
 #include <complex>
 #include <numbers>
 
+#include "dish/chosen_horn_fixture.h"
 #include "dish/dish_choice.h"
 #include "dish/horn_feed.h"
 #include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
-
-DishReport chosen_horn(const Reflector& r) {
-  DishReport report;
-  report.reflector = r;
-  EXPECT_TRUE(dish_geometry(r, &report.geometry).ok());
-  HornOptions horn;
-  horn.taper = 12;
-  horn.freq = 10.4;
-  horn.guide = "WR90";
-  EXPECT_TRUE(dish_horn_feeds(horn, {0.1f}, DesignPlan::kExact, &report).ok());
-  return report;
-}
 
 // A run whose far field is the chosen horn's own aperture integral, as the
 // engine gives it: cuts to 90 degrees relative to boresight, the phase about
