@@ -150,7 +150,9 @@ double RunClock::SecondsLeft(double t) {
     // the countdown by the ratio of the two instead of raising it.
     const double dt = std::max(t - shown_at_, 0.0);
     const double next = steady_seconds_left(shown_, dt, raw);
-    shown_ = std::max(std::min(next, shown_ - dt * shown_ / std::max(raw, shown_)), 0.0);
+    const double top = std::max(raw, shown_);
+    const double fall = top > 0 ? dt * shown_ / top : 0.0;
+    shown_ = std::max(std::min(next, shown_ - fall), 0.0);
   }
   shown_at_ = t;
   shown_step_ = step_;
