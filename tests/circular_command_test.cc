@@ -1,4 +1,4 @@
-// The horns of revolution from the command line: the three designs
+// The horns of revolution from the command line: three designs
 // (a 12 dB taper at 60 degrees, 10.4 GHz, a 2 cm guide) and their patterns
 // against tests/reference/circular_pattern.py, an aperture integration
 // written apart from the program; the pyramidal default left as it was; the
@@ -97,7 +97,7 @@ TEST(CircularCommand, PyramidalIsTheDefault) {
   }
 }
 
-// The deep dish: every family has a best feed, the chosen one is the
+// A deep dish (F/D 0.35): every family has a best feed, the chosen one is the
 // highest; a corrugated horn's cut file gives `zolv dish --pattern` the
 // efficiency the comparison found for the same horn.
 TEST(CircularCommand, DishComparesTheFamilies) {
