@@ -8,11 +8,15 @@
 #include "analysis/circular_modes.h"
 #include "analysis/circular_profile.h"
 #include "base/shortest_text.h"
+#include "design/horn_verdict.h"
 #include "tables/circular_guides.h"
 #include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
+
+// The widest aperture radius, in wavelengths, a taper's design seeks.
+constexpr double kWidestSearchWl = 60;
 
 constexpr double kPiQ = std::numbers::pi;
 
@@ -186,17 +190,30 @@ Status solve_taper(const CircularTargets& t, double wl, Solved* out) {
   double lo = std::max(guide_r, t.s_wl * wl) * 1.0001;
   if (t.family == HornFamily::kDualMode) lo = std::max(lo, kTm11Root / k * 1.002);
   double alpha = t.family == HornFamily::kDualMode ? 0.45 : 0;
+  const double widest = kWidestSearchWl * wl;
   std::optional<double> a;
+  bool narrow_too_low = false;
   for (int pass = 0; pass < (t.family == HornFamily::kDualMode ? 12 : 1); ++pass) {
     const auto f = [&](double r) {
       return level_db(trial(t.family, r, t.s_wl, wl, in_phase, alpha), theta, phi) + *t.taper_db;
     };
-    a = first_fall(f, lo, 60 * wl, 0.02 * wl);
-    if (!a) break;
+    a = first_fall(f, lo, widest, 0.02 * wl);
+    if (!a) {
+      narrow_too_low = f(lo) < 0;
+      break;
+    }
     if (t.family != HornFamily::kDualMode) break;
     const double next = equal_ratio(t.family, *a, t.s_wl, wl, in_phase, theta);
     if (std::fabs(next - alpha) < 1e-6) break;
     alpha = next;
+  }
+  if (!a && !narrow_too_low) {
+    return Status::Error("no " + std::string(family_name(t.family)) + " horn reaches " +
+                         shortest_text(static_cast<float>(*t.taper_db)) + " dB at " +
+                         shortest_text(static_cast<float>(t.angle_deg)) +
+                         " deg within an aperture " + shortest_text(kWidestSearchWl * 2) +
+                         " wavelengths (" + shortest_text(static_cast<float>(2 * widest)) +
+                         " cm) across; ask a larger angle or a smaller taper");
   }
   if (!a) {
     const std::string lowest = t.family == HornFamily::kDualMode
@@ -220,11 +237,24 @@ double gain_s(HornFamily family, double r, double wl) {
 }
 
 // The radius, S and ratio of a gain run.
+// A horn longer or wider than any horn is refused before its far field is
+// worked out, which grows with its size.
+Status check_size(HornFamily family, double a_cm, double slant_cm) {
+  if (2 * a_cm <= kLargestHornCm && slant_cm <= kLargestHornCm) return Status();
+  const bool wide = 2 * a_cm > kLargestHornCm;
+  return Status::Error("the " + std::string(family_name(family)) + " horn would be " +
+                       shortest_text(static_cast<float>((wide ? 2 * a_cm : slant_cm) / 1e5)) +
+                       (wide ? " km across" : " km long from its apex") +
+                       ": not a horn (above 1 km)");
+}
+
 Status solve_gain(const CircularTargets& t, double wl, Solved* out) {
   const GainRule rule = gain_rule(t.family);
   const double k = 2 * kPiQ / wl;
   const double gain = std::pow(10, *t.gain_dbi / 10);
   double a = std::sqrt(gain / rule.efficiency) / k;
+  ZOLV_RETURN_IF_ERROR(
+      check_size(t.family, a, slant_for_phase_error(a, gain_s(t.family, a, wl), wl)));
   const auto aperture = [&](double r, double alpha) {
     return trial(t.family, r, gain_s(t.family, r, wl), wl, false, alpha);
   };
@@ -333,6 +363,7 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
   Solved s;
   ZOLV_RETURN_IF_ERROR(t.gain_dbi ? solve_gain(t, wl, &s) : solve_taper(t, wl, &s));
   const double slant = slant_for_phase_error(s.a, s.s_wl, wl);
+  ZOLV_RETURN_IF_ERROR(check_size(t.family, s.a, slant));
   bool reached = true;
   switch (t.family) {
     case HornFamily::kDualMode: {

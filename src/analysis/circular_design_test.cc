@@ -188,6 +188,20 @@ TEST(CircularDesign, FlagsAndRefusals) {
   // 3 dB at 80 degrees asks a horn narrower than its guide.
   EXPECT_FALSE(
       design_circular(taper_run(HornFamily::kConical, 3, 80, true, Plane::kH, 2.5), &d).ok());
+  // Each way a target fails is said apart: too narrow a beam for any
+  // aperture searched, and a horn longer than any horn (refused before its
+  // far field, which grows with its size, is worked out).
+  const Status narrow = design_circular(taper_run(HornFamily::kCorrugated, 12, 0.5, false), &d);
+  EXPECT_NE(narrow.message().find("within an aperture 120 wavelengths"), std::string::npos)
+      << narrow.message();
+  CircularTargets huge;
+  huge.family = HornFamily::kConical;
+  huge.freq_ghz = 10.4;
+  huge.guide_diameter_cm = 2.0;
+  huge.gain_dbi = 60;
+  const Status long_horn = design_circular(huge, &d);
+  EXPECT_NE(long_horn.message().find("not a horn (above 1 km)"), std::string::npos)
+      << long_horn.message();
 }
 
 }  // namespace
