@@ -1,11 +1,9 @@
 #include "cli/revolved_solid.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "cli/horn_options.h"
 #include "tables/circular_guides.h"
-#include "tables/waveguides.h"
 
 namespace zolv {
 
@@ -30,9 +28,8 @@ Status resolve_revolved_solid(HornFamily family, const SingleDesignOptions& horn
     ZOLV_RETURN_IF_ERROR(read_bounded("--guide-length", t.guide_length, 0, 1000, &length));
     o.guide_length_cm = length;
   } else {
-    // TE11's guide wavelength: TE10's of the width of the same cut-off.
-    const double r = solid->design.horn.guide_diameter_cm / 2;
-    o.guide_length_cm = guide_wavelength(solid->design.wl_cm, std::numbers::pi * r / kTe11Root);
+    o.guide_length_cm =
+        te11_guide_wavelength(solid->design.wl_cm, solid->design.horn.guide_diameter_cm / 2);
     if (!std::isfinite(o.guide_length_cm)) {
       return Status::Usage(
           "the guide is below cut-off, so it has no guide wavelength: give --guide-length");

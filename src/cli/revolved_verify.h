@@ -4,10 +4,10 @@
 #ifndef ZOLV_CLI_REVOLVED_VERIFY_H_
 #define ZOLV_CLI_REVOLVED_VERIFY_H_
 
-#include <functional>
 #include <string>
 
 #include "cli/circular_targets.h"
+#include "verify/circular_run.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_model.h"
 
@@ -21,9 +21,6 @@ struct RevolvedVerifyRequest {
   double end_energy_db = kDefaultEndEnergyDb;
   std::string format;  // table or json
 };
-
-// One engine run of a model, as the command makes it for every horn.
-using EngineRun = std::function<Status(const HornModel& model, SimulatedHorn* sim)>;
 
 Status run_revolved_verify(const RevolvedVerifyRequest& request, CommandContext& context,
                            const EngineRun& engine);

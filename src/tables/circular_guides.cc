@@ -72,4 +72,8 @@ CircularGuideState circular_guide_state(double diameter_cm, double freq_ghz) {
   return CircularGuideState::kSingleMode;
 }
 
+double te11_guide_wavelength(double wl, double radius) {
+  return guide_wavelength(wl, std::numbers::pi * radius / kTe11Root);
+}
+
 }  // namespace zolv

@@ -48,6 +48,11 @@ CircularCutoffs circular_cutoffs(double diameter_cm);
 // (cm): root c / (2 pi r).
 double circular_cutoff_ghz(double root, double radius_cm);
 
+// TE11's guide wavelength in a guide of radius r, at free-space wavelength
+// wl (both in one unit): TE10's in the width of the same cut-off; not finite
+// at or below cut-off.
+double te11_guide_wavelength(double wl, double radius);
+
 enum class CircularGuideState { kBelowCutoff, kSingleMode, kOvermoded };
 
 // Where f (GHz) lies against the TE11 and TM01 cut-offs of the guide.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "tables/circular_guides.h"
 #include "tables/waveguides.h"
 
 namespace zolv {
@@ -77,9 +78,9 @@ HornModel build_circular_model(const CircularHorn& horn, const ModelOptions& opt
   const double r0 = 10 * horn.wall.front().r_cm;
   const double k = 2 * std::numbers::pi / wl, kc = kTe11Root / r0;
   if (!(k > kc)) return m;
-  // TE11's: TE10's of the width of the same cut-off.
+  // The port's TE10 of the width of TE11's cut-off.
   m.a = std::numbers::pi * r0 / kTe11Root;
-  m.guide_wavelength = guide_wavelength(wl, m.a);
+  m.guide_wavelength = te11_guide_wavelength(wl, r0);
   const double res = wl / options.cells_per_wavelength;
   m.z_excite = -m.guide_wavelength;
   const double zmin = m.z_excite - 10 * res;
