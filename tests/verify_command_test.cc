@@ -74,8 +74,8 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
   EXPECT_EQ(r.err, "zolv: missing --guide NAME or --guide-size A,B\n");
 }
 
-// A horn of revolution's options: one angle, a round guide, and what its
-// check does not make yet.
+// A horn of revolution's options: one angle, a round guide, and a band within
+// what one run's mesh holds.
 TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
   const std::string round = "--family corrugated --taper 12 --freq 10.4 ";
   const struct {
@@ -86,8 +86,10 @@ TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
        "zolv: --h-angle 20 with --e-angle 25: a horn of revolution is designed at one angle"},
       {round + "--h-angle 20 --guide WR90",
        "zolv: --guide WR90: no circular guide of that label; known: "},
-      {round + "--h-angle 20 --guide-diameter 2 --band 9,11",
-       "zolv: --band is not made for a horn of revolution\n"},
+      {round + "--h-angle 20 --guide-diameter 2 --exact --band 4,11",
+       "zolv: --band 4,11: the band of one run lies within 0.5 F to 1.5 F ("},
+      {round + "--h-angle 20 --guide-diameter 2 --exact --band-plot b.svg",
+       "zolv: --band-plot needs --band\n"},
       {"--family cylindrical --taper 12 --freq 10.4 --h-angle 20 --guide-diameter 2",
        "zolv: --family cylindrical: give pyramidal, conical, dual-mode or corrugated\n"},
       {wr90_words() + " --s 0.2 --guide-diameter 2",
