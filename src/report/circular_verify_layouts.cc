@@ -195,11 +195,14 @@ namespace {
 const char* kH = "#1f77b4";
 const char* kE = "#d62728";
 
-// " at 10.4 GHz: aperture integral against openEMS (lambda/22, quarter model)".
-std::string run_words(const VerifyResult& s) {
-  return "aperture integral against openEMS (lambda/" +
-         figure("%g", s.model.cells_per_wavelength) + ", " + symmetry_name(s.model.symmetry) +
-         " model)";
+// The chart's title: the horn and the run, on two lines.
+std::string chart_title(const VerifyResult& s, const std::string& what) {
+  const CircularDesign& d = *s.round;
+  return std::string(family_name(d.horn.family)) + " horn " + what +
+         ": aperture integral against openEMS\naperture " +
+         figure("%.2f", d.horn.aperture_diameter_cm) + " cm, flare " + figure("%.2f", d.flare_deg) +
+         " deg; one run, lambda/" + figure("%g", s.model.cells_per_wavelength) + " at " +
+         figure("%g", d.targets.freq_ghz) + " GHz, " + symmetry_name(s.model.symmetry) + " model";
 }
 
 }  // namespace
@@ -223,9 +226,8 @@ std::string circular_check_overlay_svg(const VerifyResult& s) {
   const std::vector<PlotMarker> markers = {
       {c.h.design_deg, static_cast<float>(-c.et_db),
        "taper " + figure("%g", -c.et_db) + " dB at " + figure("%g", c.h.design_deg) + " deg"}};
-  const std::string title = circular_caption(*s.round).substr(5) + " at " +
-                            figure("%g", s.round->targets.freq_ghz) + " GHz: " + run_words(s);
-  return pattern_plot_svg(title, curves, markers);
+  return pattern_plot_svg(
+      chart_title(s, "at " + figure("%g", s.round->targets.freq_ghz) + " GHz"), curves, markers);
 }
 
 std::string circular_check_band_svg(const VerifyResult& s) {
@@ -238,8 +240,7 @@ std::string circular_check_band_svg(const VerifyResult& s) {
   const double et = s.round_check.et_db;
   const double f = s.round->targets.freq_ghz;
   LineChart chart;
-  chart.title = circular_caption(*s.round).substr(5) + " across the band\none run, " +
-                run_words(s) + " at " + figure("%g", f) + " GHz";
+  chart.title = chart_title(s, "across the band");
   chart.x_label = "Frequency (GHz)";
   chart.panels.push_back(
       {"Level at " + figure("%g", s.round_check.h.design_deg) + " deg (dB)",
