@@ -321,15 +321,21 @@ TEST_F(VerifyRun, AHornOfRevolutionRunsTheSameEngineAndChecksItsPrediction) {
 // 10.4 GHz, from scipy's Bessel root), the band's prediction at F is the
 // check's own, and the charts are drawn.
 TEST_F(VerifyRun, AHornOfRevolutionWritesTheFilesBandAndSpreadOfThePyramidalCheck) {
-  static const CannedRun beam =
-      canned_run([](double t, double) { return std::pow(std::cos(t * 3.14159265 / 180), 4); },
-                 3, 4, true);
+  static const CannedRun beam = canned_run(
+      [](double t, double) { return std::pow(std::cos(t * 3.14159265 / 180), 4); }, 3, 4, true);
   install_canned_engine(m_.processes, beam);
-  const std::vector<std::string> round = {
-      "verify", "--family", "conical", "--taper",          "12",   "--h-angle",
-      "60",     "--freq",   "10.4",    "--guide-diameter", "2.0",  "--cells-per-wavelength",
-      "22",     "--band",   "9.4,11.4,3", "--mesh-spread", "--cut", "c.cut",
-      "--s11",  "c.s1p",    "-o",      "c.svg",            "--band-plot", "b.svg"};
+  const std::vector<std::string> round = {"verify",      "--family",
+                                          "conical",     "--taper",
+                                          "12",          "--h-angle",
+                                          "60",          "--freq",
+                                          "10.4",        "--guide-diameter",
+                                          "2.0",         "--cells-per-wavelength",
+                                          "22",          "--band",
+                                          "9.4,11.4,3",  "--mesh-spread",
+                                          "--cut",       "c.cut",
+                                          "--s11",       "c.s1p",
+                                          "-o",          "c.svg",
+                                          "--band-plot", "b.svg"};
   CommandRun r = run(with(round, {"--format", "json"}), m_);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(m_.processes.played().size(), 9u);  // three meshes, each openEMS and two nf2ff
@@ -354,8 +360,7 @@ TEST_F(VerifyRun, AHornOfRevolutionWritesTheFilesBandAndSpreadOfThePyramidalChec
   EXPECT_NE(s1p.find("! S11 at the round guide's TE11 port, referred to the mode's wave impedance"),
             std::string::npos)
       << s1p;
-  EXPECT_NE(s1p.find("(8.7849 GHz / f)^2) ohm, 703.9 ohm at 10.4 GHz\n"), std::string::npos)
-      << s1p;
+  EXPECT_NE(s1p.find("(8.7849 GHz / f)^2) ohm, 703.9 ohm at 10.4 GHz\n"), std::string::npos) << s1p;
   EXPECT_NE(s1p.find("\n# GHz S RI R 50\n"), std::string::npos) << s1p;
 
   const std::string& cut = r.files.at("c.cut");
@@ -379,8 +384,8 @@ TEST_F(VerifyRun, AHornOfRevolutionWritesTheFilesBandAndSpreadOfThePyramidalChec
   r = run(round, m_);
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* line : {"\nThe same horn on lambda/20, lambda/22 and lambda/24 (",
-                           "\nAcross the band, from the same run: levels at 60 deg",
-                           "\n   9.400 ", "\n  10.400 ", "\n  11.400 "}) {
+                           "\nAcross the band, from the same run: levels at 60 deg", "\n   9.400 ",
+                           "\n  10.400 ", "\n  11.400 "}) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }
 }

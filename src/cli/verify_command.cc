@@ -7,9 +7,9 @@
 
 #include "base/shortest_text.h"
 #include "cli/band_option.h"
+#include "cli/circular_targets.h"
 #include "cli/engine_watch.h"
 #include "cli/family_option.h"
-#include "cli/circular_targets.h"
 #include "cli/single_design.h"
 #include "cli/verify_options.h"
 #include "report/circular_verify_layouts.h"

@@ -39,11 +39,11 @@ std::string band_table(const CircularCheck& at_f, const std::vector<BandCheck>& 
                   " deg and the 45-degree cross-polar peak, predicted / simulated; the angles "
                   "of " +
                   taper + " dB simulated\n";
-  const std::vector<std::string> heads = {"GHz",           "Er H dB",         "Er E dB",
-                                          taper + " H deg", taper + " E deg", "X-pol 45 dB",
-                                          "D dBi",         "S11 dB"};
+  const std::vector<std::string> heads = {
+      "GHz",         "Er H dB", "Er E dB", taper + " H deg", taper + " E deg",
+      "X-pol 45 dB", "D dBi",   "S11 dB"};
   const std::vector<std::size_t> widths = {8, 17, 17, 10, 10, 17, 8, 8};
-  const auto pad = [](std::string v, std::size_t width) {
+  const auto pad = [](const std::string& v, std::size_t width) {
     return std::string(v.size() < width ? width - v.size() : 0, ' ') + v;
   };
   for (std::size_t i = 0; i < heads.size(); ++i) t += pad(heads[i], widths[i]);
@@ -226,8 +226,8 @@ std::string circular_check_overlay_svg(const VerifyResult& s) {
   const std::vector<PlotMarker> markers = {
       {c.h.design_deg, static_cast<float>(-c.et_db),
        "taper " + figure("%g", -c.et_db) + " dB at " + figure("%g", c.h.design_deg) + " deg"}};
-  return pattern_plot_svg(
-      chart_title(s, "at " + figure("%g", s.round->targets.freq_ghz) + " GHz"), curves, markers);
+  return pattern_plot_svg(chart_title(s, "at " + figure("%g", s.round->targets.freq_ghz) + " GHz"),
+                          curves, markers);
 }
 
 std::string circular_check_band_svg(const VerifyResult& s) {
@@ -253,20 +253,17 @@ std::string circular_check_band_svg(const VerifyResult& s) {
         series("E, openEMS", kE, false,
                [](const CircularCheck& c) { return c.e.simulated_at_design; })},
        {{-et, "wanted " + figure("%g", -et) + " dB"}}});
+  chart.panels.push_back({"45-degree cross-polar peak (dB)",
+                          {series("predicted", "black", true,
+                                  [](const CircularCheck& c) { return c.predicted_cross_db; }),
+                           series("openEMS", "black", false,
+                                  [](const CircularCheck& c) { return c.simulated_cross_db; })},
+                          {}});
   chart.panels.push_back(
-      {"45-degree cross-polar peak (dB)",
-       {series("predicted", "black", true,
-               [](const CircularCheck& c) { return c.predicted_cross_db; }),
-        series("openEMS", "black", false,
-               [](const CircularCheck& c) { return c.simulated_cross_db; })},
-       {}});
-  chart.panels.push_back({"Directivity (dBi)",
-                          {series("directivity, openEMS", "black", false,
-                                  [](const CircularCheck& c) {
-                                    return c.simulated.directivity_dbi;
-                                  })},
-                          {{s.round->directivity_dbi,
-                            "predicted at " + figure("%g", f) + " GHz"}}});
+      {"Directivity (dBi)",
+       {series("directivity, openEMS", "black", false,
+               [](const CircularCheck& c) { return c.simulated.directivity_dbi; })},
+       {{s.round->directivity_dbi, "predicted at " + figure("%g", f) + " GHz"}}});
   chart.panels.push_back({"S11 (dB)",
                           {series("S11, openEMS", "#2ca02c", false,
                                   [](const CircularCheck& c) { return c.simulated.s11_db; })},

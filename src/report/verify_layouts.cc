@@ -523,8 +523,8 @@ std::string check_cut_file(const VerifyResult& setting) {
 
 std::string check_s11_file(const VerifyResult& setting) {
   const double f = design_ghz(setting);
-  const std::string guide =
-      setting.round ? "guide " + setting.round->targets.guide_label : setting.chosen.run.guide_label;
+  const std::string guide = setting.round ? "guide " + setting.round->targets.guide_label
+                                          : setting.chosen.run.guide_label;
   const std::string port = setting.round ? "the round guide's TE11 port" : "the guide's TE10 port";
   const std::vector<std::string> comments = {
       "zolv verify, " + horn_title(setting) + ", " + guide + ", " + fmt("%g", f) +

@@ -41,8 +41,7 @@ PlaneCheck circular_plane(const AperturePattern& pattern, double phi, double ang
   predicted->clear();
   for (int k = 0; k <= 180; ++k) {
     deg->push_back(0.5 * k);
-    predicted->push_back(
-        co_db(circular_horn_field(pattern, deg->back() / kDegreesPerRadian, phi)));
+    predicted->push_back(co_db(circular_horn_field(pattern, deg->back() / kDegreesPerRadian, phi)));
   }
   PlaneCheck c =
       simulated_plane(phi == 0 ? Plane::kH : Plane::kE, angle_deg, predicted_db, et, theta, db);
@@ -83,8 +82,8 @@ CircularCheck check_circular_horn(const CircularDesign& d, const SimulatedHorn& 
                        sim.h_phase, aperture_z, d.wl_cm, d.centre_h.fit_cm, &c.predicted_deg,
                        &c.predicted_h_db);
   c.e = circular_plane(pattern, std::numbers::pi / 2, d.angle_deg, d.level_e_db, c.et_db,
-                       sim.theta_deg, sim.e_db, sim.e_phase, aperture_z, d.wl_cm,
-                       d.centre_e.fit_cm, &c.predicted_deg, &c.predicted_e_db);
+                       sim.theta_deg, sim.e_db, sim.e_phase, aperture_z, d.wl_cm, d.centre_e.fit_cm,
+                       &c.predicted_deg, &c.predicted_e_db);
   // The peak as the analysis gives it, and where the tabulated field has it.
   const double peak = circular_cross_peak_db(aperture);
   c.predicted_cross_db = c.predicted_cross_deg = kNoValue;

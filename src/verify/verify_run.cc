@@ -27,8 +27,9 @@ std::vector<BandCheck> band_checks(const HornRun& run, const BandSweep& sweep,
     if (!p.horn) continue;
     for (const SimulatedFarField& f : sim.band) {
       if (f.freq_hz != p.freq_ghz * 1e9) continue;
-      checks.push_back({p.freq_ghz, check_horn(setup_at_frequency(run.setup, p.freq_ghz),
-                                               p.horn->horn, at_frequency(sim, f)),
+      checks.push_back({p.freq_ghz,
+                        check_horn(setup_at_frequency(run.setup, p.freq_ghz), p.horn->horn,
+                                   at_frequency(sim, f)),
                         {}});
     }
   }
@@ -193,8 +194,7 @@ Status run_verify(Env& env, ProcessRunner& processes, Clock& clock, const Verify
   const PlaneCheck& e = round ? out.round_check.e : out.check.e;
   if (r.mesh_spread) {
     // Only this run is kept: the others are the spread's, not results of their own.
-    out.mesh_runs.push_back(mesh_figures(r.cells_per_wavelength, out.cells, h, e,
-                                         round ? out.round_check.simulated : out.check.simulated));
+    out.mesh_runs.push_back(mesh_figures(r.cells_per_wavelength, out.cells, h, e, sim));
     for (const HornModel& other : others) {
       SimulatedHorn other_sim;
       ZOLV_RETURN_IF_ERROR(run_engine(env, processes, clock, other, r, "", watch, &other_sim));
@@ -206,8 +206,7 @@ Status run_verify(Env& env, ProcessRunner& processes, Clock& clock, const Verify
                 return a.cells_per_wavelength < b.cells_per_wavelength;
               });
   }
-  const MeshReach reach =
-      mesh_reach(r.cells_per_wavelength, out.length_wavelengths, out.mesh_runs);
+  const MeshReach reach = mesh_reach(r.cells_per_wavelength, out.length_wavelengths, out.mesh_runs);
   out.verdict = {plane_verdict(h, reach.h_db), plane_verdict(e, reach.e_db)};
   if (sweep) out.band = band_checks(run, *sweep, sim);
   if (round) {

@@ -36,7 +36,7 @@ namespace zolv {
 struct VerifyRequest {
   ChosenDesign chosen;                  // a pyramidal horn, or
   std::optional<CircularDesign> round;  // a horn of revolution in its place
-  // How messages name the horn ("Se = 0.2").
+  // How messages name a pyramidal horn ("Se = 0.2").
   std::string horn_name;
   double cells_per_wavelength = 30;
   double end_energy_db = kDefaultEndEnergyDb;
