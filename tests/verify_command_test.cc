@@ -87,7 +87,7 @@ TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
       {round + "--h-angle 20 --guide WR90",
        "zolv: --guide WR90: no circular guide of that label; known: "},
       {round + "--h-angle 20 --guide-diameter 2 --exact --band 4,11",
-       "zolv: --band 4,11: the band of one run lies within 0.5 F to 1.5 F ("},
+       "zolv: --band 4,11: the band of one run lies within 0.5 F to 1.5 F (5.2 to 15.6 GHz)\n"},
       {round + "--h-angle 20 --guide-diameter 2 --exact --band-plot b.svg",
        "zolv: --band-plot needs --band\n"},
       {"--family cylindrical --taper 12 --freq 10.4 --h-angle 20 --guide-diameter 2",

@@ -35,9 +35,11 @@ struct VerifyOptions {
 // an octave on either side the mesh keeps 20 or more cells a wavelength.
 Status check_band_span(const std::string& text, const BandSpan& span, float f) {
   if (span.low >= 0.5 * f && span.high <= 1.5 * f) return Status();
+  // The limits of F as typed: 1.5 x 10.4f is 15.599999 in binary.
+  const double typed = std::stod(shortest_text(f));
   return Status::Usage("--band " + text + ": the band of one run lies within 0.5 F to 1.5 F (" +
-                       shortest_text(static_cast<float>(0.5 * f)) + " to " +
-                       shortest_text(static_cast<float>(1.5 * f)) + " GHz)");
+                       shortest_text(static_cast<float>(0.5 * typed)) + " to " +
+                       shortest_text(static_cast<float>(1.5 * typed)) + " GHz)");
 }
 
 // The files asked and the check on the output, of either family.
