@@ -139,7 +139,7 @@ double equal_ratio(HornFamily family, double a, double s_wl, double wl, bool in_
 // TE12's, where TM11 travels well and nothing above it does, or at the
 // aperture (kStepOfAperture of it) when that is narrower, but never within
 // kTm11CutoffMargin of TM11's cut-off; the narrower radius is the one whose
-// projection gives alpha, reached from the guide by the throat's taper.
+// mode matching gives alpha, reached from the guide by the throat's taper.
 // When that radius is below the guide's, the step starts at the guide and
 // its wider radius is sought instead; the nearest radius when none gives it.
 struct Throat {
@@ -152,10 +152,10 @@ Throat throat_for_ratio(double guide_radius, double alpha, double aperture_radiu
   const double lo2 = narrowest_tm11_step_cm(wl);
   const double hi2 = std::min(kTe12Root / k * 0.999, kStepOfAperture * aperture_radius);
   const double r2 = std::clamp((kTm11Root + kTe12Root) / 2 / k, lo2, std::max(lo2, hi2));
-  const auto by_r1 = [&](double r1) { return std::fabs(step_tm11_ratio(r1, r2)) - alpha; };
+  const auto by_r1 = [&](double r1) { return std::abs(step_tm11_ratio(r1, r2, wl)) - alpha; };
   const auto [r1, found] = root_in(by_r1, 0.3 * r2, 0.999 * r2);
   if (found && r1 >= guide_radius) return {{r1, r2}, true};
-  const auto by_r2 = [&](double r) { return std::fabs(step_tm11_ratio(guide_radius, r)) - alpha; };
+  const auto by_r2 = [&](double r) { return std::abs(step_tm11_ratio(guide_radius, r, wl)) - alpha; };
   const auto [r2g, found2] =
       root_in(by_r2, std::max(lo2, guide_radius * 1.001), std::max(lo2, hi2));
   return {{guide_radius, r2g}, found2};
@@ -173,7 +173,7 @@ CircularHorn phased_dual_mode(const CircularTargets& t, const DualModeThroat& th
     if (bare.wall[i].z_cm == bare.wall[i - 1].z_cm) step_z = bare.wall[i].z_cm;
   }
   const double slip = tm11_phase_slip(bare, step_z, wl);
-  const double start = step_tm11_ratio(throat.radius_cm, throat.step_radius_cm) < 0 ? kPiQ : 0;
+  const double start = std::arg(step_tm11_ratio(throat.radius_cm, throat.step_radius_cm, wl));
   const double r2 = throat.step_radius_cm;
   const double dbeta = mode_beta(kTe11Root, r2, wl) - mode_beta(kTm11Root, r2, wl);
   double turn = std::fmod(-(start + slip), 2 * kPiQ);

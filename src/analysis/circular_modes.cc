@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "tables/circular_guides.h"
 
@@ -11,30 +13,91 @@ namespace {
 
 constexpr double kPiM = std::numbers::pi;
 
-// A mode's two parts (see circular_pattern.h) at rho / radius t.
-struct ModeParts {
-  double c0 = 0, c2 = 0;
+using Complex = std::complex<double>;
+
+double j1(double x) { return ::jn(1, x); }
+double j1_prime(double x) { return (::j0(x) - ::jn(2, x)) / 2; }
+
+// A mode of the family: the zero of J1' (TE) or of J1 (TM) that sets it.
+struct Mode {
+  double root = 0;
+  bool tm = false;
 };
 
-ModeParts te11_parts(double t) { return {::j0(kTe11Root * t) / 2, ::jn(2, kTe11Root * t) / 2}; }
-
-ModeParts tm11_parts(double t) { return {::j0(kTm11Root * t) / 2, -::jn(2, kTm11Root * t) / 2}; }
-
-// int_0^r1 (f0 g0 + f2 g2) rho drho, f TE11 of radius r1 and g a mode of
-// radius r2, by Simpson's rule.
-template <class Mode>
-double overlap(double r1, double r2, Mode g) {
-  const int n = 400;
-  const double h = r1 / n;
-  double sum = 0;
-  for (int i = 0; i <= n; ++i) {
-    const double rho = h * i;
-    const double w = (i == 0 || i == n) ? h / 3 : (i % 2 ? 4 * h / 3 : 2 * h / 3);
-    const ModeParts f = te11_parts(rho / r1);
-    const ModeParts m = g(rho / r2);
-    sum += w * rho * (f.c0 * m.c0 + f.c2 * m.c2);
+// The first n modes of the family by cut-off, each root bracketed on a grid
+// finer than the least gap between the zeros of J1 and J1' (about 1.1) and
+// bisected to the last bit.
+std::vector<Mode> family(int n) {
+  std::vector<Mode> out;
+  const auto add_zero = [&](double (*f)(double), double lo, double hi, bool tm) {
+    for (int i = 0; i < 200 && hi - lo > 1e-15 * hi; ++i) {
+      const double mid = (lo + hi) / 2;
+      ((f(lo) < 0) == (f(mid) < 0) ? lo : hi) = mid;
+    }
+    out.push_back({(lo + hi) / 2, tm});
+  };
+  const double step = 0.05;
+  for (double x = step; static_cast<int>(out.size()) < n; x += step) {
+    if ((j1_prime(x) < 0) != (j1_prime(x + step) < 0)) add_zero(j1_prime, x, x + step, false);
+    if (static_cast<int>(out.size()) < n && (j1(x) < 0) != (j1(x + step) < 0)) {
+      add_zero(j1, x, x + step, true);
+    }
   }
-  return sum;
+  return out;
+}
+
+// int_0^a J1(p rho) J1(q rho) rho drho (Lommel's integrals).
+double lommel(double p, double q, double a) {
+  if (std::fabs(p - q) <= 1e-8 * std::max(p, q)) {
+    const double jp = j1_prime(p * a), j = j1(p * a);
+    return a * a / 2 * (jp * jp + (1 - 1 / (p * a * p * a)) * j * j);
+  }
+  return a * (q * j1(p * a) * j1_prime(q * a) - p * j1_prime(p * a) * j1(q * a)) / (p * p - q * q);
+}
+
+// int_0^a e_f . e_g rho drho for modes of cut-off wavenumbers p and q, their
+// transverse E of radial and azimuthal parts (J1(u) / u, J1'(u)) for TE and
+// (J1'(u), J1(u) / u) for TM, u = kc rho: Ey 1/2 on the axis. The angle's
+// integral is the same for every pair and left out. Like kinds are the
+// gradients' form of Green's identity; TE against TM is a whole derivative,
+// d(J1(p rho) J1(q rho)) / (p q).
+double coupling(Mode f, double p, Mode g, double q, double a) {
+  if (f.tm == g.tm) return (a * q * j1(p * a) * j1_prime(q * a) + q * q * lommel(p, q, a)) / (p * q);
+  return j1(p * a) * j1(q * a) / (p * q);
+}
+
+// The wave admittance of a mode over that of free space: beta / k for TE,
+// k / beta for TM; imaginary below cut-off, of the sign of a wave that
+// decays away from the step.
+Complex admittance(Mode m, double kc, double k) {
+  const double d = k * k - kc * kc;
+  const Complex beta = d >= 0 ? Complex(std::sqrt(d), 0) : Complex(0, -std::sqrt(-d));
+  return m.tm ? k / beta : beta / k;
+}
+
+// x of A x = b by Gaussian elimination with partial pivoting.
+std::vector<Complex> solve(std::vector<std::vector<Complex>> a, std::vector<Complex> b) {
+  const std::size_t n = b.size();
+  for (std::size_t c = 0; c < n; ++c) {
+    std::size_t pivot = c;
+    for (std::size_t r = c + 1; r < n; ++r) {
+      if (std::abs(a[r][c]) > std::abs(a[pivot][c])) pivot = r;
+    }
+    std::swap(a[c], a[pivot]);
+    std::swap(b[c], b[pivot]);
+    for (std::size_t r = c + 1; r < n; ++r) {
+      const Complex f = a[r][c] / a[c][c];
+      for (std::size_t k = c; k < n; ++k) a[r][k] -= f * a[c][k];
+      b[r] -= f * b[c];
+    }
+  }
+  std::vector<Complex> x(n);
+  for (std::size_t r = n; r-- > 0;) {
+    Complex sum = b[r];
+    for (std::size_t k = r + 1; k < n; ++k) sum -= a[r][k] * x[k];
+    x[r] = sum / a[r][r];
+  }
+  return x;
 }
 
 // The radius of the wall at z, straight between its points (the last point
@@ -53,21 +116,48 @@ double radius_at(const CircularHorn& horn, double z) {
 
 }  // namespace
 
-double step_tm11_ratio(double r1_cm, double r2_cm) {
-  const double te = overlap(r1_cm, r2_cm, te11_parts) / overlap(r2_cm, r2_cm, te11_parts);
-  // The norm of TM11 over its own radius: the overlap's form with TM11 on
-  // both sides.
-  const int n = 400;
-  const double h = r2_cm / n;
-  double norm = 0;
-  for (int i = 0; i <= n; ++i) {
-    const double rho = h * i;
-    const double w = (i == 0 || i == n) ? h / 3 : (i % 2 ? 4 * h / 3 : 2 * h / 3);
-    const ModeParts m = tm11_parts(rho / r2_cm);
-    norm += w * rho * (m.c0 * m.c0 + m.c2 * m.c2);
+StepModes step_modes(double r1_cm, double r2_cm, double wl_cm, int narrow_modes) {
+  const double k = 2 * kPiM / wl_cm;
+  const int n1 = std::max(2, narrow_modes);
+  const int n2 = std::max(2, static_cast<int>(std::lround(n1 * r2_cm / r1_cm)));
+  const std::vector<Mode> m1 = family(n1), m2 = family(n2);
+  // a = 1 + R of each narrow mode (1 for the arriving TE11). E over the wide
+  // face on each wide mode: T_n P2_n = sum_j M_jn a_j; H over the narrow
+  // face on each narrow mode: Y1_j P1_j (2 delta_j0 - a_j) = sum_n M_jn Y2_n T_n.
+  std::vector<std::vector<double>> m(n1, std::vector<double>(n2));
+  std::vector<double> p2(n2);
+  std::vector<Complex> y2(n2);
+  for (int n = 0; n < n2; ++n) {
+    const double q = m2[n].root / r2_cm;
+    p2[n] = coupling(m2[n], q, m2[n], q, r2_cm);
+    y2[n] = admittance(m2[n], q, k);
+    for (int j = 0; j < n1; ++j) m[j][n] = coupling(m1[j], m1[j].root / r1_cm, m2[n], q, r1_cm);
   }
-  const double tm = overlap(r1_cm, r2_cm, tm11_parts) / norm;
-  return tm / te;
+  std::vector<std::vector<Complex>> a(n1, std::vector<Complex>(n1));
+  std::vector<Complex> b(n1);
+  for (int j = 0; j < n1; ++j) {
+    const double p = m1[j].root / r1_cm;
+    const Complex own = admittance(m1[j], p, k) * coupling(m1[j], p, m1[j], p, r1_cm);
+    a[j][j] += own;
+    if (j == 0) b[j] = 2.0 * own;
+    for (int i = 0; i < n1; ++i) {
+      Complex sum = 0;
+      for (int n = 0; n < n2; ++n) sum += m[j][n] * y2[n] * m[i][n] / p2[n];
+      a[j][i] += sum;
+    }
+  }
+  const std::vector<Complex> x = solve(std::move(a), std::move(b));
+  const auto forward = [&](int n) {
+    Complex sum = 0;
+    for (int j = 0; j < n1; ++j) sum += m[j][n] * x[j];
+    return sum / p2[n];
+  };
+  return {forward(0), forward(1), x[0] - 1.0};
+}
+
+std::complex<double> step_tm11_ratio(double r1_cm, double r2_cm, double wl_cm) {
+  const StepModes s = step_modes(r1_cm, r2_cm, wl_cm);
+  return s.tm11 / s.te11;
 }
 
 double mode_beta(double root, double radius_cm, double wl_cm) {
@@ -97,8 +187,8 @@ std::complex<double> tm11_ratio(const CircularHorn& horn, double wl_cm) {
   for (std::size_t i = 1; i < w.size(); ++i) {
     if (w[i].z_cm != w[i - 1].z_cm || w[i].r_cm <= w[i - 1].r_cm) continue;
     if (mode_beta(kTm11Root, w[i].r_cm, wl_cm) <= 0) return 0;
-    const double ratio = step_tm11_ratio(w[i - 1].r_cm, w[i].r_cm);
-    return std::polar(ratio, tm11_phase_slip(horn, w[i].z_cm, wl_cm));
+    return step_tm11_ratio(w[i - 1].r_cm, w[i].r_cm, wl_cm) *
+           std::polar(1.0, tm11_phase_slip(horn, w[i].z_cm, wl_cm));
   }
   return 0;
 }

@@ -1,11 +1,13 @@
 // What the modes of a horn of revolution do between its throat and its
 // aperture, from its wall alone. A step from radius r1 to r2 launches TE11
-// and TM11 of the wider guide in the ratio of the projections of the
-// narrower guide's TE11 on them (the field on the step's face, zero on its
-// metal, reflections left out); the two then travel each at its own
+// and TM11 of the wider guide in the ratio its mode matching gives: the
+// TE1n and TM1n of both guides (one azimuthal order, y-polarised), the
+// transverse E equal over the narrower guide's face and zero on the step's
+// metal, the transverse H equal over that face, reflections and the
+// evanescent modes' stored energy in; the two then travel each at its own
 // propagation constant of the local radius, so the ratio at the aperture is
-// that projection turned by the integral of beta_TE11 - beta_TM11 along the
-// wall beyond the step. A corrugated wall is balanced (pure HE11) where its
+// the step's turned by the integral of beta_TE11 - beta_TM11 along the wall
+// beyond the step. A corrugated wall is balanced (pure HE11) where its
 // slots are as deep as the balanced depth of the radius there; away from
 // it the HE11 field takes on an unbalanced part F J2, F to first order half
 // the slots' normalised admittance, (p / w) cot(pi d / (2 d_b)) / 2.
@@ -18,9 +20,23 @@
 
 namespace zolv {
 
-// TM11 against TE11 just beyond a step from r1 to r2 (> r1), both of the
-// same field on the axis; negative when TM11 starts in antiphase.
-double step_tm11_ratio(double r1_cm, double r2_cm);
+// The modes a unit TE11 arriving in the narrower guide leaves at a step
+// from r1 to r2 (>= r1) at wl, each of the aperture model's field on the
+// axis (Ey 1/2 there, see circular_pattern.h), at the step's face: the
+// wider guide's forward TE11 and TM11 and the narrower guide's reflected
+// TE11. `narrow_modes` of the family are kept in the narrower guide and
+// about r2 / r1 as many in the wider one, so both sides resolve the same
+// least wavelength across (the mode matching's relative convergence).
+struct StepModes {
+  std::complex<double> te11, tm11, reflected;
+};
+inline constexpr int kStepModes = 40;
+StepModes step_modes(double r1_cm, double r2_cm, double wl_cm, int narrow_modes = kStepModes);
+
+// TM11 against TE11 just beyond a step from r1 to r2 at wl, both of the
+// same field on the axis: step_modes' tm11 / te11, its phase the start of
+// the phasing.
+std::complex<double> step_tm11_ratio(double r1_cm, double r2_cm, double wl_cm);
 
 // The propagation constant, rad/cm, of the mode of cut-off root `root` in
 // a guide of radius r at wavelength wl; 0 at and below cut-off.
