@@ -27,7 +27,7 @@ struct Mode {
 // The first n modes of the family by cut-off, each root bracketed on a grid
 // finer than the least gap between the zeros of J1 and J1' (about 1.1) and
 // bisected to the last bit.
-std::vector<Mode> family(int n) {
+std::vector<Mode> find_family(int n) {
   std::vector<Mode> out;
   const auto add_zero = [&](double (*f)(double), double lo, double hi, bool tm) {
     for (int i = 0; i < 200 && hi - lo > 1e-15 * hi; ++i) {
@@ -46,24 +46,46 @@ std::vector<Mode> family(int n) {
   return out;
 }
 
-// int_0^a J1(p rho) J1(q rho) rho drho (Lommel's integrals).
-double lommel(double p, double q, double a) {
-  if (std::fabs(p - q) <= 1e-8 * std::max(p, q)) {
-    const double jp = j1_prime(p * a), j = j1(p * a);
-    return a * a / 2 * (jp * jp + (1 - 1 / (p * a * p * a)) * j * j);
-  }
-  return a * (q * j1(p * a) * j1_prime(q * a) - p * j1_prime(p * a) * j1(q * a)) / (p * p - q * q);
+// The design asks for the step many times over: the roots of a step of up
+// to kFamilyOnce modes a side are found once.
+constexpr int kFamilyOnce = 400;
+
+std::vector<Mode> family(int n) {
+  static const std::vector<Mode> once = find_family(kFamilyOnce);
+  if (n > kFamilyOnce) return find_family(n);
+  return {once.begin(), once.begin() + n};
 }
 
-// int_0^a e_f . e_g rho drho for modes of cut-off wavenumbers p and q, their
-// transverse E of radial and azimuthal parts (J1(u) / u, J1'(u)) for TE and
-// (J1'(u), J1(u) / u) for TM, u = kc rho: Ey 1/2 on the axis. The angle's
-// integral is the same for every pair and left out. Like kinds are the
-// gradients' form of Green's identity; TE against TM is a whole derivative,
-// d(J1(p rho) J1(q rho)) / (p q).
-double coupling(Mode f, double p, Mode g, double q, double a) {
-  if (f.tm == g.tm) return (a * q * j1(p * a) * j1_prime(q * a) + q * q * lommel(p, q, a)) / (p * q);
-  return j1(p * a) * j1(q * a) / (p * q);
+// A mode seen at the narrower guide's rim, rho = a: its cut-off wavenumber
+// and J1, J1' of kc a.
+struct AtRim {
+  Mode mode;
+  double kc = 0, j = 0, jp = 0;
+};
+
+AtRim at_rim(Mode m, double radius, double a) {
+  const double kc = m.root / radius;
+  return {m, kc, j1(kc * a), j1_prime(kc * a)};
+}
+
+// int_0^a J1(p rho) J1(q rho) rho drho (Lommel's integrals).
+double lommel(const AtRim& f, const AtRim& g, double a) {
+  const double p = f.kc, q = g.kc;
+  if (std::fabs(p - q) <= 1e-8 * std::max(p, q)) {
+    return a * a / 2 * (f.jp * f.jp + (1 - 1 / (p * a * p * a)) * f.j * f.j);
+  }
+  return a * (q * f.j * g.jp - p * f.jp * g.j) / (p * p - q * q);
+}
+
+// int_0^a e_f . e_g rho drho, the modes' transverse E of radial and
+// azimuthal parts (J1(u) / u, J1'(u)) for TE and (J1'(u), J1(u) / u) for
+// TM, u = kc rho: Ey 1/2 on the axis. The angle's integral is the same for
+// every pair and left out. Like kinds are the gradients' form of Green's
+// identity; TE against TM is a whole derivative, d(J1(p rho) J1(q rho)) / (p q).
+double coupling(const AtRim& f, const AtRim& g, double a) {
+  const double p = f.kc, q = g.kc;
+  if (f.mode.tm == g.mode.tm) return (a * q * f.j * g.jp + q * q * lommel(f, g, a)) / (p * q);
+  return f.j * g.j / (p * q);
 }
 
 // The wave admittance of a mode over that of free space: beta / k for TE,
@@ -124,20 +146,22 @@ StepModes step_modes(double r1_cm, double r2_cm, double wl_cm, int narrow_modes)
   // a = 1 + R of each narrow mode (1 for the arriving TE11). E over the wide
   // face on each wide mode: T_n P2_n = sum_j M_jn a_j; H over the narrow
   // face on each narrow mode: Y1_j P1_j (2 delta_j0 - a_j) = sum_n M_jn Y2_n T_n.
+  std::vector<AtRim> narrow(n1), wide(n2);
+  for (int j = 0; j < n1; ++j) narrow[j] = at_rim(m1[j], r1_cm, r1_cm);
+  for (int n = 0; n < n2; ++n) wide[n] = at_rim(m2[n], r2_cm, r1_cm);
   std::vector<std::vector<double>> m(n1, std::vector<double>(n2));
   std::vector<double> p2(n2);
   std::vector<Complex> y2(n2);
   for (int n = 0; n < n2; ++n) {
-    const double q = m2[n].root / r2_cm;
-    p2[n] = coupling(m2[n], q, m2[n], q, r2_cm);
-    y2[n] = admittance(m2[n], q, k);
-    for (int j = 0; j < n1; ++j) m[j][n] = coupling(m1[j], m1[j].root / r1_cm, m2[n], q, r1_cm);
+    const AtRim own = at_rim(m2[n], r2_cm, r2_cm);
+    p2[n] = coupling(own, own, r2_cm);
+    y2[n] = admittance(m2[n], wide[n].kc, k);
+    for (int j = 0; j < n1; ++j) m[j][n] = coupling(narrow[j], wide[n], r1_cm);
   }
   std::vector<std::vector<Complex>> a(n1, std::vector<Complex>(n1));
   std::vector<Complex> b(n1);
   for (int j = 0; j < n1; ++j) {
-    const double p = m1[j].root / r1_cm;
-    const Complex own = admittance(m1[j], p, k) * coupling(m1[j], p, m1[j], p, r1_cm);
+    const Complex own = admittance(m1[j], narrow[j].kc, k) * coupling(narrow[j], narrow[j], r1_cm);
     a[j][j] += own;
     if (j == 0) b[j] = 2.0 * own;
     for (int i = 0; i < n1; ++i) {
