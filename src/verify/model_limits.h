@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/status.h"
+#include "verify/engine_progress.h"
 
 namespace zolv {
 
@@ -23,8 +24,9 @@ double engine_memory_bytes(double cells);
 // more memory than the `available` bytes.
 Status check_model_cells(double cells, std::uint64_t available);
 
-// Ok, or why a run estimated at `seconds` of engine time is refused.
-Status check_engine_time(double seconds);
+// Ok, or why a run estimated at `seconds` of engine time on `threads` is
+// refused.
+Status check_engine_time(double seconds, int threads = kMaxEngineThreads);
 
 }  // namespace zolv
 
