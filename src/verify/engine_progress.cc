@@ -195,8 +195,8 @@ double planned_timesteps(const HornModel& model, double end_db, const EngineSetu
 double estimated_engine_seconds(const HornModel& model, int threads, double end_db) {
   const double cells = cell_count(model);
   const EngineSpeed& speed = engine_speed(threads);
-  const double steps = planned_timesteps(model, end_db) *
-                       (speed.step_seconds + cells / speed.cells_per_second);
+  const double steps =
+      planned_timesteps(model, end_db) * (speed.step_seconds + cells / speed.cells_per_second);
   // The engine stops at its first test past the end, never before its first
   // test; a short run's tests are few, so the one that ends it is the one
   // after the steps' time as far as that is known, taken as 20 % either way
@@ -226,8 +226,7 @@ double estimated_far_field_seconds(const HornModel& model, std::size_t direction
   const double mirrored = mirror_images(model.options.symmetry);
   const double terms = near_field_face_cells(model) * mirrored * static_cast<double>(directions) *
                        static_cast<double>(far_field_frequencies(model.options).size());
-  return kFarFieldStartSeconds +
-         terms / (kFarFieldTermsPerThreadSecond * std::max(threads, 1));
+  return kFarFieldStartSeconds + terms / (kFarFieldTermsPerThreadSecond * std::max(threads, 1));
 }
 
 }  // namespace zolv
