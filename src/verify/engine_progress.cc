@@ -15,23 +15,24 @@ namespace {
 
 // A time step costs a fixed time, where the threads wait for each other, and
 // a time for each cell; before the first step the engine builds its
-// operator, a time for each cell. Fitted on each thread count apart, on runs
-// of 0.31 M, 0.91 M, 1.72 M and 6.17 M cells for a fixed number of steps on
-// five free cores of a machine loaded 2 to 7 (doc/convergence.md,
-// "Threads"): within 7 % of every step time but the smallest model's on one
-// thread, 14 and 17 % faster, and one of two runs of the largest on four,
-// 26 % slower than the other; the set-up within 10 % of the largest models',
-// above that of the smaller. Beyond kMaxEngineThreads, as many as that: more
-// were not faster.
+// operator, a time for each cell. Fitted (tests/reference/engine_fit.py) on
+// each thread count apart, on runs of 0.31 M, 0.91 M, 1.72 M and 6.17 M cells
+// for a fixed number of steps on five free cores of a machine loaded 2 to 7
+// (doc/convergence.md, "Threads"): within 7 % of every step time but the
+// smallest model's on one thread, 14 and 17 % faster, and one of two runs of
+// the largest on four, 26 % slower than the other; the set-up within 5 % of
+// the largest model's, above that of the smaller. Beyond kMaxEngineThreads,
+// as many as that: more were not faster.
 struct EngineSpeed {
   double step_seconds, cells_per_second, setup_seconds_per_cell;
 };
 constexpr std::array<EngineSpeed, kMaxEngineThreads> kEngineSpeeds = {{
-    {0.15e-3, 174e6, 2.8e-6},
+    {0.15e-3, 174e6, 2.7e-6},
     {1.0e-3, 319e6, 1.9e-6},
-    {1.3e-3, 464e6, 1.7e-6},
+    {1.3e-3, 464e6, 1.6e-6},
     {1.55e-3, 600e6, 1.4e-6},
 }};
+
 // Until the energy is 50 dB down: a share of the pulse, whose length as the
 // engine counts it holds its Gaussian's empty tails, then transits of the
 // model and a long horn's ringing. Fitted on five map horns run to just past
@@ -195,18 +196,17 @@ double planned_timesteps(const HornModel& model, double end_db, const EngineSetu
 double estimated_engine_seconds(const HornModel& model, int threads, double end_db) {
   const double cells = cell_count(model);
   const EngineSpeed& speed = engine_speed(threads);
-  const double steps =
+  const double stepping =
       planned_timesteps(model, end_db) * (speed.step_seconds + cells / speed.cells_per_second);
-  // The engine stops at its first test past the end, never before its first
-  // test; a short run's tests are few, so the one that ends it is the one
-  // after the steps' time as far as that is known, taken as 20 % either way
-  // (ten runs of 0.31 M to 11.85 M cells on four threads; half a test's
-  // interval more than the steps' time said 37 % too much for one that
-  // stopped at the first test, doc/convergence.md, "Threads").
+  // The engine stops at its first test past the time of its steps, and never
+  // before its first test. That time is known to kStepsKnownTo either way, so
+  // the stop is the mean over that spread: a long run's comes to half a test
+  // past it, as the estimate took before, which said 37 % too much of a run
+  // that stopped at its first test (doc/convergence.md, "Threads").
   constexpr int kSpread = 64;
   double stop = 0;
   for (int k = 0; k < kSpread; ++k) {
-    const double t = steps * (kStepsKnownTo * (2 * (k + 0.5) / kSpread - 1) + 1);
+    const double t = stepping * (kStepsKnownTo * (2 * (k + 0.5) / kSpread - 1) + 1);
     stop += kEngineTestSeconds * std::max(std::ceil(t / kEngineTestSeconds), 1.0);
   }
   return speed.setup_seconds_per_cell * cells + stop / kSpread;
