@@ -7,13 +7,17 @@
 
 namespace zolv {
 
-CannedRun canned_run(const std::function<double(double, double)>& amplitude, int phi_step) {
+CannedRun canned_run(const std::function<double(double, double)>& amplitude, int phi_step,
+                     int frequencies, bool diagonal) {
   std::vector<double> theta, phi;
   for (int k = 0; k <= 180; ++k) theta.push_back(0.5 * k);
   for (int k = 0; k <= 90; k += phi_step) phi.push_back(k);
   CannedRun run;
-  run.cuts = SyntheticFarField(theta, {0, 90}, amplitude).bytes();
-  run.sphere = SyntheticFarField(theta, phi, amplitude).bytes();
+  // The cuts' columns in the order the run asks them.
+  const std::vector<double> cut_phi =
+      diagonal ? std::vector<double>{0, 90, 45} : std::vector<double>{0, 90};
+  run.cuts = SyntheticFarField(theta, cut_phi, amplitude, true, frequencies).bytes();
+  run.sphere = SyntheticFarField(theta, phi, amplitude, true, frequencies).bytes();
   for (int k = 0; k < 2000; ++k) {
     const double t = k * 1e-12, pulse = std::exp(-std::pow((t - 4e-10) / 1e-10, 2));
     run.port_ut += std::to_string(t) + "\t" + std::to_string(pulse * std::sin(6.3e10 * t)) + "\n";

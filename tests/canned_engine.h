@@ -20,9 +20,12 @@ struct CannedRun {
 };
 
 // A run whose far field is `amplitude(theta, phi)`: the cuts at phi 0 and
-// 90, the sphere's phi in steps of `phi_step` degrees; the port's signals a
+// 90 (and 45 with `diagonal`, all of it E_theta: as much cross-polar as
+// co-polar there), the sphere's phi in steps of `phi_step` degrees, at
+// `frequencies` frequencies (SyntheticFarField's); the port's signals a
 // pulse into a matched load.
-CannedRun canned_run(const std::function<double(double, double)>& amplitude, int phi_step);
+CannedRun canned_run(const std::function<double(double, double)>& amplitude, int phi_step,
+                     int frequencies = 1, bool diagonal = false);
 
 // openEMS and nf2ff on `processes`, leaving `run`'s files in their folder;
 // `first` plays as openEMS starts, and a stop it takes ends openEMS there.

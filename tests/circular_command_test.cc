@@ -1,5 +1,6 @@
 // The horns of revolution from the command line: three designs
-// (a 12 dB taper at 60 degrees, 10.4 GHz, a 2 cm guide) and their patterns
+// (a 12 dB taper at 60 degrees, 55 for the dual-mode horn, 10.4 GHz, a 2 cm
+// guide) and their patterns
 // against tests/reference/circular_pattern.py, an aperture integration
 // written apart from the program; the pyramidal default left as it was; the
 // options a circular horn refuses.
@@ -20,8 +21,9 @@ using Json = nlohmann::json;
 using testing::CommandRun;
 using testing::run;
 
-std::vector<std::string> horn(const std::string& family, std::vector<std::string> more = {}) {
-  std::vector<std::string> a = {"--family", family, "--taper",          "12", "--h-angle", "60",
+std::vector<std::string> horn(const std::string& family, std::vector<std::string> more = {},
+                              const std::string& angle = "60") {
+  std::vector<std::string> a = {"--family", family, "--taper",          "12", "--h-angle", angle,
                                 "--freq",   "10.4", "--guide-diameter", "2.0"};
   a.insert(a.end(), more.begin(), more.end());
   return a;
@@ -45,12 +47,13 @@ TEST(CircularCommand, PatternsAreTheIndependentIntegrations) {
   const struct {
     const char* family;
     const char* reference;
+    const char* angle;
     double diameter_cm, slant_cm;
-  } horns[] = {{"conical", "TE11", 3.649019727147955, 2.6699183204336627},
-               {"dual-mode", "dual", 3.6490197236386956, 2.669918315991399},
-               {"corrugated", "HE11", 3.730067443791679, 2.773653496778614}};
+  } horns[] = {{"conical", "TE11", "60", 3.649019727147955, 2.6699183204336627},
+               {"dual-mode", "dual", "55", 3.9279791078816206, 3.0365422563705096},
+               {"corrugated", "HE11", "60", 3.730067443791679, 2.773653496778614}};
   for (const auto& h : horns) {
-    const CommandRun design = run(command("design", horn(h.family, {"--format", "json"})));
+    const CommandRun design = run(command("design", horn(h.family, {"--format", "json"}, h.angle)));
     ASSERT_EQ(design.status, 0) << design.err;
     const Json j = Json::parse(design.out);
     // The reference integrates these dimensions.
@@ -58,7 +61,7 @@ TEST(CircularCommand, PatternsAreTheIndependentIntegrations) {
     EXPECT_NEAR(j["horn"]["slant_length_cm"].get<double>(), h.slant_cm, 1e-9) << h.family;
     EXPECT_EQ(j["flags"][0], "small_aperture") << h.family;
     const CommandRun pattern =
-        run(command("pattern", horn(h.family, {"--step", "10", "--format", "csv"})));
+        run(command("pattern", horn(h.family, {"--step", "10", "--format", "csv"}, h.angle)));
     ASSERT_EQ(pattern.status, 0) << pattern.err;
     std::istringstream rows(pattern.out);
     std::string line;

@@ -77,8 +77,8 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
   EXPECT_EQ(r.err, "zolv: missing --guide NAME or --guide-size A,B\n");
 }
 
-// A horn of revolution's options: one angle, a round guide, and what its
-// check does not make yet.
+// A horn of revolution's options: one angle, a round guide, and a band within
+// what one run's mesh holds.
 TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
   const std::string round = "--family corrugated --taper 12 --freq 10.4 ";
   const struct {
@@ -89,8 +89,10 @@ TEST(VerifyCommand, RefusesOptionsAHornOfRevolutionDoesNotTake) {
        "zolv: --h-angle 20 with --e-angle 25: a horn of revolution is designed at one angle"},
       {round + "--h-angle 20 --guide WR90",
        "zolv: --guide WR90: no circular guide of that label; known: "},
-      {round + "--h-angle 20 --guide-diameter 2 --band 9,11",
-       "zolv: --band is not made for a horn of revolution\n"},
+      {round + "--h-angle 20 --guide-diameter 2 --exact --band 4,11",
+       "zolv: --band 4,11: the band of one run lies within 0.5 F to 1.5 F (5.2 to 15.6 GHz)\n"},
+      {round + "--h-angle 20 --guide-diameter 2 --exact --band-plot b.svg",
+       "zolv: --band-plot needs --band\n"},
       {"--family cylindrical --taper 12 --freq 10.4 --h-angle 20 --guide-diameter 2",
        "zolv: --family cylindrical: give pyramidal, conical, dual-mode or corrugated\n"},
       {wr90_words() + " --s 0.2 --guide-diameter 2",
@@ -313,6 +315,82 @@ TEST_F(VerifyRun, AHornOfRevolutionRunsTheSameEngineAndChecksItsPrediction) {
   EXPECT_NE(r.out.find("\n45-degree plane cross-polar peak: predicted none, simulated -"),
             std::string::npos)
       << r.out;
+}
+
+// A horn of revolution's files and band from one run, its spread on three
+// meshes: the cut file reads back through dish --pattern with the 45-degree
+// plane's cross-polar, the Touchstone file is referred to the round guide's
+// TE11 impedance (8.7849 GHz cut-off of a 2 cm guide and 703.9 ohm at
+// 10.4 GHz, from scipy's Bessel root), the band's prediction at F is the
+// check's own, and the charts are drawn.
+TEST_F(VerifyRun, AHornOfRevolutionWritesTheFilesBandAndSpreadOfThePyramidalCheck) {
+  static const CannedRun beam = canned_run(
+      [](double t, double) { return std::pow(std::cos(t * 3.14159265 / 180), 4); }, 3, 4, true);
+  install_canned_engine(m_.processes, beam);
+  const std::vector<std::string> round = {"verify",      "--family",
+                                          "conical",     "--taper",
+                                          "12",          "--h-angle",
+                                          "60",          "--freq",
+                                          "10.4",        "--guide-diameter",
+                                          "2.0",         "--cells-per-wavelength",
+                                          "22",          "--band",
+                                          "9.4,11.4,3",  "--mesh-spread",
+                                          "--cut",       "c.cut",
+                                          "--s11",       "c.s1p",
+                                          "-o",          "c.svg",
+                                          "--band-plot", "b.svg"};
+  CommandRun r = run(with(round, {"--format", "json"}), m_);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(m_.processes.played().size(), 9u);  // three meshes, each openEMS and two nf2ff
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["family"], "conical");
+  ASSERT_EQ(j["mesh_spread"].size(), 3u);
+  EXPECT_EQ(j["mesh_spread"][1]["cells_per_wavelength"], 22);
+  ASSERT_EQ(j["band"].size(), 3u);
+  EXPECT_EQ(j["band"][1]["freq_ghz"], 10.4);
+  for (const char* plane : {"h_plane", "e_plane"}) {
+    EXPECT_NEAR(j["band"][1][plane]["predicted_level_db"].get<double>(),
+                j[plane]["predicted_level_db"].get<double>(), 1e-5)
+        << plane;
+    EXPECT_NEAR(j["band"][1][plane]["simulated_level_db"].get<double>(),
+                j[plane]["simulated_level_db"].get<double>(), 1e-9)
+        << plane;
+  }
+  EXPECT_NE(j["band"][0]["h_plane"]["predicted_level_db"],
+            j["band"][2]["h_plane"]["predicted_level_db"]);
+
+  const std::string& s1p = r.files.at("c.s1p");
+  EXPECT_NE(s1p.find("! S11 at the round guide's TE11 port, referred to the mode's wave impedance"),
+            std::string::npos)
+      << s1p;
+  EXPECT_NE(s1p.find("(8.7849 GHz / f)^2) ohm, 703.9 ohm at 10.4 GHz\n"), std::string::npos) << s1p;
+  EXPECT_NE(s1p.find("\n# GHz S RI R 50\n"), std::string::npos) << s1p;
+
+  const std::string& cut = r.files.at("c.cut");
+  EXPECT_NE(cut.find("45 deg plane"), std::string::npos) << cut.substr(0, 400);
+  const CommandRun dish = run({"dish", "--pattern", "c.cut", "--f-over-d", "0.45", "--diameter",
+                               "60", "--freq", "10.4", "--format", "json"},
+                              m_);
+  ASSERT_EQ(dish.status, 0) << dish.err;
+  const nlohmann::json dj = nlohmann::json::parse(dish.out);
+  EXPECT_GT(dj["designs"][0]["efficiency"]["aperture"].get<double>(), 0.3) << dish.out;
+  // The 45-degree plane's cross-polar, as large as its co-polar, is read too.
+  EXPECT_LT(dj["designs"][0]["efficiency"]["polarisation"].get<double>(), 0.9) << dish.out;
+
+  for (const auto& [file, says] : {std::pair{"c.svg", "E plane, predicted"},
+                                   std::pair{"b.svg", "45-degree cross-polar peak"}}) {
+    const std::string& svg = r.files.at(file);
+    EXPECT_NE(svg.find("<svg"), std::string::npos) << file;
+    EXPECT_NE(svg.find(says), std::string::npos) << file;
+  }
+
+  r = run(round, m_);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line : {"\nThe same horn on lambda/20, lambda/22 and lambda/24 (",
+                           "\nAcross the band, from the same run: levels at 60 deg", "\n   9.400 ",
+                           "\n  10.400 ", "\n  11.400 "}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
 }
 
 // The canned beam falls far slower than the prediction: on a mesh with a

@@ -8,6 +8,7 @@
 #include "analysis/circular_modes.h"
 #include "analysis/circular_profile.h"
 #include "base/shortest_text.h"
+#include "base/text.h"
 #include "design/horn_verdict.h"
 #include "tables/circular_guides.h"
 #include "tables/waveguides.h"
@@ -38,6 +39,17 @@ GainRule gain_rule(HornFamily f) {
 }
 
 double radians(double deg) { return deg * kPiQ / 180; }
+
+// The dual-mode step's wider radius as a part of the aperture's at most:
+// the flare beyond the phasing section gives the aperture its spherical phase.
+constexpr double kStepOfAperture = 0.97;
+
+// The narrowest wider radius of a dual-mode step: TM11's cut-off at
+// F / kTm11CutoffMargin.
+double narrowest_tm11_step_cm(double wl) { return kTm11CutoffMargin * kTm11Root * wl / (2 * kPiQ); }
+
+// The narrowest aperture radius of a dual-mode horn: its step's.
+double narrowest_dual_mode_cm(double wl) { return narrowest_tm11_step_cm(wl) / kStepOfAperture; }
 
 double plane_phi(Plane p) { return p == Plane::kH ? 0 : kPiQ / 2; }
 
@@ -125,7 +137,8 @@ double equal_ratio(HornFamily family, double a, double s_wl, double wl, bool in_
 // The throat of a dual-mode horn whose step launches TM11 at ratio alpha.
 // The step's wider radius sits mid-way (in k r) between TM11's cut-off and
 // TE12's, where TM11 travels well and nothing above it does, or at the
-// aperture (kStepOfAperture of it) when that is narrower; the narrower radius is the one whose
+// aperture (kStepOfAperture of it) when that is narrower, but never within
+// kTm11CutoffMargin of TM11's cut-off; the narrower radius is the one whose
 // projection gives alpha, reached from the guide by the throat's taper.
 // When that radius is below the guide's, the step starts at the guide and
 // its wider radius is sought instead; the nearest radius when none gives it.
@@ -134,13 +147,9 @@ struct Throat {
   bool reached = true;
 };
 
-inline constexpr double kStepOfAperture = 0.97;
-
 Throat throat_for_ratio(double guide_radius, double alpha, double aperture_radius, double wl) {
   const double k = 2 * kPiQ / wl;
-  const double lo2 = kTm11Root / k * 1.001;
-  // Short of the aperture: the flare beyond the phasing section is what
-  // gives the aperture its spherical phase.
+  const double lo2 = narrowest_tm11_step_cm(wl);
   const double hi2 = std::min(kTe12Root / k * 0.999, kStepOfAperture * aperture_radius);
   const double r2 = std::clamp((kTm11Root + kTe12Root) / 2 / k, lo2, std::max(lo2, hi2));
   const auto by_r1 = [&](double r1) { return std::fabs(step_tm11_ratio(r1, r2)) - alpha; };
@@ -185,10 +194,11 @@ Status solve_taper(const CircularTargets& t, double wl, Solved* out) {
   const bool in_phase = !t.exact;
   const double theta = radians(t.angle_deg);
   const double phi = plane_phi(t.plane);
-  const double k = 2 * kPiQ / wl;
   const double guide_r = t.guide_diameter_cm / 2;
   double lo = std::max(guide_r, t.s_wl * wl) * 1.0001;
-  if (t.family == HornFamily::kDualMode) lo = std::max(lo, kTm11Root / k * 1.002);
+  if (t.family == HornFamily::kDualMode) {
+    lo = std::max(lo, narrowest_dual_mode_cm(wl) * 1.0001);
+  }
   double alpha = t.family == HornFamily::kDualMode ? 0.45 : 0;
   const double widest = kWidestSearchWl * wl;
   std::optional<double> a;
@@ -216,14 +226,17 @@ Status solve_taper(const CircularTargets& t, double wl, Solved* out) {
                          " cm) across; ask a larger angle or a smaller taper");
   }
   if (!a) {
-    const std::string lowest = t.family == HornFamily::kDualMode
-                                   ? "the narrowest aperture that carries TM11"
-                                   : "an aperture as wide as the guide";
+    // The beam asked is wider than the narrowest aperture's.
+    const bool dual = t.family == HornFamily::kDualMode;
+    const std::string lowest =
+        dual ? "the narrowest aperture whose step carries TM11 clear of its cut-off (" +
+                   decimals_text(2 * lo, 3) + " cm)"
+             : "an aperture as wide as the guide";
     return Status::Error("no " + std::string(family_name(t.family)) + " horn reaches " +
                          shortest_text(static_cast<float>(*t.taper_db)) + " dB at " +
                          shortest_text(static_cast<float>(t.angle_deg)) + " deg: " + lowest +
-                         " is already below it there; ask a smaller taper " +
-                         "or a smaller angle, or a narrower guide");
+                         " is already below it there; ask a larger taper or a smaller angle" +
+                         (dual ? ", or another family" : ", or a narrower guide"));
   }
   *out = {*a, t.s_wl, alpha, theta};
   return Status();
@@ -285,10 +298,11 @@ Status solve_gain(const CircularTargets& t, double wl, Solved* out) {
                          shortest_text(static_cast<float>(*t.gain_dbi)) +
                          " dBi would have an aperture no wider than the guide: ask for more gain");
   }
-  if (t.family == HornFamily::kDualMode && a < kTm11Root / k) {
+  if (t.family == HornFamily::kDualMode && a < narrowest_dual_mode_cm(wl)) {
     return Status::Error("the optimum-gain dual-mode horn of " +
                          shortest_text(static_cast<float>(*t.gain_dbi)) +
-                         " dBi is too narrow to carry TM11: ask for more gain");
+                         " dBi is too narrow for a step that carries TM11 clear of its " +
+                         "cut-off: ask for more gain");
   }
   const std::optional<double> th = fall_angle(aperture(a, alpha), 0, 10);
   *out = {a, s_wl, alpha, th.value_or(0)};

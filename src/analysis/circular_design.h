@@ -51,6 +51,12 @@ inline constexpr double kCircularTaperMissDb = 0.5;
 inline constexpr double kEqualBeamsDb = 1;
 inline constexpr double kBalancedCrossDb = -30;
 inline constexpr double kGainToleranceDb = 0.1;
+// A dual-mode step's wider radius puts TM11's cut-off at F / 1.07 or lower
+// (k r >= 4.10, about Potter's step of 1.31 wavelengths across): a mode
+// nearer its cut-off is cut off by a fraction of a millimetre of workshop
+// or mesh error, and its phasing swings with the frequency. A beam too wide
+// for the narrowest such aperture is refused.
+inline constexpr double kTm11CutoffMargin = 1.07;
 
 struct CircularTargets {
   HornFamily family = HornFamily::kConical;
@@ -117,8 +123,8 @@ struct CircularDesign {
 };
 
 // The horn of the targets. A target no horn of the family meets (an aperture
-// not wider than the guide, a dual-mode aperture too small for TM11) is a
-// failure saying why.
+// not wider than the guide, a dual-mode aperture too small for a step clear
+// of TM11's cut-off) is a failure saying why.
 Status design_circular(const CircularTargets& targets, CircularDesign* design);
 
 // The horn of `d` as built at each frequency: the levels at its design

@@ -8,6 +8,7 @@
 
 #include "analysis/circular_modes.h"
 #include "analysis/circular_profile.h"
+#include "tables/circular_guides.h"
 
 namespace zolv {
 namespace {
@@ -55,7 +56,7 @@ TEST(CircularDesign, ExactMeetsTheTaperInTheAnglesPlane) {
     Plane plane;
   } cases[] = {
       {HornFamily::kConical, 12, 60, Plane::kH},    {HornFamily::kConical, 10, 20, Plane::kE},
-      {HornFamily::kDualMode, 12, 60, Plane::kH},   {HornFamily::kDualMode, 10, 20, Plane::kE},
+      {HornFamily::kDualMode, 12, 55, Plane::kH},   {HornFamily::kDualMode, 10, 20, Plane::kE},
       {HornFamily::kCorrugated, 12, 60, Plane::kH}, {HornFamily::kCorrugated, 18, 15, Plane::kH},
   };
   for (const auto& c : cases) {
@@ -99,8 +100,8 @@ TEST(CircularDesign, DualModeStepAndPhasing) {
   EXPECT_GE(d.phasing_length_cm, 0.5 * d.wl_cm);
   EXPECT_LT(d.cross_peak_db, -30);
   const double k = 2 * std::numbers::pi / d.wl_cm;
-  EXPECT_GT(k * d.step_radius_cm, 3.8317);
-  EXPECT_LT(k * d.step_radius_cm, 5.3314);
+  EXPECT_GE(k * d.step_radius_cm, kTm11CutoffMargin * kTm11Root);
+  EXPECT_LT(k * d.step_radius_cm, kTe12Root);
   ASSERT_TRUE(d.band_low_ghz && d.band_high_ghz);
   EXPECT_LE(*d.band_low_ghz, 10.4);
   EXPECT_GE(*d.band_high_ghz, 10.4);
@@ -188,6 +189,18 @@ TEST(CircularDesign, FlagsAndRefusals) {
   // 3 dB at 80 degrees asks a horn narrower than its guide.
   EXPECT_FALSE(
       design_circular(taper_run(HornFamily::kConical, 3, 80, true, Plane::kH, 2.5), &d).ok());
+  // 12 dB at 60 degrees needs a dual-mode aperture too narrow for a step
+  // clear of TM11's cut-off (without the margin: k r 3.86, 0.7 % above it):
+  // refused, not a horn on a barely-propagating mode; so is the least gain.
+  for (bool exact : {false, true}) {
+    const Status wide = design_circular(taper_run(HornFamily::kDualMode, 12, 60, exact), &d);
+    EXPECT_NE(wide.message().find("clear of its cut-off"), std::string::npos) << wide.message();
+  }
+  CircularTargets least_gain = taper_run(HornFamily::kDualMode, 0, 0, false);
+  least_gain.taper_db.reset();
+  least_gain.gain_dbi = 8.5;
+  const Status small = design_circular(least_gain, &d);
+  EXPECT_NE(small.message().find("clear of its cut-off"), std::string::npos) << small.message();
   // Each way a target fails is said apart: too narrow a beam for any
   // aperture searched, and a horn longer than any horn (refused before its
   // far field, which grows with its size, is worked out).

@@ -7,11 +7,12 @@
 
 #include "base/shortest_text.h"
 #include "cli/band_option.h"
+#include "cli/circular_targets.h"
 #include "cli/engine_watch.h"
 #include "cli/family_option.h"
-#include "cli/revolved_verify.h"
 #include "cli/single_design.h"
 #include "cli/verify_options.h"
+#include "report/circular_verify_layouts.h"
 #include "report/horn_caption.h"
 #include "report/verify_layouts.h"
 
@@ -34,34 +35,31 @@ struct VerifyOptions {
 // an octave on either side the mesh keeps 20 or more cells a wavelength.
 Status check_band_span(const std::string& text, const BandSpan& span, float f) {
   if (span.low >= 0.5 * f && span.high <= 1.5 * f) return Status();
+  // The limits of F as typed: 1.5 x 10.4f is 15.599999 in binary.
+  const double typed = std::stod(shortest_text(f));
   return Status::Usage("--band " + text + ": the band of one run lies within 0.5 F to 1.5 F (" +
-                       shortest_text(static_cast<float>(0.5 * f)) + " to " +
-                       shortest_text(static_cast<float>(1.5 * f)) + " GHz)");
+                       shortest_text(static_cast<float>(0.5 * typed)) + " to " +
+                       shortest_text(static_cast<float>(1.5 * typed)) + " GHz)");
 }
 
-// A horn of revolution: its check at F alone, on the same engine run.
-Status verify_revolved(const VerifyOptions& o, HornFamily family, const VerifyRequest& request,
-                       CommandContext& context) {
-  for (const auto& [given, option] : {std::pair{!o.band.empty(), "--band"},
-                                      {!o.band_plot.empty(), "--band-plot"},
-                                      {!o.cut.empty(), "--cut"},
-                                      {!o.s11.empty(), "--s11"},
-                                      {!o.output.empty(), "-o"},
-                                      {request.mesh_spread, "--mesh-spread"}}) {
-    if (given) return Status::Usage(std::string(option) + " is not made for a horn of revolution");
+// The files asked and the check on the output, of either family.
+Status write_check(const VerifyOptions& o, const VerifyResult& result, CommandContext& context) {
+  const bool round = result.round.has_value();
+  if (!o.output.empty()) {
+    ZOLV_RETURN_IF_ERROR(write_result(
+        context, o.output, round ? circular_check_overlay_svg(result) : check_overlay_svg(result)));
   }
-  ModelOptions model;
-  model.cells_per_wavelength = request.cells_per_wavelength;
-  model.symmetry = request.symmetry;
-  model.graded = request.graded;
-  std::signal(SIGPIPE, SIG_IGN);
-  ProgressDisplay display;
-  const VerifyWatch watch = engine_watch(context, &display);
-  return run_revolved_verify({o.design, family, o.family, model, request.end_energy_db, o.format},
-                             context, [&](const HornModel& m, SimulatedHorn* sim) {
-                               return run_engine(*context.env, *context.processes, *context.clock,
-                                                 m, request, request.keep, watch, sim);
-                             });
+  if (!o.band_plot.empty()) {
+    ZOLV_RETURN_IF_ERROR(write_result(
+        context, o.band_plot, round ? circular_check_band_svg(result) : check_band_svg(result)));
+  }
+  if (!o.cut.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.cut, check_cut_file(result)));
+  if (!o.s11.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.s11, check_s11_file(result)));
+  const bool json = o.format == "json";
+  if (round) {
+    return write_output(context, json ? circular_check_json(result) : circular_check_table(result));
+  }
+  return write_output(context, json ? check_json(result) : check_table(result));
 }
 
 Status run_verify_command(const VerifyOptions& o, CommandContext& context) {
@@ -70,20 +68,28 @@ Status run_verify_command(const VerifyOptions& o, CommandContext& context) {
   ZOLV_RETURN_IF_ERROR(read_choice("--format", o.format, {"json", "table"}));
   std::optional<HornFamily> family;
   ZOLV_RETURN_IF_ERROR(read_family(o.family, &family));
-  if (family) return verify_revolved(o, *family, request, context);
-  ChosenDesign d;
-  // What the map says of such horns is advice on a prediction: the run itself checks the horn.
-  ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
+  float f = 0;
+  if (family) {
+    CircularDesign d;
+    ZOLV_RETURN_IF_ERROR(resolve_circular_design(*family, o.design, o.family, context, &d));
+    f = static_cast<float>(d.targets.freq_ghz);
+    request.round = d;
+  } else {
+    ChosenDesign d;
+    // What the map says of such horns is advice on a prediction: the run itself checks the horn.
+    ZOLV_RETURN_IF_ERROR(resolve_single_design(o.design, context, &d, MapWords::kOmit));
+    f = d.run.in.f;
+    request.chosen = d;
+    request.horn_name = s_caption(d.run, d.s, d.plan);
+  }
   if (!o.band.empty()) {
     BandSpan span;
-    ZOLV_RETURN_IF_ERROR(read_band(o.band, d.run.in.f, &span));
-    ZOLV_RETURN_IF_ERROR(check_band_span(o.band, span, d.run.in.f));
+    ZOLV_RETURN_IF_ERROR(read_band(o.band, f, &span));
+    ZOLV_RETURN_IF_ERROR(check_band_span(o.band, span, f));
     request.band = span;
   } else if (!o.band_plot.empty()) {
     return Status::Usage("--band-plot needs --band");
   }
-  request.chosen = d;
-  request.horn_name = s_caption(d.run, d.s, d.plan);
   // Progress goes to standard error for minutes. If that is a pipe whose
   // reader has gone (`2>&1 | head`), a write must fail rather than kill the
   // process: the run goes on without its progress and removes its work folder.
@@ -92,15 +98,7 @@ Status run_verify_command(const VerifyOptions& o, CommandContext& context) {
   VerifyResult result;
   ZOLV_RETURN_IF_ERROR(run_verify(*context.env, *context.processes, *context.clock, request,
                                   engine_watch(context, &display), &result));
-  if (!o.output.empty()) {
-    ZOLV_RETURN_IF_ERROR(write_result(context, o.output, check_overlay_svg(result)));
-  }
-  if (!o.band_plot.empty()) {
-    ZOLV_RETURN_IF_ERROR(write_result(context, o.band_plot, check_band_svg(result)));
-  }
-  if (!o.cut.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.cut, check_cut_file(result)));
-  if (!o.s11.empty()) ZOLV_RETURN_IF_ERROR(write_result(context, o.s11, check_s11_file(result)));
-  return write_output(context, o.format == "json" ? check_json(result) : check_table(result));
+  return write_check(o, result, context);
 }
 
 }  // namespace
@@ -126,7 +124,7 @@ CommandRun add_verify_command(CLI::App& cmd) {
       ->type_name("FILE");
   cmd.add_option("--s11", options->s11,
                  "write S11 over the excited band as Touchstone 1 (.s1p) to FILE, referred to "
-                 "the guide's TE10 wave impedance")
+                 "the guide's TE10 wave impedance (a round guide's TE11)")
       ->type_name("FILE");
   cmd.add_option("--band-plot", options->band_plot,
                  "write the band's levels, directivity and S11 against frequency as SVG to FILE")

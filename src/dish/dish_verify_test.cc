@@ -48,7 +48,7 @@ VerifyResult canned_run(const DishReport& report, double z_cm) {
     sim.diagonal_cross.push_back(d.cross / boresight * turn);
   }
   sim.directivity_dbi = *row.result.feed_directivity_dbi;
-  result.cuts = aperture_cuts(check, freq_hz);
+  result.cuts = aperture_cuts(check.simulated, check.aperture_z_cm, freq_hz);
   return result;
 }
 

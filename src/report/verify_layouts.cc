@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "picture/line_chart.h"
 #include "picture/pattern_plot.h"
+#include "report/circular_caption.h"
 #include "report/cut_file.h"
 #include "report/design_notes.h"
 #include "report/json_writer.h"
@@ -200,8 +201,9 @@ std::string meshes_text(const std::vector<MeshFigures>& runs) {
   return t;
 }
 
-// The horn's own figures over the meshes of its spread.
-std::string spread_block(const std::vector<MeshFigures>& runs, float et) {
+}  // namespace
+
+std::string mesh_spread_block(const std::vector<MeshFigures>& runs, double et) {
   const auto range = [&runs](double MeshFigures::*figure, int decimals) {
     return range_text(figure_range(runs, figure), decimals);
   };
@@ -220,6 +222,8 @@ std::string spread_block(const std::vector<MeshFigures>& runs, float et) {
        range(&MeshFigures::s11_db, 1) + " dB\n";
   return t;
 }
+
+namespace {
 
 // "two" ... "nine" for the counts of horns the note quotes.
 std::string count_word(int n) {
@@ -321,10 +325,26 @@ std::string check_table(const VerifyResult& setting) {
        " dB; worst from " + fmt("%g", 0.8 * setting.chosen.run.in.f) + " to " +
        fmt("%g", 1.2 * setting.chosen.run.in.f) + " GHz " + decimals_text(sim.s11_worst_db, 1) +
        " dB at " + decimals_text(sim.s11_worst_freq_hz / 1e9, 2) + " GHz\n\n";
-  if (!setting.mesh_runs.empty()) t += spread_block(setting.mesh_runs, c.et) + "\n";
+  if (!setting.mesh_runs.empty()) t += mesh_spread_block(setting.mesh_runs, c.et) + "\n";
   if (!band.empty()) t += band_table(c, band) + "\n";
   t += check_caveat(setting) + "\n";
   return t;
+}
+
+Json mesh_spread_json(const std::vector<MeshFigures>& mesh_runs) {
+  Json runs = Json::array();
+  for (const MeshFigures& r : mesh_runs) {
+    runs.push_back({{"cells_per_wavelength", json_real(r.cells_per_wavelength)},
+                    {"cells", json_real(r.cells)},
+                    {"total_seconds", json_real(r.seconds)},
+                    {"h_level_db", json_real(r.h_level_db)},
+                    {"e_level_db", json_real(r.e_level_db)},
+                    {"h_taper_angle_deg", json_real(r.h_taper_deg)},
+                    {"e_taper_angle_deg", json_real(r.e_taper_deg)},
+                    {"directivity_dbi", json_real(r.directivity_dbi)},
+                    {"s11_db", json_real(r.s11_db)}});
+  }
+  return runs;
 }
 
 Json check_document(const VerifyResult& setting) {
@@ -368,21 +388,7 @@ Json check_document(const VerifyResult& setting) {
   }
   j["simulated_cuts"] = {{"columns", {"deg", "h_db", "e_db", "predicted_h_db", "predicted_e_db"}},
                          {"rows", cuts}};
-  if (!setting.mesh_runs.empty()) {
-    Json runs = Json::array();
-    for (const MeshFigures& r : setting.mesh_runs) {
-      runs.push_back({{"cells_per_wavelength", json_real(r.cells_per_wavelength)},
-                      {"cells", json_real(r.cells)},
-                      {"total_seconds", json_real(r.seconds)},
-                      {"h_level_db", json_real(r.h_level_db)},
-                      {"e_level_db", json_real(r.e_level_db)},
-                      {"h_taper_angle_deg", json_real(r.h_taper_deg)},
-                      {"e_taper_angle_deg", json_real(r.e_taper_deg)},
-                      {"directivity_dbi", json_real(r.directivity_dbi)},
-                      {"s11_db", json_real(r.s11_db)}});
-    }
-    j["mesh_spread"] = runs;
-  }
+  if (!setting.mesh_runs.empty()) j["mesh_spread"] = mesh_spread_json(setting.mesh_runs);
   if (!band.empty()) {
     Json points = Json::array();
     for (const BandCheck& b : band) {
@@ -478,7 +484,25 @@ std::string check_band_svg(const VerifyResult& setting) {
   return line_chart_svg(chart);
 }
 
+namespace {
+
+// What the files of a check name the horn by: "S = 0.2 horn", or the horn of
+// revolution's caption.
+std::string horn_title(const VerifyResult& setting) {
+  if (setting.round) return circular_caption(*setting.round).substr(5);
+  return "S = " + fmt("%g", setting.chosen.s) + " horn";
+}
+
+double design_ghz(const VerifyResult& setting) {
+  return setting.round ? setting.round->targets.freq_ghz : setting.chosen.run.in.f;
+}
+
+}  // namespace
+
 std::string check_cut_file(const VerifyResult& setting) {
+  // The far field's origin is the guide's mouth; a round horn's aperture is its wall's end.
+  const double aperture_z_cm =
+      setting.round ? setting.round->horn.wall.back().z_cm : setting.check.aperture_z_cm;
   std::vector<Cut> cuts;
   for (const ApertureCut& a : setting.cuts) {
     Cut cut;
@@ -489,25 +513,28 @@ std::string check_cut_file(const VerifyResult& setting) {
     cut.amplitude = a.amplitude;
     cut.phase = a.phase;
     cut.cross = a.cross;
-    cut.phase_note = "openEMS far field at " + fmt("%g", setting.chosen.run.in.f) +
+    cut.phase_note = "openEMS far field at " + fmt("%g", design_ghz(setting)) +
                      " GHz, phase referred to the aperture centre (" +
-                     decimals_text(setting.check.aperture_z_cm, 3) + " cm from the guide's end)";
+                     decimals_text(aperture_z_cm, 3) + " cm from the guide's end)";
     cuts.push_back(cut);
   }
-  return cut_file("zolv verify, S = " + fmt("%g", setting.chosen.s) + " horn", cuts);
+  return cut_file("zolv verify, " + horn_title(setting), cuts);
 }
 
 std::string check_s11_file(const VerifyResult& setting) {
-  const double f = setting.chosen.run.in.f;
+  const double f = design_ghz(setting);
+  const std::string guide = setting.round ? "guide " + setting.round->targets.guide_label
+                                          : setting.chosen.run.guide_label;
+  const std::string port = setting.round ? "the round guide's TE11 port" : "the guide's TE10 port";
   const std::vector<std::string> comments = {
-      "zolv verify, S = " + fmt("%g", setting.chosen.s) + " horn, " +
-          setting.chosen.run.guide_label + ", " + fmt("%g", f) + " GHz: openEMS, mesh lambda/" +
-          fmt("%g", setting.model.cells_per_wavelength) + ", " +
+      "zolv verify, " + horn_title(setting) + ", " + guide + ", " + fmt("%g", f) +
+          " GHz: openEMS, mesh lambda/" + fmt("%g", setting.model.cells_per_wavelength) + ", " +
           symmetry_name(setting.model.symmetry) + " model",
-      "S11 at the guide's TE10 port, referred to the mode's wave impedance, not to 50 ohm:",
+      "S11 at " + port + ", referred to the mode's wave impedance, not to 50 ohm:",
       "Z = 376.73 / sqrt(1 - (" + decimals_text(setting.cutoff_ghz, 4) + " GHz / f)^2) ohm, " +
           decimals_text(setting.port_impedance_ohm, 1) + " ohm at " + fmt("%g", f) + " GHz"};
-  return touchstone_s1p(comments, setting.check.simulated.s11_freq_hz, setting.check.simulated.s11);
+  const SimulatedHorn& sim = simulated_at_f(setting);
+  return touchstone_s1p(comments, sim.s11_freq_hz, sim.s11);
 }
 
 }  // namespace zolv

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/json_writer.h"
 #include "verify/verify_run.h"
@@ -22,6 +23,11 @@ Json verdict_json(const PlaneVerdict& verdict);
 std::string verdict_line(const PlaneVerdict& verdict,
                          std::string_view finding = "the tables do not hold for this horn");
 
+// The horn's own figures over the meshes of its spread (a table, a line
+// a figure), `et` the taper its angles are of; and as the JSON holds them.
+std::string mesh_spread_block(const std::vector<MeshFigures>& runs, double et);
+Json mesh_spread_json(const std::vector<MeshFigures>& runs);
+
 // The check at F with a verdict line a plane, then (with `band`) a table of
 // every band frequency.
 std::string check_table(const VerifyResult& result);
@@ -34,14 +40,16 @@ std::string check_json(const VerifyResult& result);
 // check_json's document.
 Json check_document(const VerifyResult& result);
 std::string check_overlay_svg(const VerifyResult& result);
-// The simulated cuts at F in the cut layout (see cut_file): the H plane, the
+// The simulated cuts at F in the cut layout (see cut_file), of either
+// family: the H plane, the
 // 45 degree plane where the run has it, and the E plane; the co-polar
 // amplitude relative to boresight and its phase, referred to the aperture
 // centre; the 45 degree plane with its cross-polar part, the principal
 // planes without (the model's symmetry makes it nil there).
 std::string check_cut_file(const VerifyResult& result);
 // The run's S11 over the excited band as a Touchstone 1 file, its comments
-// naming the horn, the run and the port's impedance (touchstone.h).
+// naming the horn, the run and the port's impedance (touchstone.h): TE10's,
+// or for a horn of revolution the round guide's TE11.
 std::string check_s11_file(const VerifyResult& result);
 // The levels at the design angles, predicted and simulated, the directivity
 // beside the predicted gain, and S11, against frequency.

@@ -8,8 +8,8 @@
 
 namespace zolv {
 
-std::vector<ApertureCut> aperture_cuts(const HornCheck& c, double freq_hz) {
-  const SimulatedHorn& sim = c.simulated;
+std::vector<ApertureCut> aperture_cuts(const SimulatedHorn& sim, double aperture_z_cm,
+                                       double freq_hz) {
   const double wl_cm = kLightMetresPerSecond / freq_hz * 100;
   const double k = 2 * std::numbers::pi / wl_cm;
   const auto cut_of = [&](const char* label, float phi, const std::vector<double>& db,
@@ -25,7 +25,7 @@ std::vector<ApertureCut> aperture_cuts(const HornCheck& c, double freq_hz) {
       cut.amplitude.push_back(static_cast<float>(std::pow(10.0, db[i] / 20)));
       // A source at the aperture adds k z cos(theta) about the model's origin.
       const double p = i < phase.size() ? phase[i] : 0.0;
-      cut.phase.push_back(p - k * c.aperture_z_cm * (std::cos(theta) - 1));
+      cut.phase.push_back(p - k * aperture_z_cm * (std::cos(theta) - 1));
     }
     return cut;
   };

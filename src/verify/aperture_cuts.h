@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "verify/horn_check.h"
+#include "verify/full_wave_run.h"
 
 namespace zolv {
 
@@ -25,8 +25,10 @@ struct ApertureCut {
   std::vector<std::complex<double>> cross;  // empty: none
 };
 
-// The cuts of `check`'s run at `freq_hz`.
-std::vector<ApertureCut> aperture_cuts(const HornCheck& check, double freq_hz);
+// The cuts of `sim` at `freq_hz`, its aperture `aperture_z_cm` along the far
+// field's axis.
+std::vector<ApertureCut> aperture_cuts(const SimulatedHorn& sim, double aperture_z_cm,
+                                       double freq_hz);
 
 }  // namespace zolv
 

@@ -9,6 +9,8 @@
 #ifndef ZOLV_VERIFY_CIRCULAR_CHECK_H_
 #define ZOLV_VERIFY_CIRCULAR_CHECK_H_
 
+#include <vector>
+
 #include "analysis/circular_design.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_check.h"
@@ -16,14 +18,6 @@
 #include "verify/verdict.h"
 
 namespace zolv {
-
-// What the run was.
-struct CircularCheckSetting {
-  CircularDesign design;
-  ModelOptions model;
-  double cells = 0;
-  double end_energy_db = kDefaultEndEnergyDb;
-};
 
 struct CircularCheck {
   double et_db = 0;  // the taper checked: the design's, or kUntaperedCheckDb
@@ -36,11 +30,22 @@ struct CircularCheck {
   double simulated_cross_db = 0, simulated_cross_deg = 0;
   double predicted_directivity_dbi = 0;
   CheckVerdict verdict;
+  // The predicted co-polar cuts (circular_horn_field), dB against the axis,
+  // every half degree from 0 to 90; empty at a band frequency.
+  std::vector<double> predicted_deg, predicted_h_db, predicted_e_db;
   SimulatedHorn simulated;
 };
 
 CircularCheck check_circular_horn(const CircularDesign& design, const SimulatedHorn& sim,
                                   const MeshReach& reach);
+
+// The run at a band frequency beside `predicted`, circular_band's point
+// there: the levels at the design angle and the cross-polar peak; the
+// prediction's taper angles, phase centres and directivity are NaN, the
+// verdict none.
+CircularCheck check_circular_band_point(const CircularDesign& design,
+                                        const CircularBandPoint& predicted,
+                                        const SimulatedHorn& sim);
 
 }  // namespace zolv
 

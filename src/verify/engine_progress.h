@@ -66,8 +66,7 @@ double planned_timesteps(const HornModel& model, double end_db, const EngineSetu
 // The engine's time on `threads` threads before the start: its set-up, then
 // the planned_timesteps of the model to `end_db`, each a fixed time and one
 // for each cell, to the test that ends it.
-double estimated_engine_seconds(const HornModel& model, int threads = kMaxEngineThreads,
-                                double end_db = kDefaultEndEnergyDb);
+double estimated_engine_seconds(const HornModel& model, int threads, double end_db);
 
 // Mesh cells on the recorded faces of the near-field box.
 double near_field_face_cells(const HornModel& model);

@@ -223,7 +223,7 @@ TEST(EngineProgress, EstimatesNearTheRuns) {
     if (c.steps > 0) {
       EXPECT_NEAR(planned_timesteps(model, kDefaultEndEnergyDb), c.steps, 0.2 * c.steps) << c.name;
     }
-    const double estimate = estimated_engine_seconds(model, c.threads);
+    const double estimate = estimated_engine_seconds(model, c.threads, kDefaultEndEnergyDb);
     if (c.load < 20) {
       EXPECT_NEAR(estimate, c.seconds, 0.3 * c.seconds) << c.name;
     } else {
@@ -274,8 +274,10 @@ TEST(EngineProgress, EstimateFollowsTheThreads) {
   }
   const HornModel mid =
       build_horn_model({2.286f, 1.016f, 7.074f, 7.677f, 21.177042f, 0, 0, 0}, ModelOptions{});
-  EXPECT_GT(estimated_engine_seconds(mid, 1), 1.5 * estimated_engine_seconds(mid, 4));
-  EXPECT_EQ(estimated_engine_seconds(mid, 16), estimated_engine_seconds(mid, kMaxEngineThreads));
+  EXPECT_GT(estimated_engine_seconds(mid, 1, kDefaultEndEnergyDb),
+            1.5 * estimated_engine_seconds(mid, 4, kDefaultEndEnergyDb));
+  EXPECT_EQ(estimated_engine_seconds(mid, 16, kDefaultEndEnergyDb),
+            estimated_engine_seconds(mid, kMaxEngineThreads, kDefaultEndEnergyDb));
 }
 
 TEST(EngineProgress, EstimateGrowsWithTheMesh) {
@@ -283,8 +285,8 @@ TEST(EngineProgress, EstimateGrowsWithTheMesh) {
   ModelOptions coarse, fine;
   coarse.cells_per_wavelength = 30;
   fine.cells_per_wavelength = 45;
-  const double tc = estimated_engine_seconds(build_horn_model(s, coarse), 2);
-  const double tf = estimated_engine_seconds(build_horn_model(s, fine), 2);
+  const double tc = estimated_engine_seconds(build_horn_model(s, coarse), 2, kDefaultEndEnergyDb);
+  const double tf = estimated_engine_seconds(build_horn_model(s, fine), 2, kDefaultEndEnergyDb);
   // Never under the engine's first test of its end.
   EXPECT_GT(tc, kEngineTestSeconds);
   // Cells grow with the cube of the density, time steps with it once more

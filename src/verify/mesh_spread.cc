@@ -7,17 +7,18 @@ namespace zolv {
 
 std::array<double, 3> spread_meshes(double n) { return {n - kSpreadStep, n, n + kSpreadStep}; }
 
-MeshFigures mesh_figures(double cells_per_wavelength, double cells, const HornCheck& check) {
+MeshFigures mesh_figures(double cells_per_wavelength, double cells, const PlaneCheck& h,
+                         const PlaneCheck& e, const SimulatedHorn& sim) {
   MeshFigures f;
   f.cells_per_wavelength = cells_per_wavelength;
   f.cells = cells;
-  f.seconds = check.simulated.total_seconds;
-  f.h_level_db = check.h.simulated_at_design;
-  f.e_level_db = check.e.simulated_at_design;
-  f.h_taper_deg = check.h.simulated_taper_deg;
-  f.e_taper_deg = check.e.simulated_taper_deg;
-  f.directivity_dbi = check.simulated.directivity_dbi;
-  f.s11_db = check.simulated.s11_db;
+  f.seconds = sim.total_seconds;
+  f.h_level_db = h.simulated_at_design;
+  f.e_level_db = e.simulated_at_design;
+  f.h_taper_deg = h.simulated_taper_deg;
+  f.e_taper_deg = e.simulated_taper_deg;
+  f.directivity_dbi = sim.directivity_dbi;
+  f.s11_db = sim.s11_db;
   return f;
 }
 

@@ -32,7 +32,9 @@ struct MeshFigures {
   double s11_db = 0;
 };
 
-MeshFigures mesh_figures(double cells_per_wavelength, double cells, const HornCheck& check);
+// From the run's check: its planes at F and the simulated horn.
+MeshFigures mesh_figures(double cells_per_wavelength, double cells, const PlaneCheck& h,
+                         const PlaneCheck& e, const SimulatedHorn& sim);
 
 // Lowest and highest of one figure over the runs; both NaN when any run has
 // none, as a crossing found on one mesh and missed on another has no range.

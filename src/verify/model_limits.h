@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "base/status.h"
-#include "verify/engine_progress.h"
 
 namespace zolv {
 
@@ -26,7 +25,7 @@ Status check_model_cells(double cells, std::uint64_t available);
 
 // Ok, or why a run estimated at `seconds` of engine time on `threads` is
 // refused.
-Status check_engine_time(double seconds, int threads = kMaxEngineThreads);
+Status check_engine_time(double seconds, int threads);
 
 }  // namespace zolv
 

@@ -1,4 +1,6 @@
-// The full-wave check of one design, from a request to a result: the model's
+// The full-wave check of one design, pyramidal or of revolution (its model
+// verify/circular_model.h, its check verify/circular_check.h), from a
+// request to a result: the model's
 // size against the machine's memory and the check's time, the engine's run
 // (and, for a mesh spread, the runs of the meshes beside it), the check of
 // the prediction against it at F and at each band frequency, and the
@@ -15,11 +17,13 @@
 
 #include "analysis/band_sweep.h"
 #include "analysis/chosen_design.h"
+#include "analysis/circular_design.h"
 #include "base/clock.h"
 #include "base/env.h"
 #include "base/process.h"
 #include "base/status.h"
 #include "verify/aperture_cuts.h"
+#include "verify/circular_check.h"
 #include "verify/full_wave_run.h"
 #include "verify/horn_check.h"
 #include "verify/horn_model.h"
@@ -30,8 +34,9 @@
 namespace zolv {
 
 struct VerifyRequest {
-  ChosenDesign chosen;  // a horn
-  // How messages name the horn ("Se = 0.2").
+  ChosenDesign chosen;                  // a pyramidal horn, or
+  std::optional<CircularDesign> round;  // a horn of revolution in its place
+  // How messages name a pyramidal horn ("Se = 0.2").
   std::string horn_name;
   double cells_per_wavelength = 30;
   double end_energy_db = kDefaultEndEnergyDb;
@@ -47,12 +52,14 @@ struct VerifyRequest {
 // beside the same run's far field there.
 struct BandCheck {
   float freq_ghz = 0;
-  HornCheck check;
+  HornCheck check;      // a pyramidal horn's
+  CircularCheck round;  // a horn of revolution's (check_circular_band_point)
 };
 
 // What the run was and what it found.
 struct VerifyResult {
-  ChosenDesign chosen;  // the design run
+  ChosenDesign chosen;                  // the pyramidal design run, or
+  std::optional<CircularDesign> round;  // the horn of revolution run
   ModelOptions model;
   double cells = 0;
   double end_energy_db = kDefaultEndEnergyDb;
@@ -63,15 +70,19 @@ struct VerifyResult {
   std::vector<MeshFigures> mesh_runs;
   // Whether the run bears the prediction out, by the mesh's reach.
   CheckVerdict verdict;
-  HornCheck check;  // at F
+  HornCheck check;            // at F, a pyramidal horn's
+  CircularCheck round_check;  // at F, a horn of revolution's, its verdict the one above
   std::vector<BandCheck> band;
   // The simulated cuts at F about the aperture centre (aperture_cuts).
   std::vector<ApertureCut> cuts;
-  // The port: the guide's TE10 cut-off and its wave impedance at F, to
-  // which S11 is referred.
+  // The port: the cut-off of the guide's mode (TE10, or the round guide's
+  // TE11) and the mode's wave impedance at F, to which S11 is referred.
   double cutoff_ghz = 0;
   double port_impedance_ohm = 0;
 };
+
+// The run at F, of either family.
+const SimulatedHorn& simulated_at_f(const VerifyResult& result);
 
 // One engine run as it starts: its model and where it runs.
 struct EngineStart {

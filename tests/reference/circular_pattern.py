@@ -119,13 +119,14 @@ CASES = [
 ANGLES = [0, 10, 20, 30, 45, 60, 90, 120, 150, 180]
 
 # The horns `zolv design --family F --taper 12 --h-angle 60 --freq 10.4
-# --guide-diameter 2.0` gives, as its JSON states them (aperture diameter and
-# slant in cm, the dual-mode horn's TM11 ratio at the aperture), held to
-# their `zolv pattern` in tests/circular_command_test.cc.
+# --guide-diameter 2.0` gives (the dual-mode one at --h-angle 55: at 60 its
+# narrowest aperture is already below the taper), as its JSON states them
+# (aperture diameter and slant in cm, the dual-mode horn's TM11 ratio at the
+# aperture), held to their `zolv pattern` in tests/circular_command_test.cc.
 WL = 29.9792458 / 10.4
 DESIGNS = [
     ("TE11", 3.649019727147955, 2.6699183204336627, 0.0),
-    ("dual", 3.6490197236386956, 2.669918315991399, 0.48253140962634933),
+    ("dual", 3.9279791078816206, 3.0365422563705096, 0.4808659010788536),
     ("HE11", 3.730067443791679, 2.773653496778614, 0.0),
 ]
 

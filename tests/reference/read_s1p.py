@@ -5,8 +5,10 @@ with the run's own S11 two ways:
 
   - with S11 computed here from the port's voltage and current in the run's
     kept folder: the spectra sum v(t) exp(-j w t) of both, split into waves by
-    the TE10 wave impedance Z = Z0 / sqrt(1 - (c / 2 a f)^2),
-    S11 = (U - Z I) / (U + Z I);
+    the mode's wave impedance Z = Z0 / sqrt(1 - (fc / f)^2),
+    S11 = (U - Z I) / (U + Z I); fc is TE10's c / 2a for a rectangular port,
+    TE11's x'11 c / (2 pi r) for a round one (`verify --family`), the root
+    x'11 scipy's and the radius the port's own bound in the model;
   - with the figures of the run's JSON: S11 in dB at F, and its worst from
     0.8 F to 1.2 F.
 
@@ -49,13 +51,22 @@ def read_s1p(path):
     return np.array(freqs), np.array(values)
 
 
-def guide_width_m(folder):
-    # The port's mode function in the model: sin(pi*(x--A/2)/A), A in mm.
+def cutoff_hz(folder):
+    """The port mode's cut-off, from the model's mode function."""
     with open(folder + "/horn.xml") as x:
         text = x.read()
     at = text.index('ModeFunctionY="')
     function = text[at:text.index('"', at + 15)]
-    return float(function.rsplit("/", 1)[1].rstrip(")")) * 1e-3
+    # A round port is zero outside x^2 + y^2 <= r^2 (1 + 1e-9), r in mm.
+    bound = "if(x*x+y*y&lt;="
+    if function.find(bound) >= 0:
+        from scipy.special import jnp_zeros
+        r2 = float(function[function.index(bound) + len(bound):].split(",", 1)[0])
+        r = math.sqrt(r2 / (1 + 1e-9)) * 1e-3
+        return jnp_zeros(1, 1)[0] * C0 / (2 * math.pi * r)
+    # A rectangular one: sin(pi*(x--A/2)/A), A in mm.
+    a = float(function.rsplit("/", 1)[1].rstrip(")")) * 1e-3
+    return C0 / (2 * a)
 
 
 def signal(path):
@@ -66,7 +77,7 @@ def signal(path):
 def main():
     s1p, folder, result = sys.argv[1:4]
     freqs, s11 = read_s1p(s1p)
-    a = guide_width_m(folder)
+    fc = cutoff_hz(folder)
     tu, u = signal(folder + "/port_ut_0")
     ti, i = signal(folder + "/port_it_0")
     worst = 0
@@ -74,14 +85,16 @@ def main():
         w = 2 * math.pi * f
         uf = np.sum(u * np.exp(-1j * w * tu))
         if_ = np.sum(i * np.exp(-1j * w * ti))
-        z = Z0 / math.sqrt(1 - (C0 / (2 * a * f)) ** 2)
+        z = Z0 / math.sqrt(1 - (fc / f) ** 2)
         mine = (uf - z * if_) / (uf + z * if_)
         worst = max(worst, abs(mine - s))
-    print("%d frequencies %.4f to %.4f GHz; largest |S11 read - S11 here| %.2e"
-          % (len(freqs), freqs[0] / 1e9, freqs[-1] / 1e9, worst))
+    print("%d frequencies %.4f to %.4f GHz, cut-off %.4f GHz; largest |S11 read - S11 here| "
+          "%.2e" % (len(freqs), freqs[0] / 1e9, freqs[-1] / 1e9, fc / 1e9, worst))
     with open(result) as r:
         j = json.load(r)
-    f0 = j["inputs"]["freq_ghz"] * 1e9
+    # A horn of revolution's inputs are one caption: "10.4 GHz, guide ...".
+    inputs = j["inputs"]
+    f0 = (inputs["freq_ghz"] if isinstance(inputs, dict) else float(inputs.split()[0])) * 1e9
     k = int(np.argmin(abs(freqs - f0)))
     db = 20 * np.log10(abs(s11))
     band = (freqs >= 0.8 * f0 * (1 - 1e-9)) & (freqs <= 1.2 * f0 * (1 + 1e-9))
@@ -89,7 +102,7 @@ def main():
     print("at %.4f GHz: file %.4f dB, JSON %.4f dB; worst in 0.8-1.2 F: file %.4f dB at %.4f "
           "GHz, JSON %.4f dB at %.4f GHz"
           % (freqs[k] / 1e9, db[k], j["s11_db"], db[kw], freqs[kw] / 1e9, j["s11_worst_db"],
-             j["s11_worst_ghz"]))
+             j.get("s11_worst_ghz", float("nan"))))
 
 
 main()
