@@ -38,10 +38,12 @@ class MemoryEnv : public Env {
   Status LockFolder(const std::string& folder, const std::string& holder, bool shared,
                     std::unique_ptr<FolderLock>* lock) override;
   Status AvailableMemory(std::uint64_t* bytes) override;
+  int UsableCpus() override { return cpus_; }
 
   // Files whose creation or output fails, to exercise that path.
   void FailCreation(const std::string& path) { failing_.insert(path); }
   void SetAvailableMemory(std::uint64_t bytes) { memory_ = bytes; }
+  void SetUsableCpus(int cpus) { cpus_ = cpus; }
   // A FIFO or a device at `path`: listed, but no regular file to read.
   void MakeSpecial(const std::string& path) {
     files_[path] = std::make_shared<std::string>();
@@ -68,6 +70,7 @@ class MemoryEnv : public Env {
   std::set<std::string> special_;
   int temp_folders_ = 0;
   std::uint64_t memory_ = std::uint64_t{16} << 30;
+  int cpus_ = 8;  // more than the engine uses
   std::shared_ptr<int> live_scratch_ = std::make_shared<int>(0);
   std::shared_ptr<std::string> last_scratch_ = std::make_shared<std::string>();
   // Of each held folder: its holders, -1 for an exclusive one.

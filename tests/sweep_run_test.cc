@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -123,6 +124,14 @@ TEST_F(SweepRun, RunsLocallyResumesAndReportsTheFailedCase) {
   }
   EXPECT_FALSE(Exists("out/bad.json"));
   EXPECT_EQ(File("out/bad.failed"), "exit status 2\n");
+  // Three workers share the machine's eight processors: two engine threads each.
+  int engines = 0;
+  for (const std::vector<std::string>& argv : m_.processes.played()) {
+    if (!argv.at(0).ends_with("/openEMS")) continue;
+    EXPECT_NE(std::find(argv.begin(), argv.end(), "--numThreads=2"), argv.end());
+    ++engines;
+  }
+  EXPECT_EQ(engines, 8);
   const std::string refusal =
       "zolv: --s 0: S, the first plane's phase error in wavelengths, must lie above 0 and at "
       "most 1e9";

@@ -17,6 +17,7 @@
 #include "canned_engine.h"
 #include "closed_pipe.h"
 #include "run_harness.h"
+#include "verify/engine_progress.h"
 #include "wr90_run.h"
 
 namespace zolv::testing {
@@ -61,6 +62,8 @@ TEST(VerifyCommand, RefusesBadOptionsAsUsageErrors) {
       {"--s 0.2 --full --symmetry quarter",
        "zolv: --full and --symmetry quarter ask for two models\n"},
       {"--s 0.2 --mesh coarse", "zolv: --mesh coarse: give graded or uniform\n"},
+      {"--s 0.2 --threads 0", "zolv: --threads 0: give a whole number from 1 to 1024\n"},
+      {"--s 0.2 --threads 2.5", "zolv: --threads 2.5: give a whole number from 1 to 1024\n"},
       {"--s 0.2 --mesh-spread --cells-per-wavelength 99",
        "zolv: --mesh-spread runs lambda/97 to lambda/101: give --cells-per-wavelength from 12 "
        "to 98\n"},
@@ -404,6 +407,41 @@ TEST_F(VerifyRun, AVerdictIsAFindingNotAFailure) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\nH plane: differs "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nE plane: differs "), std::string::npos) << r.out;
+}
+
+// The engine runs on the processors the process may use, up to the most that
+// pay, or on the threads asked; the far field on as many, and the start line
+// says them.
+TEST_F(VerifyRun, TheEngineRunsOnTheThreadsTheMachineGivesOrAreAsked) {
+  struct Case {
+    int cpus;
+    const char* asked;  // empty: none
+    int threads;
+    const char* says;
+  };
+  const Case cases[] = {{1, "", 1, "of engine time on 1 thread, in "},
+                        {3, "", 3, "of engine time on 3 threads, in "},
+                        {15, "", kMaxEngineThreads, "of engine time on 4 threads, in "},
+                        {2, "6", 6, "of engine time on 6 threads, in "}};
+  for (const Case& c : cases) {
+    TestMachine m;
+    install_canned_engine(m.processes, slow_beam());
+    m.env.SetUsableCpus(c.cpus);
+    std::vector<std::string> args = {"--s", "0.2",    "--cells-per-wavelength",
+                                     "10",  "--keep", "kept"};
+    if (*c.asked != '\0') args.insert(args.end(), {"--threads", c.asked});
+    const CommandRun r = run(verify(args), m);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.cpus << "\n" << r.err;
+    const std::vector<std::string>& engine = m.processes.played().at(0);
+    EXPECT_NE(std::find(engine.begin(), engine.end(), "--numThreads=" + std::to_string(c.threads)),
+              engine.end())
+        << c.cpus;
+    std::string cuts;
+    ASSERT_TRUE(m.env.ReadFile("kept/cuts.xml", &cuts).ok());
+    EXPECT_NE(cuts.find("NumThreads=\"" + std::to_string(c.threads) + "\""), std::string::npos)
+        << c.cpus;
+  }
 }
 
 // The mesh's spread runs the engine three times, the asked mesh first and

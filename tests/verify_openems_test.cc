@@ -1,6 +1,6 @@
 // The full-wave check end to end: the S = 0.2 horn of the README example
 // (WR90, 10 GHz, 10 dB at 30 degrees H and 20 degrees E) built at lambda/30,
-// a quarter of it, and run in openEMS, about half a minute on two cores, with
+// a quarter of it, and run in openEMS, about 10 s on four threads, with
 // its verdict and its S11 as Touchstone. Needs openEMS and nf2ff on PATH;
 // ctest label `openems`.
 #include <gtest/gtest.h>

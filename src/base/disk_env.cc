@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "base/stop_signals.h"
 
@@ -536,6 +538,22 @@ class DiskEnv : public Env {
     }
     *bytes = available;
     return Status();
+  }
+
+  int UsableCpus() override {
+    // glibc's count of processors ignores the affinity mask.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int cpus = ::sched_getaffinity(0, sizeof set, &set) == 0
+                   ? CPU_COUNT(&set)
+                   : static_cast<int>(std::thread::hardware_concurrency());
+    // Slurm without its affinity plugin leaves the mask whole.
+    if (const char* task = std::getenv("SLURM_CPUS_PER_TASK")) {
+      char* end = nullptr;
+      const long n = std::strtol(task, &end, 10);
+      if (end != task && *end == '\0' && n > 0 && n < cpus) cpus = static_cast<int>(n);
+    }
+    return std::max(cpus, 1);
   }
 };
 

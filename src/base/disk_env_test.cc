@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -324,6 +325,38 @@ TEST_F(DiskEnvTest, FoldersAreMadeListedAndRemovedWhole) {
   std::uint64_t memory = 0;
   ASSERT_TRUE(env_.AvailableMemory(&memory).ok());
   EXPECT_GT(memory, 0u);
+}
+
+// The engine's threads follow these processors: taskset's mask and a Slurm
+// task's count narrow them, a count that is no number or is larger does not.
+TEST(DiskEnvCpus, UsableCpusFollowTheAffinityAndASlurmTask) {
+  Env& env = disk_env();
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const int mask = CPU_COUNT(&all);
+  ASSERT_EQ(unsetenv("SLURM_CPUS_PER_TASK"), 0);
+  EXPECT_EQ(env.UsableCpus(), mask);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(env.UsableCpus(), 1);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  struct Case {
+    const char* slurm;
+    int cpus;
+  };
+  const Case cases[] = {{"1", 1}, {"0", mask}, {"2x", mask}, {"", mask}, {"100000", mask}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(setenv("SLURM_CPUS_PER_TASK", c.slurm, 1), 0);
+    EXPECT_EQ(env.UsableCpus(), c.cpus) << c.slurm;
+  }
+  ASSERT_EQ(unsetenv("SLURM_CPUS_PER_TASK"), 0);
 }
 
 }  // namespace

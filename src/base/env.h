@@ -99,6 +99,10 @@ class Env {
 
   // Bytes of memory a new process can have without the machine running short.
   virtual Status AvailableMemory(std::uint64_t* bytes) = 0;
+  // Processors this process may run on (at least 1): those its affinity
+  // allows, as taskset, a cgroup's cpuset or a batch system set it, and no
+  // more than a Slurm task's CPUs where it says them.
+  virtual int UsableCpus() = 0;
 };
 
 // Creates `path` with `bytes` as its whole content.

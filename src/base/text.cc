@@ -56,6 +56,10 @@ std::string duration_text(double seconds) {
   return std::to_string(s / 3600) + " h " + std::to_string(s % 3600 / 60) + " min";
 }
 
+std::string count_text(long count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::string rough_duration_text(double seconds) {
   return seconds < 90 ? decimals_text(seconds, 0) + " s" : decimals_text(seconds / 60, 0) + " min";
 }

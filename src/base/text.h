@@ -30,6 +30,9 @@ std::string duration_text(double seconds);
 // A duration in one unit: "40 s" below 90 s, else whole minutes ("3 min").
 std::string rough_duration_text(double seconds);
 
+// "1 thread", "4 threads": `count` of `noun`, plural from 2 on and at 0.
+std::string count_text(long count, std::string_view noun);
+
 }  // namespace zolv
 
 #endif  // ZOLV_BASE_TEXT_H_

@@ -56,5 +56,11 @@ TEST(DurationText, RoundsToWhatAnEstimateHolds) {
   EXPECT_EQ(duration_text(std::nan("")), "");
 }
 
+TEST(CountText, IsPluralButForOne) {
+  EXPECT_EQ(count_text(1, "thread"), "1 thread");
+  EXPECT_EQ(count_text(4, "thread"), "4 threads");
+  EXPECT_EQ(count_text(0, "run"), "0 runs");
+}
+
 }  // namespace
 }  // namespace zolv

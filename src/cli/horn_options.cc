@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "base/number_reader.h"
@@ -52,6 +53,23 @@ std::optional<float> read_option_number(const std::string& text) {
   float v = 0;
   if (first_item(text) != text || parse_real(text, &v) != AnswerKind::kNumber) return std::nullopt;
   return v;
+}
+
+Status read_count(const std::string& option, const std::string& text, int low, int high,
+                  int* value) {
+  std::size_t used = 0;
+  long n = -1;
+  try {
+    n = std::stol(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || n < low || n > high) {
+    return Status::Usage(option + " " + text + ": give a whole number from " + std::to_string(low) +
+                         " to " + std::to_string(high));
+  }
+  *value = static_cast<int>(n);
+  return Status();
 }
 
 Status read_number(const std::string& option, const std::string& text, float* value) {

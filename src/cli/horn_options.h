@@ -42,6 +42,11 @@ std::optional<float> read_option_number(const std::string& text);
 // `text` of `option` as one number; "OPTION TEXT: not a number" otherwise.
 Status read_number(const std::string& option, const std::string& text, float* value);
 
+// `text` of `option` as a whole number from `low` to `high`; "OPTION TEXT:
+// give a whole number from LOW to HIGH" otherwise.
+Status read_count(const std::string& option, const std::string& text, int low, int high,
+                  int* value);
+
 // `text` of `option` as one of `choices`; "OPTION TEXT: give A, B or C"
 // otherwise.
 Status read_choice(const std::string& option, const std::string& text,

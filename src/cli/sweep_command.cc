@@ -27,23 +27,6 @@ struct SweepOptions {
   std::string output;
 };
 
-Status read_count(const std::string& option, const std::string& text, int low, int high,
-                  int* value) {
-  std::size_t used = 0;
-  long n = -1;
-  try {
-    n = std::stol(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || n < low || n > high) {
-    return Status::Usage(option + " " + text + ": give a whole number from " + std::to_string(low) +
-                         " to " + std::to_string(high));
-  }
-  *value = static_cast<int>(n);
-  return Status();
-}
-
 // Whether two paths name one file, as far as their spelling tells.
 bool same_path(const std::string& a, const std::string& b) {
   std::string x, y;

@@ -8,6 +8,12 @@
 #include "verify/mesh_spread.h"
 
 namespace zolv {
+namespace {
+
+// Far beyond any machine's processors, so a typing slip is told.
+constexpr int kMaxThreadsAsked = 1024;
+
+}  // namespace
 
 void add_verify_run_options(CLI::App& cmd, VerifyRunOptions* options) {
   cmd.add_option("--cells-per-wavelength", options->cells_text,
@@ -30,6 +36,11 @@ void add_verify_run_options(CLI::App& cmd, VerifyRunOptions* options) {
                  "run in DIR, new or empty or holding an earlier run, and keep the model and "
                  "results there (open horn.xml in AppCSXCAD)")
       ->type_name("DIR");
+  cmd.add_option("--threads", options->threads_text,
+                 "the engine's threads (default: one for each processor this process may run "
+                 "on, as taskset or a Slurm task allow, up to " +
+                     std::to_string(kMaxEngineThreads) + ": more stop paying)")
+      ->type_name("N");
 }
 
 void add_mesh_spread_option(CLI::App& cmd, VerifyRunOptions* options) {
@@ -77,6 +88,9 @@ Status read_verify_run_options(const VerifyRunOptions& o, VerifyRequest* r) {
   }
   ZOLV_RETURN_IF_ERROR(read_choice("--mesh", o.mesh, {"graded", "uniform"}));
   r->graded = o.mesh == "graded";
+  if (!o.threads_text.empty()) {
+    ZOLV_RETURN_IF_ERROR(read_count("--threads", o.threads_text, 1, kMaxThreadsAsked, &r->threads));
+  }
   r->keep = o.keep;
   r->mesh_spread = o.mesh_spread;
   return Status();

@@ -1,6 +1,6 @@
 // The options of a full-wave check's model and run, as `zolv verify` and
 // `zolv dish --verify` take them: the mesh, the symmetry, the end criterion,
-// the folder to keep and the mesh spread.
+// the folder to keep, the engine's threads and the mesh spread.
 #ifndef ZOLV_CLI_VERIFY_OPTIONS_H_
 #define ZOLV_CLI_VERIFY_OPTIONS_H_
 
@@ -22,6 +22,7 @@ struct VerifyRunOptions {
   std::string mesh = "uniform";
   std::string end_criterion_text;  // empty: kDefaultEndEnergyDb
   std::string keep;
+  std::string threads_text;  // empty: engine_threads of the usable processors
   bool mesh_spread = false;
 };
 
@@ -29,8 +30,8 @@ struct VerifyRunOptions {
 void add_verify_run_options(CLI::App& cmd, VerifyRunOptions* options);
 void add_mesh_spread_option(CLI::App& cmd, VerifyRunOptions* options);
 
-// The options into `request`'s mesh, symmetry, end criterion, folder and
-// spread; a usage error names the option as typed.
+// The options into `request`'s mesh, symmetry, end criterion, folder,
+// threads and spread; a usage error names the option as typed.
 Status read_verify_run_options(const VerifyRunOptions& options, VerifyRequest* request);
 
 }  // namespace zolv

@@ -12,7 +12,7 @@
 namespace zolv {
 
 // "zolv: verify: 0.42 M cells (lambda/30, uniform, quarter model); about 40 s
-// of engine time on two cores, in /tmp/zolv-verify-1\n"
+// of engine time on 4 threads, in /tmp/zolv-verify-1\n"
 std::string engine_start_line(const EngineStart& start);
 
 // "zolv: verify: the mesh's spread: 3 runs, this mesh first; about 2 min of

@@ -28,7 +28,8 @@ std::string seconds_text(double s) { return std::to_string(std::lround(s)) + " s
 
 // Runs the cases `which` as `zolv verify` children, `workers` at a time: a
 // result goes to the folder whole or not at all, and a failure leaves its
-// mark. Fails when any case did.
+// mark. Fails when any case did. Children running side by side share the
+// processors, as many engine threads each, unless a case asks its own.
 Status run_cases(Env& env, ProcessRunner& processes, Clock& clock, std::ostream& err,
                  const SweepPlan& plan, const std::string& folder,
                  const std::vector<std::size_t>& which, int workers) {
@@ -40,6 +41,10 @@ Status run_cases(Env& env, ProcessRunner& processes, Clock& clock, std::ostream&
     job.argv = {self, "verify"};
     const std::vector<std::string> args = verify_arguments(plan, k);
     job.argv.insert(job.argv.end(), args.begin(), args.end());
+    if (workers > 1 && std::find(args.begin(), args.end(), "--threads") == args.end()) {
+      job.argv.push_back("--threads");
+      job.argv.push_back(std::to_string(std::max(env.UsableCpus() / workers, 1)));
+    }
     job.error_log = log_path(folder, plan.cases[k]);
     jobs.push_back(std::move(job));
   }

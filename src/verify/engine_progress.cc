@@ -13,22 +13,39 @@
 namespace zolv {
 namespace {
 
-// On two threads a time step costs a fixed time, where the threads wait for
-// each other, and a time for each cell; before the first step the engine
-// builds its operator, a time for each cell (2.0 to 2.3 us in every run).
-// Fitted on ten runs of map horns from 0.31 M to 18 M cells on two threads
-// of a machine shared with compilers (doc/convergence.md, "Estimates"):
-// within 30 % of the eight run at a load of 6 to 16 on 15 cores; the two run
-// at 23 to 25 took 1.6 and 1.8 times as long.
-constexpr double kStepSeconds = 1e-3;
-constexpr double kCellsPerSecond = 260e6;
-constexpr double kSetupSecondsPerCell = 2.1e-6;
+// A time step costs a fixed time, where the threads wait for each other, and
+// a time for each cell; before the first step the engine builds its
+// operator, a time for each cell. Fitted (tests/reference/engine_fit.py) on
+// each thread count apart, on runs of 0.31 M, 0.91 M, 1.72 M and 6.17 M cells
+// for a fixed number of steps on five free cores of a machine loaded 2 to 7
+// (doc/convergence.md, "Threads"): within 7 % of every step time but the
+// smallest model's on one thread, 14 and 17 % faster, and one of two runs of
+// the largest on four, 26 % slower than the other; the set-up within 5 % of
+// the largest model's, above that of the smaller. Beyond kMaxEngineThreads,
+// as many as that: more were not faster.
+struct EngineSpeed {
+  double step_seconds, cells_per_second, setup_seconds_per_cell;
+};
+constexpr std::array<EngineSpeed, kMaxEngineThreads> kEngineSpeeds = {{
+    {0.15e-3, 174e6, 2.7e-6},
+    {1.0e-3, 319e6, 1.9e-6},
+    {1.3e-3, 464e6, 1.6e-6},
+    {1.55e-3, 600e6, 1.4e-6},
+}};
+
 // Until the energy is 50 dB down: a share of the pulse, whose length as the
 // engine counts it holds its Gaussian's empty tails, then transits of the
 // model and a long horn's ringing. Fitted on five map horns run to just past
-// -50 dB (doc/convergence.md, "End criterion"), within 10 % of each.
+// -50 dB (doc/convergence.md, "End criterion"), within 10 % of each. Once
+// the pulse has gone the energy falls by about as many dB each step: the
+// transits and the ringing in proportion to the decay asked put the same
+// horns' steps to just past -40 and -30 dB within 9 % of their runs (a power
+// of 1.00 fits them best).
 constexpr double kPulseShare = 0.75;
 constexpr double kRunTransits = 2.25;
+constexpr double kPlannedEndDb = -50;
+// How far the time of a run's planned steps is known, either way.
+constexpr double kStepsKnownTo = 0.2;
 // A long horn rings beyond those transits: its energy stays until the pulse
 // has crossed it, and its reflections die slowly. In the thirteen runs of the
 // map (WR90, lambda/30) the steps beyond the transits' plan grew as the
@@ -46,8 +63,10 @@ constexpr double kRingingPower = 1.5;
 // 0.35 to 0.59 of the time that rate gives, a median of 0.42: 25 M terms a
 // second. With the sphere sampled as the pattern needs, six runs of 0.9 M to
 // 11.85 M cells on two threads of a shared machine (doc/convergence.md,
-// "Estimates") summed at 31 to 45 M terms a second.
-constexpr double kFarFieldTermsPerSecond = 35e6;
+// "Estimates") summed at 31 to 45 M terms a second. It keeps every thread
+// busy: the 6.17 M-cell model's sphere took 31, 15.8 and 8.3 s on one, two
+// and four threads, its cuts 9.2, 4.7 and 2.5 s.
+constexpr double kFarFieldTermsPerThreadSecond = 17.5e6;
 constexpr double kFarFieldStartSeconds = 0.1;
 
 // The number after `key` in `line`, skipping blanks; false when absent.
@@ -106,7 +125,12 @@ double cells_within(const std::vector<double>& lines, double lo, double hi) {
   return std::max(0.0, n - 1);
 }
 
-double timesteps_for(const HornModel& model, const EngineSetup& setup, double transits) {
+const EngineSpeed& engine_speed(int threads) {
+  return kEngineSpeeds[static_cast<std::size_t>(std::clamp(threads, 1, kMaxEngineThreads) - 1)];
+}
+
+double timesteps_for(const HornModel& model, const EngineSetup& setup, double transits,
+                     double end_db) {
   const double dx = min_step(model.lines[0]), dy = min_step(model.lines[1]),
                dz = min_step(model.lines[2]);
   const double dt = setup.timestep_s > 0
@@ -120,7 +144,9 @@ double timesteps_for(const HornModel& model, const EngineSetup& setup, double tr
   const double length_wl = model.horn.flare_length * 10 / model.wavelength;
   const double ringing =
       kRingingPeriods * std::pow(length_wl, kRingingPower) / model.options.freq_hz;
-  return kPulseShare * pulse + transits * span / kLightMetresPerSecond / dt + ringing / dt;
+  const double decay = std::max(end_db / kPlannedEndDb, 0.0);
+  return kPulseShare * pulse +
+         decay * (transits * span / kLightMetresPerSecond / dt + ringing / dt);
 }
 
 }  // namespace
@@ -161,17 +187,29 @@ bool parse_engine_progress(std::string_view line, EngineProgress* progress) {
   return true;
 }
 
-double planned_timesteps(const HornModel& model, const EngineSetup& setup) {
-  return timesteps_for(model, setup, kRunTransits);
+int engine_threads(int cpus) { return std::clamp(cpus, 1, kMaxEngineThreads); }
+
+double planned_timesteps(const HornModel& model, double end_db, const EngineSetup& setup) {
+  return timesteps_for(model, setup, kRunTransits, end_db);
 }
 
-double estimated_engine_seconds(const HornModel& model) {
+double estimated_engine_seconds(const HornModel& model, int threads, double end_db) {
   const double cells = cell_count(model);
-  // The engine stops at its first test past the end, half a test's interval
-  // on average, and never before its first test.
-  const double steps = planned_timesteps(model) * (kStepSeconds + cells / kCellsPerSecond);
-  return kSetupSecondsPerCell * cells +
-         std::max(steps + kEngineTestSeconds / 2, kEngineTestSeconds);
+  const EngineSpeed& speed = engine_speed(threads);
+  const double stepping =
+      planned_timesteps(model, end_db) * (speed.step_seconds + cells / speed.cells_per_second);
+  // The engine stops at its first test past the time of its steps, and never
+  // before its first test. That time is known to kStepsKnownTo either way, so
+  // the stop is the mean over that spread: a long run's comes to half a test
+  // past it, as the estimate took before, which said 37 % too much of a run
+  // that stopped at its first test (doc/convergence.md, "Threads").
+  constexpr int kSpread = 64;
+  double stop = 0;
+  for (int k = 0; k < kSpread; ++k) {
+    const double t = stepping * (kStepsKnownTo * (2 * (k + 0.5) / kSpread - 1) + 1);
+    stop += kEngineTestSeconds * std::max(std::ceil(t / kEngineTestSeconds), 1.0);
+  }
+  return speed.setup_seconds_per_cell * cells + stop / kSpread;
 }
 
 double near_field_face_cells(const HornModel& model) {
@@ -184,11 +222,11 @@ double near_field_face_cells(const HornModel& model) {
   return cells;
 }
 
-double estimated_far_field_seconds(const HornModel& model, std::size_t directions) {
+double estimated_far_field_seconds(const HornModel& model, std::size_t directions, int threads) {
   const double mirrored = mirror_images(model.options.symmetry);
   const double terms = near_field_face_cells(model) * mirrored * static_cast<double>(directions) *
                        static_cast<double>(far_field_frequencies(model.options).size());
-  return kFarFieldStartSeconds + terms / kFarFieldTermsPerSecond;
+  return kFarFieldStartSeconds + terms / (kFarFieldTermsPerThreadSecond * std::max(threads, 1));
 }
 
 }  // namespace zolv

@@ -189,13 +189,13 @@ bool is_run_file(std::string_view name) {
          (name[9] == 'n' || name[9] == 'p');
 }
 
-RunPlan plan_run(const HornModel& model, double end_energy_db) {
-  const FarFieldRequests r = far_field_requests(model, 1);
+RunPlan plan_run(const HornModel& model, double end_energy_db, int threads) {
+  const FarFieldRequests r = far_field_requests(model, threads);
   RunPlan plan;
-  plan.planned_steps = planned_timesteps(model);
-  plan.engine_seconds = estimated_engine_seconds(model);
-  plan.cuts_seconds = estimated_far_field_seconds(model, directions(r.cuts));
-  plan.sphere_seconds = estimated_far_field_seconds(model, directions(r.sphere));
+  plan.planned_steps = planned_timesteps(model, end_energy_db);
+  plan.engine_seconds = estimated_engine_seconds(model, threads, end_energy_db);
+  plan.cuts_seconds = estimated_far_field_seconds(model, directions(r.cuts), threads);
+  plan.sphere_seconds = estimated_far_field_seconds(model, directions(r.sphere), threads);
   plan.end_energy_db = end_energy_db;
   return plan;
 }
@@ -206,7 +206,7 @@ Status run_full_wave(Env& env, ProcessRunner& processes, Clock& wall, const Horn
   const double start = wall.Now();
   const auto now = [&] { return wall.Now() - start; };
   const auto go_on = [&] { return stops.Taken() == 0 ? Status() : stopped(stops.Taken()); };
-  RunClock clock(plan_run(model, settings.end_energy_db));
+  RunClock clock(plan_run(model, settings.end_energy_db, settings.threads));
   RunProgress progress;
   progress.end_energy_db = settings.end_energy_db;
   double step_start = 0;
@@ -258,7 +258,7 @@ Status run_full_wave(Env& env, ProcessRunner& processes, Clock& wall, const Horn
       settings.folder_kept,
       [&](std::string_view line) {
         if (parse_engine_setup(line, &engine_setup)) {
-          clock.PlanSteps(planned_timesteps(model, engine_setup));
+          clock.PlanSteps(planned_timesteps(model, settings.end_energy_db, engine_setup));
           return;
         }
         EngineProgress p;

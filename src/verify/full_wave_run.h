@@ -22,20 +22,12 @@
 
 namespace zolv {
 
-// The engine tests its end criterion only every few seconds of wall time, so
-// where a run stops past it depends on the machine. On five horns of the map
-// (doc/convergence.md) runs stopped just past -40 dB moved their levels and
-// S11 by up to 0.06 dB from -50 dB, just past -30 dB by up to 0.29 dB; at
-// -50 dB they held within 0.025 dB of runs stopped far deeper, so a run's
-// numbers do not depend on when the test fell.
-inline constexpr double kDefaultEndEnergyDb = -50;
-
 // The step of the reflection's frequencies, in F: 81 from 0.8 F to 1.2 F.
 inline constexpr double kS11Step = 0.005;
 
 struct RunSettings {
   double end_energy_db = kDefaultEndEnergyDb;
-  int threads = 2;
+  int threads = kMaxEngineThreads;
   // The folder outlives the run: a failed program's message names its log
   // there rather than quoting the log's last lines.
   bool folder_kept = false;
@@ -94,9 +86,10 @@ struct RunProgress {
 
 using RunProgressReport = std::function<void(const RunProgress&)>;
 
-// The clock's starting figures for `model`: its planned steps and the
-// estimated times of the engine and of the far field's two transformations.
-RunPlan plan_run(const HornModel& model, double end_energy_db);
+// The clock's starting figures for `model` run to `end_energy_db` on
+// `threads`: its planned steps and the estimated times of the engine and of
+// the far field's two transformations.
+RunPlan plan_run(const HornModel& model, double end_energy_db, int threads);
 
 // `sim` with the far field and match of `at` in place of F's.
 SimulatedHorn at_frequency(const SimulatedHorn& sim, const SimulatedFarField& at);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text.h"
+
 namespace zolv {
 namespace {
 
@@ -49,13 +51,13 @@ Status check_model_cells(double cells, std::uint64_t available) {
   return Status();
 }
 
-Status check_engine_time(double seconds) {
+Status check_engine_time(double seconds, int threads) {
   if (seconds > kMaxEngineSeconds) {
     char buf[200];
     std::snprintf(buf, sizeof buf,
-                  "the run would take about %.0f hours of engine time on two cores, beyond the "
+                  "the run would take about %.0f hours of engine time on %s, beyond the "
                   "%.0f a check may take",
-                  seconds / 3600, kMaxEngineSeconds / 3600);
+                  seconds / 3600, count_text(threads, "thread").c_str(), kMaxEngineSeconds / 3600);
     return Status::Error(std::string(buf) + kSmaller + " takes less");
   }
   return Status();

@@ -23,8 +23,9 @@ double engine_memory_bytes(double cells);
 // more memory than the `available` bytes.
 Status check_model_cells(double cells, std::uint64_t available);
 
-// Ok, or why a run estimated at `seconds` of engine time is refused.
-Status check_engine_time(double seconds);
+// Ok, or why a run estimated at `seconds` of engine time on `threads` is
+// refused.
+Status check_engine_time(double seconds, int threads);
 
 }  // namespace zolv
 

@@ -32,10 +32,12 @@ TEST(ModelLimits, EstimatesTheMeasuredRunsAndRefusesWhatCannotRun) {
     EXPECT_EQ(s.ok(), *c.says == '\0') << c.cells << " " << s.message();
     EXPECT_NE(s.message().find(c.says), std::string::npos) << s.message();
   }
-  EXPECT_TRUE(check_engine_time(23 * 3600.0).ok());
-  const Status slow = check_engine_time(1218989 * 60.0);
+  EXPECT_TRUE(check_engine_time(23 * 3600.0, 4).ok());
+  const Status slow = check_engine_time(1218989 * 60.0, 4);
   EXPECT_FALSE(slow.ok());
-  EXPECT_NE(slow.message().find("about 20316 hours"), std::string::npos) << slow.message();
+  EXPECT_NE(slow.message().find("about 20316 hours of engine time on 4 threads"), std::string::npos)
+      << slow.message();
+  EXPECT_NE(check_engine_time(25 * 3600.0, 1).message().find("on 1 thread,"), std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "base/text.h"
@@ -55,12 +54,17 @@ std::vector<BandCheck> round_band_checks(const CircularDesign& d, const std::vec
   return checks;
 }
 
+int run_threads(Env& env, const VerifyRequest& r) {
+  return r.threads > 0 ? r.threads : engine_threads(env.UsableCpus());
+}
+
 }  // namespace
 
 Status run_engine(Env& env, ProcessRunner& processes, Clock& clock, const HornModel& model,
                   const VerifyRequest& r, const std::string& keep, const VerifyWatch& watch,
                   SimulatedHorn* sim) {
-  const double engine_seconds = estimated_engine_seconds(model);
+  const int threads = run_threads(env, r);
+  const double engine_seconds = estimated_engine_seconds(model, threads, r.end_energy_db);
   int stopped_by = 0;
   std::string kept;
   Status st;
@@ -73,11 +77,11 @@ Status run_engine(Env& env, ProcessRunner& processes, Clock& clock, const HornMo
       if (folder.kept()) kept = folder.path();
       if (watch.start) {
         watch.start({cell_count(model), model.options.cells_per_wavelength, r.graded, r.symmetry,
-                     engine_seconds, folder.path()});
+                     threads, engine_seconds, folder.path()});
       }
       RunSettings settings;
       settings.end_energy_db = r.end_energy_db;
-      settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      settings.threads = threads;
       settings.folder_kept = folder.kept();
       st = run_full_wave(
           env, processes, clock, model, settings, folder.path(), *stops,
@@ -158,9 +162,12 @@ Status run_verify(Env& env, ProcessRunner& processes, Clock& clock, const Verify
     }
   }
   const HornModel model = build(model_options);
-  double engine_seconds = estimated_engine_seconds(model);
-  for (const HornModel& other : others) engine_seconds += estimated_engine_seconds(other);
-  ZOLV_RETURN_IF_ERROR(check_engine_time(engine_seconds));
+  const int threads = run_threads(env, r);
+  double engine_seconds = estimated_engine_seconds(model, threads, r.end_energy_db);
+  for (const HornModel& other : others) {
+    engine_seconds += estimated_engine_seconds(other, threads, r.end_energy_db);
+  }
+  ZOLV_RETURN_IF_ERROR(check_engine_time(engine_seconds, threads));
   VerifyResult& out = *result;
   out = VerifyResult();
   out.chosen = r.chosen;

@@ -45,6 +45,7 @@ struct VerifyRequest {
   std::optional<BandSpan> band;  // the band of the same run; none: F alone
   bool mesh_spread = false;      // also the meshes of spread_meshes
   std::string keep;              // the folder to run in and keep; empty: a temporary one
+  int threads = 0;  // the engine's; 0: engine_threads of the processors this process may use
 };
 
 // One frequency of a band check: the horn's prediction at that frequency
@@ -89,7 +90,8 @@ struct EngineStart {
   double cells_per_wavelength = 0;
   bool graded = false;
   ModelSymmetry symmetry = kDefaultSymmetry;
-  double engine_seconds = 0;  // estimated
+  int threads = 0;
+  double engine_seconds = 0;  // estimated, on those threads
   std::string folder;
 };
 
