@@ -155,7 +155,9 @@ Throat throat_for_ratio(double guide_radius, double alpha, double aperture_radiu
   const auto by_r1 = [&](double r1) { return std::abs(step_tm11_ratio(r1, r2, wl)) - alpha; };
   const auto [r1, found] = root_in(by_r1, 0.3 * r2, 0.999 * r2);
   if (found && r1 >= guide_radius) return {{r1, r2}, true};
-  const auto by_r2 = [&](double r) { return std::abs(step_tm11_ratio(guide_radius, r, wl)) - alpha; };
+  const auto by_r2 = [&](double r) {
+    return std::abs(step_tm11_ratio(guide_radius, r, wl)) - alpha;
+  };
   const auto [r2g, found2] =
       root_in(by_r2, std::max(lo2, guide_radius * 1.001), std::max(lo2, hi2));
   return {{guide_radius, r2g}, found2};

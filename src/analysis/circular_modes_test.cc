@@ -18,29 +18,30 @@ namespace {
 // the dual-mode horns of 20 and 55 degrees at 10.4 GHz as the projection
 // sized them, a wide and a narrow step, and one whose TM11 is cut off.
 TEST(CircularModes, StepIsTheIndependentModeMatching) {
-  using C = std::complex<double>;
+  // Radii, GHz, then the real and imaginary parts of TE11, TM11 / TE11 and
+  // the reflected TE11.
   const struct {
-    double r1, r2, ghz;
-    C te11, ratio, reflected;
+    double r1, r2, ghz, te_re, te_im, ratio_re, ratio_im, back_re, back_im;
   } cases[] = {
-      {1.5624907329394047, 2.1019493753227203, 10.4, {0.618512256, -0.019920815},
-       {0.462746902, 0.160111421}, {-0.022087097, -0.017567318}},
-      {1.4092273030354274, 1.9050698673225859, 10.4, {0.589390358, -0.042119187},
-       {0.369737824, 0.247769273}, {-0.063243059, -0.054816822}},
-      {1.25, 2.5, 10.4, {0.307877941, -0.002801136}, {0.949285707, 0.055659636},
-       {-0.011194948, 0.007789978}},
-      {1.75, 2.5, 10.4, {0.576185551, -0.022752132}, {0.561168060, 0.027350452},
-       {0.022853115, -0.024448540}},
-      {1.0, 1.3, 14.0, {0.707924622, -0.106371871}, {0.103486238, -0.000744345},
-       {0.052164940, -0.152035469}},
+      {1.5624907329394047, 2.1019493753227203, 10.4, 0.618512256, -0.019920815, 0.462746902,
+       0.160111421, -0.022087097, -0.017567318},
+      {1.4092273030354274, 1.9050698673225859, 10.4, 0.589390358, -0.042119187, 0.369737824,
+       0.247769273, -0.063243059, -0.054816822},
+      {1.25, 2.5, 10.4, 0.307877941, -0.002801136, 0.949285707, 0.055659636, -0.011194948,
+       0.007789978},
+      {1.75, 2.5, 10.4, 0.576185551, -0.022752132, 0.561168060, 0.027350452, 0.022853115,
+       -0.024448540},
+      {1.0, 1.3, 14.0, 0.707924622, -0.106371871, 0.103486238, -0.000744345, 0.052164940,
+       -0.152035469},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.r1);
     const double wl = kLightCmPerNs / c.ghz;
     const StepModes s = step_modes(c.r1, c.r2, wl);
-    EXPECT_LT(std::abs(s.te11 - c.te11), 1e-8);
-    EXPECT_LT(std::abs(s.reflected - c.reflected), 1e-8);
-    EXPECT_LT(std::abs(step_tm11_ratio(c.r1, c.r2, wl) - c.ratio), 1e-8);
+    using C = std::complex<double>;
+    EXPECT_LT(std::abs(s.te11 - C(c.te_re, c.te_im)), 1e-8);
+    EXPECT_LT(std::abs(s.reflected - C(c.back_re, c.back_im)), 1e-8);
+    EXPECT_LT(std::abs(step_tm11_ratio(c.r1, c.r2, wl) - C(c.ratio_re, c.ratio_im)), 1e-8);
   }
 }
 
@@ -55,19 +56,22 @@ TEST(CircularModes, StepConservesPowerAndConverges) {
   const double k = 2 * std::numbers::pi / wl;
   const auto te_power = [&](double r) {
     const double x = kTe11Root, kc = x / r;
-    return std::sqrt(1 - kc * kc / (k * k)) * r * r / 2 * (1 - 1 / (x * x)) * std::pow(::jn(1, x), 2);
+    return std::sqrt(1 - kc * kc / (k * k)) * r * r / 2 * (1 - 1 / (x * x)) *
+           std::pow(::jn(1, x), 2);
   };
   const auto tm_power = [&](double r) {
     const double x = kTm11Root, kc = x / r;
     const double jp = (::j0(x) - ::jn(2, x)) / 2;
     return 1 / std::sqrt(1 - kc * kc / (k * k)) * r * r / 2 * jp * jp;
   };
-  const struct { double r1, r2; } steps[] = {{1.5625, 2.1019}, {1.4092, 1.9051}, {1.2, 2.4}, {1.7, 1.95}};
+  const struct {
+    double r1, r2;
+  } steps[] = {{1.5625, 2.1019}, {1.4092, 1.9051}, {1.2, 2.4}, {1.7, 1.95}};
   for (const auto& c : steps) {
     SCOPED_TRACE(c.r1);
     const StepModes s = step_modes(c.r1, c.r2, wl);
-    const double out = std::norm(s.reflected) * te_power(c.r1) + std::norm(s.te11) * te_power(c.r2) +
-                       std::norm(s.tm11) * tm_power(c.r2);
+    const double out = std::norm(s.reflected) * te_power(c.r1) +
+                       std::norm(s.te11) * te_power(c.r2) + std::norm(s.tm11) * tm_power(c.r2);
     EXPECT_NEAR(out / te_power(c.r1), 1, 1e-9);
     const StepModes finer = step_modes(c.r1, c.r2, wl, 2 * kStepModes);
     EXPECT_LT(std::abs(finer.tm11 / finer.te11 - s.tm11 / s.te11), 1e-4);
