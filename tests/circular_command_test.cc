@@ -1,5 +1,5 @@
 // The horns of revolution from the command line: three designs
-// (a 12 dB taper at 60 degrees, 55 for the dual-mode horn, 10.4 GHz, a 2 cm
+// (a 12 dB taper at 60 degrees, 52 for the dual-mode horn, 10.4 GHz, a 2 cm
 // guide) and their patterns
 // against tests/reference/circular_pattern.py, an aperture integration
 // written apart from the program; the pyramidal default left as it was; the
@@ -50,7 +50,7 @@ TEST(CircularCommand, PatternsAreTheIndependentIntegrations) {
     const char* angle;
     double diameter_cm, slant_cm;
   } horns[] = {{"conical", "TE11", "60", 3.649019727147955, 2.6699183204336627},
-               {"dual-mode", "dual", "55", 3.9279791078816206, 3.0365422563705096},
+               {"dual-mode", "dual", "52", 4.1223534077513015, 3.3079581564680556},
                {"corrugated", "HE11", "60", 3.730067443791679, 2.773653496778614}};
   for (const auto& h : horns) {
     const CommandRun design = run(command("design", horn(h.family, {"--format", "json"}, h.angle)));
@@ -117,7 +117,8 @@ TEST(CircularCommand, DishComparesTheFamilies) {
   for (const Json& f : j["families"]) {
     ASSERT_TRUE(f.contains("aperture_efficiency")) << f.dump();
     const double e = f["aperture_efficiency"].get<double>();
-    EXPECT_GT(e, 0.6) << f["family"];
+    // A dual-mode step clear of TM11's cut-off keeps that family from the widest beams.
+    EXPECT_GT(e, f["family"] == "dual-mode" ? 0.55 : 0.6) << f["family"];
     if (e > best) best = e, best_family = f["family"].get<std::string>();
   }
   EXPECT_EQ(j["chosen"], best_family);

@@ -51,12 +51,15 @@ inline constexpr double kCircularTaperMissDb = 0.5;
 inline constexpr double kEqualBeamsDb = 1;
 inline constexpr double kBalancedCrossDb = -30;
 inline constexpr double kGainToleranceDb = 0.1;
-// A dual-mode step's wider radius puts TM11's cut-off at F / 1.07 or lower
-// (k r >= 4.10, about Potter's step of 1.31 wavelengths across): a mode
-// nearer its cut-off is cut off by a fraction of a millimetre of workshop
-// or mesh error, and its phasing swings with the frequency. A beam too wide
-// for the narrowest such aperture is refused.
-inline constexpr double kTm11CutoffMargin = 1.07;
+// A dual-mode step's wider radius puts TM11's cut-off at F / 1.13 or lower
+// (k r >= 4.33): a mode nearer its cut-off is cut off by a fraction of a
+// millimetre of workshop or mesh error, its phasing swings with the
+// frequency, and the aperture just beyond throws much of it back. In openEMS
+// (doc/revolved_horns.md) steps at k r 3.86 and 4.10 came out 14 and 8 dB
+// wide of the E plane predicted, steps at 4.36 and 4.58 within 3.2 dB, as
+// the other families' horns of that size. A beam too wide for the narrowest
+// such aperture is refused.
+inline constexpr double kTm11CutoffMargin = 1.13;
 
 struct CircularTargets {
   HornFamily family = HornFamily::kConical;

@@ -56,7 +56,7 @@ TEST(CircularDesign, ExactMeetsTheTaperInTheAnglesPlane) {
     Plane plane;
   } cases[] = {
       {HornFamily::kConical, 12, 60, Plane::kH},    {HornFamily::kConical, 10, 20, Plane::kE},
-      {HornFamily::kDualMode, 12, 55, Plane::kH},   {HornFamily::kDualMode, 10, 20, Plane::kE},
+      {HornFamily::kDualMode, 12, 52, Plane::kH},   {HornFamily::kDualMode, 10, 20, Plane::kE},
       {HornFamily::kCorrugated, 12, 60, Plane::kH}, {HornFamily::kCorrugated, 18, 15, Plane::kH},
   };
   for (const auto& c : cases) {

@@ -119,14 +119,14 @@ CASES = [
 ANGLES = [0, 10, 20, 30, 45, 60, 90, 120, 150, 180]
 
 # The horns `zolv design --family F --taper 12 --h-angle 60 --freq 10.4
-# --guide-diameter 2.0` gives (the dual-mode one at --h-angle 55: at 60 its
+# --guide-diameter 2.0` gives (the dual-mode one at --h-angle 52: at 60 its
 # narrowest aperture is already below the taper), as its JSON states them
 # (aperture diameter and slant in cm, the dual-mode horn's TM11 ratio at the
 # aperture), held to their `zolv pattern` in tests/circular_command_test.cc.
 WL = 29.9792458 / 10.4
 DESIGNS = [
     ("TE11", 3.649019727147955, 2.6699183204336627, 0.0),
-    ("dual", 3.9279791078816206, 3.0365422563705096, 0.4808659010788532),
+    ("dual", 4.1223534077513015, 3.3079581564680556, 0.4799456822869385),
     ("HE11", 3.730067443791679, 2.773653496778614, 0.0),
 ]
 
