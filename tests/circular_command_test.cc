@@ -60,6 +60,7 @@ TEST(CircularCommand, PatternsAreTheIndependentIntegrations) {
     EXPECT_NEAR(j["horn"]["aperture_diameter_cm"].get<double>(), h.diameter_cm, 1e-9) << h.family;
     EXPECT_NEAR(j["horn"]["slant_length_cm"].get<double>(), h.slant_cm, 1e-9) << h.family;
     EXPECT_EQ(j["flags"][0], "small_aperture") << h.family;
+    EXPECT_GE(j["full_wave_runs"]["count"].get<int>(), 1) << h.family;  // runs of its size quoted
     const CommandRun pattern =
         run(command("pattern", horn(h.family, {"--step", "10", "--format", "csv"}, h.angle)));
     ASSERT_EQ(pattern.status, 0) << pattern.err;

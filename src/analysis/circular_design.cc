@@ -436,6 +436,7 @@ Status design_circular(const CircularTargets& t, CircularDesign* out) {
   for (int i = 0; i <= 8; ++i) freqs.push_back(t.freq_ghz * (0.8 + 0.05 * i));
   d.band = circular_band(d, freqs);
   band_edges(&d);
+  d.full_wave = revolved_runs_like(d.horn.family, d.horn.aperture_diameter_cm / wl);
   const double plane_level = t.plane == Plane::kH ? d.level_h_db : d.level_e_db;
   add_flag(&d, 2 * s.a / wl < kSmallCircularApertureWl, CircularFlag::kSmallAperture);
   add_flag(&d, d.s_wl > kLargeCircularPhaseErrorWl, CircularFlag::kLargePhaseError);

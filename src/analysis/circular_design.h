@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "analysis/circular_pattern.h"
+#include "analysis/revolved_runs.h"
 #include "base/plane.h"
 #include "base/status.h"
 #include "design/circular_horn.h"
@@ -121,6 +122,7 @@ struct CircularDesign {
   // (corrugated), GHz; none where the design frequency itself is outside.
   std::optional<double> band_low_ghz, band_high_ghz;
   std::vector<CircularBandPoint> band;  // 0.8 F to 1.2 F
+  RevolvedRunRange full_wave;           // what openEMS said of horns like it
   std::vector<CircularFlag> flags;
   bool has(CircularFlag f) const;
 };

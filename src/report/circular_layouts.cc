@@ -92,6 +92,27 @@ std::string warning_of(const CircularDesign& d, CircularFlag f) {
   return "";
 }
 
+// "-1.77 to -0.63 dB", or "+0.49 dB" for one run.
+std::string range_words(double low, double high, int decimals, bool sign) {
+  const auto v = [&](double x) {
+    return sign ? signed_decimals_text(x, decimals) : fx(x, decimals);
+  };
+  return (low == high ? v(low) : v(low) + " to " + v(high)) + " dB";
+}
+
+std::string full_wave_words(const CircularDesign& d) {
+  const RevolvedRunRange& r = d.full_wave;
+  const bool one = r.count == 1;
+  const bool small = d.horn.aperture_diameter_cm / d.wl_cm < kRevolvedRunSplitWl;
+  return "openEMS runs of " + std::to_string(r.count) + " " + family_name(d.horn.family) +
+         (one ? " horn " : " horns ") + (small ? "under " : "over ") + fx(kRevolvedRunSplitWl, 0) +
+         " wavelengths across came out H " + range_words(r.h_low_db, r.h_high_db, 2, true) +
+         ", E " + range_words(r.e_low_db, r.e_high_db, 2, true) + " from the aperture model at " +
+         (one ? "its design angle" : "their design angles") +
+         " (simulated minus predicted), 45-deg cross-polar " +
+         range_words(r.cross_low_db, r.cross_high_db, 1, false) + " (doc/revolved_horns.md)";
+}
+
 Json figures_json(const CircularDesign& d) {
   Json j;
   j["aperture_diameter_cm"] = json_real(d.horn.aperture_diameter_cm);
@@ -209,6 +230,7 @@ std::string circular_design_table(const CircularDesign& d) {
   o += "Phase centre behind the aperture: H " + fx(d.centre_h.fit_cm, 3) + " cm (axis " +
        fx(d.centre_h.axis_cm, 3) + "), E " + fx(d.centre_e.fit_cm, 3) + " cm (axis " +
        fx(d.centre_e.axis_cm, 3) + ")\n";
+  if (d.full_wave.count > 0) o += full_wave_words(d) + "\n";
   o += "\nWall (z cm, r cm):";
   for (const WallPoint& p : d.horn.wall) o += " (" + fx(p.z_cm, 4) + ", " + fx(p.r_cm, 4) + ")";
   o += "\n";
@@ -255,6 +277,14 @@ std::string circular_design_json(const CircularDesign& d) {
     j["band_ghz"] =
         d.band_low_ghz ? Json{json_real(*d.band_low_ghz), json_real(*d.band_high_ghz)} : Json();
   }
+  const RevolvedRunRange& r = d.full_wave;
+  j["full_wave_runs"] =
+      r.count == 0 ? Json()
+                   : Json{{"count", r.count},
+                          {"h_off_db", {json_real(r.h_low_db), json_real(r.h_high_db)}},
+                          {"e_off_db", {json_real(r.e_low_db), json_real(r.e_high_db)}},
+                          {"cross_45_db", {json_real(r.cross_low_db), json_real(r.cross_high_db)}},
+                          {"source", "doc/revolved_horns.md"}};
   Json flags = Json::array();
   for (const std::string& c : circular_flag_codes(d)) flags.push_back(c);
   j["flags"] = flags;
