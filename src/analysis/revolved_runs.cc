@@ -40,9 +40,9 @@ std::span<const RevolvedRun> revolved_runs() { return kRuns; }
 
 RevolvedRunRange revolved_runs_like(HornFamily family, double diameter_wl) {
   RevolvedRunRange r;
-  const bool large = diameter_wl >= kRevolvedRunSplitWl;
+  r.large = diameter_wl >= kRevolvedRunSplitWl;
   for (const RevolvedRun& run : kRuns) {
-    if (run.family != family || (run.diameter_wl >= kRevolvedRunSplitWl) != large) continue;
+    if (run.family != family || (run.diameter_wl >= kRevolvedRunSplitWl) != r.large) continue;
     const bool first = r.count++ == 0;
     widen(run.h_simulated_db - run.h_predicted_db, first, &r.h_low_db, &r.h_high_db);
     widen(run.e_simulated_db - run.e_predicted_db, first, &r.e_low_db, &r.e_high_db);

@@ -30,6 +30,7 @@ inline constexpr double kRevolvedRunSplitWl = 2;  // aperture diameter
 // The ranges of simulated minus predicted level in each plane and of the
 // simulated cross-polar over the runs like a horn; none when count is 0.
 struct RevolvedRunRange {
+  bool large = false;  // the runs over kRevolvedRunSplitWl across
   int count = 0;
   double h_low_db = 0, h_high_db = 0;
   double e_low_db = 0, e_high_db = 0;

@@ -103,11 +103,11 @@ std::string range_words(double low, double high, int decimals, bool sign) {
 std::string full_wave_words(const CircularDesign& d) {
   const RevolvedRunRange& r = d.full_wave;
   const bool one = r.count == 1;
-  const bool small = d.horn.aperture_diameter_cm / d.wl_cm < kRevolvedRunSplitWl;
   return "openEMS runs of " + std::to_string(r.count) + " " + family_name(d.horn.family) +
-         (one ? " horn " : " horns ") + (small ? "under " : "over ") + fx(kRevolvedRunSplitWl, 0) +
-         " wavelengths across came out H " + range_words(r.h_low_db, r.h_high_db, 2, true) +
-         ", E " + range_words(r.e_low_db, r.e_high_db, 2, true) + " from the aperture model at " +
+         (one ? " horn " : " horns ") + (r.large ? "over " : "under ") +
+         fx(kRevolvedRunSplitWl, 0) + " wavelengths across came out H " +
+         range_words(r.h_low_db, r.h_high_db, 2, true) + ", E " +
+         range_words(r.e_low_db, r.e_high_db, 2, true) + " from the aperture model at " +
          (one ? "its design angle" : "their design angles") +
          " (simulated minus predicted), 45-deg cross-polar " +
          range_words(r.cross_low_db, r.cross_high_db, 1, false) + " (doc/revolved_horns.md)";

@@ -500,9 +500,6 @@ double design_ghz(const VerifyResult& setting) {
 }  // namespace
 
 std::string check_cut_file(const VerifyResult& setting) {
-  // The far field's origin is the guide's mouth; a round horn's aperture is its wall's end.
-  const double aperture_z_cm =
-      setting.round ? setting.round->horn.wall.back().z_cm : setting.check.aperture_z_cm;
   std::vector<Cut> cuts;
   for (const ApertureCut& a : setting.cuts) {
     Cut cut;
@@ -515,7 +512,7 @@ std::string check_cut_file(const VerifyResult& setting) {
     cut.cross = a.cross;
     cut.phase_note = "openEMS far field at " + fmt("%g", design_ghz(setting)) +
                      " GHz, phase referred to the aperture centre (" +
-                     decimals_text(aperture_z_cm, 3) + " cm from the guide's end)";
+                     decimals_text(setting.aperture_z_cm, 3) + " cm from the guide's end)";
     cuts.push_back(cut);
   }
   return cut_file("zolv verify, " + horn_title(setting), cuts);

@@ -254,7 +254,8 @@ TEST(VerifyLayouts, CutFileReferredToTheApertureCentre) {
     c.simulated.diagonal_cross.push_back(cross_share * co);
   }
   setting.check = c;
-  setting.cuts = aperture_cuts(c.simulated, c.aperture_z_cm, setting.model.freq_hz);
+  setting.aperture_z_cm = c.aperture_z_cm;
+  setting.cuts = aperture_cuts(c.simulated, setting.aperture_z_cm, setting.model.freq_hz);
   std::istringstream in(check_cut_file(setting));
   std::string line;
   for (const double plane_phi : {0, 45, 90}) {

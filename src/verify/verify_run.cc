@@ -220,14 +220,16 @@ Status run_verify(Env& env, ProcessRunner& processes, Clock& clock, const Verify
     out.round_check.verdict = out.verdict;
     out.band = round_band_checks(*round, round_band, sim);
     // The far field's origin is the guide's mouth, the aperture the wall's end.
-    out.cuts = aperture_cuts(sim, round->horn.wall.back().z_cm, model_options.freq_hz);
+    out.aperture_z_cm = round->horn.wall.back().z_cm;
+    out.cuts = aperture_cuts(sim, out.aperture_z_cm, model_options.freq_hz);
     // The port's TE10 is of the width of TE11's cut-off (circular_model.h):
     // its wave impedance is TE11's.
     out.cutoff_ghz = kLightMetresPerSecond / (2 * model.a * 1e-3) / 1e9;
     out.port_impedance_ohm = te10_wave_impedance(model.a * 1e-3, model_options.freq_hz);
     return Status();
   }
-  out.cuts = aperture_cuts(out.check.simulated, out.check.aperture_z_cm, model_options.freq_hz);
+  out.aperture_z_cm = out.check.aperture_z_cm;
+  out.cuts = aperture_cuts(out.check.simulated, out.aperture_z_cm, model_options.freq_hz);
   const double a_m = run.in.a / 100.0;
   out.cutoff_ghz = kLightMetresPerSecond / (2 * a_m) / 1e9;
   out.port_impedance_ohm = te10_wave_impedance(a_m, run.in.f * 1e9);

@@ -73,8 +73,10 @@ struct VerifyResult {
   HornCheck check;            // at F, a pyramidal horn's
   CircularCheck round_check;  // at F, a horn of revolution's, its verdict the one above
   std::vector<BandCheck> band;
-  // The simulated cuts at F about the aperture centre (aperture_cuts).
+  // The simulated cuts at F about the aperture centre (aperture_cuts), which
+  // lies this far along the far field's axis from the guide's mouth.
   std::vector<ApertureCut> cuts;
+  double aperture_z_cm = 0;
   // The port: the cut-off of the guide's mode (TE10, or the round guide's
   // TE11) and the mode's wave impedance at F, to which S11 is referred.
   double cutoff_ghz = 0;
