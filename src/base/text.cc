@@ -28,6 +28,8 @@ std::string decimals_text(double v, int decimals) {
   return text;
 }
 
+std::string significant_text(double v, int digits) { return printed("%.*g", v, digits); }
+
 std::string signed_decimals_text(double v, int decimals) {
   std::string text = decimals_text(v, decimals);
   return text.empty() || text.front() == '-' || !std::isfinite(v) ? text : "+" + text;

@@ -15,6 +15,10 @@ namespace zolv {
 // A value that rounds to zero has no sign ("0.00", never "-0.00").
 std::string decimals_text(double v, int decimals);
 
+// printf's "%.*g": `digits` significant digits, as a model file for another
+// program takes a real ("0.1234567891" for (0.12345678912, 10)).
+std::string significant_text(double v, int digits);
+
 // decimals_text with a "+" before a value that is not negative: "+0.25",
 // "-1.30", "+0.00".
 std::string signed_decimals_text(double v, int decimals);

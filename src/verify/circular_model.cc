@@ -5,17 +5,14 @@
 #include <cstdio>
 #include <numbers>
 
+#include "base/text.h"
 #include "tables/circular_guides.h"
 #include "tables/waveguides.h"
 
 namespace zolv {
 namespace {
 
-std::string round_number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
+std::string round_number(double v) { return significant_text(v, 10); }
 
 // c0 + q (c1 + q (c2 + ...)) of q = x^2 + y^2.
 std::string horner(const std::vector<double>& c) {

@@ -7,16 +7,13 @@
 #include <sstream>
 
 #include "base/plane.h"
+#include "base/text.h"
 #include "verify/circular_model.h"
 
 namespace zolv {
 namespace {
 
-std::string xml_number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
+std::string xml_number(double v) { return significant_text(v, 10); }
 
 std::string joined(const std::vector<double>& values) {
   std::string s;
